@@ -1,0 +1,31 @@
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all build run test sanitize bench format clean
+
+all: build
+
+build:
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# The program works in work/ so its LOG, TXT and settings files stay out of the sources.
+run: build
+	@mkdir -p work
+	@cd work && ../$(BUILD)/varnek
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitize:
+	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DVARNEK_SANITIZE=ON
+
+bench:
+	@cmake -S . -B build-bench -DVARNEK_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	@rm -rf build build-sanitize build-bench

@@ -1,0 +1,43 @@
+#pragma once
+// The game definition and the other persistent settings of VARNEK.SET.
+#include <array>
+#include <string>
+
+struct Program;
+
+struct GameDefinition {
+    int pickSize = 6;
+    int smallestNumber = 1;
+    int largestNumber = 49;
+};
+
+struct Settings {
+    std::string logBaseName = "TIX";
+    GameDefinition game;
+    // The colour choice is the colour scheme's own colorDisplay flag.
+    int soundOn = 0;
+    int printerType = 1;  // 1 LINE, 2 LASER
+    std::array<std::string, 8> winRules{};       // indexed by pick size 3-7
+    std::array<std::string, 8> savedWinRules{};  // as last read or written
+    std::array<std::string, 4> savedLines{};     // lines 1-3 as last read or written
+    int settingsFileState = 0;                   // 1 found or written, 0 none, -1 unreadable
+    std::string pickText = "6";
+    std::string largestText = "49";
+
+    Settings();
+};
+
+inline constexpr const char* kSettingsFileName = "VARNEK.SET";
+
+// The default WinRule of a pick size: "2022" for 3 and 4, "3033" for 5 to 7.
+std::string DefaultWinRule(int pickSize);
+// Whether the game keeps drawing order and allows repeats (largest number 15 or less).
+bool IsUnsortedGame(const GameDefinition& game);
+// Recomputes pickText and largestText.
+void UpdateGameTexts(Settings& s);
+
+void LoadSettings(Program& p);
+void ValidateSettings(Program& p);
+void SaveSettings(Program& p);
+std::string FormatGameLine(const Program& p);
+std::string FormatOptionsLine(const Program& p);

@@ -1,0 +1,70 @@
+#include "kit/Keys.h"
+
+#include "core/Program.h"
+
+int MouseReset(Program& p) {
+    p.mouse.buttons = p.os.input.ResetMouse();
+    p.mouse.pointerLevel = -1;
+    p.os.console.SetPointerVisible(false);
+    return p.mouse.buttons;
+}
+
+void ShowPointer(Program& p) {
+    if (p.mouse.buttons == 0) return;
+    ++p.mouse.pointerLevel;
+    if (p.mouse.pointerLevel == 0) p.os.console.SetPointerVisible(true);
+}
+
+void HidePointer(Program& p) {
+    if (p.mouse.buttons == 0) return;
+    if (p.mouse.pointerLevel == 0) p.os.console.SetPointerVisible(false);
+    --p.mouse.pointerLevel;
+}
+
+MouseState GetMouseState(Program& p) {
+    if (p.mouse.buttons == 0) return MouseState{};
+    MouseState m = p.os.input.ReadMouse();
+    p.mouseRow = m.row;
+    p.mouseCol = m.col;
+    return m;
+}
+
+void SetPointerLook(Program& p, int screenMask, int cursorMask) {
+    if (p.mouse.buttons == 0) return;
+    p.mouse.screenMask = screenMask;
+    p.mouse.cursorMask = cursorMask;
+}
+
+int GetKeyEvent(Program& p) {
+    PresentScreen(p);
+    // Drain: keys typed while the program was busy are thrown away, and a
+    // button still held from the last click must be let go first.
+    for (;;) {
+        int k = p.os.input.ReadKey();
+        MouseState m = GetMouseState(p);
+        if (k == 0 && !m.AnyHeld()) break;
+        if (k == 0) p.os.input.Waiting();
+    }
+    for (;;) {
+        p.os.input.Waiting();
+        int k = p.os.input.ReadKey();
+        MouseState m = GetMouseState(p);
+        if (k != 0) {
+            p.keyEvent = k;
+            return k;
+        }
+        if (m.AnyHeld()) {
+            p.keyEvent = key::kClick;
+            return key::kClick;
+        }
+    }
+}
+
+int PollKey(Program& p) {
+    PresentThrottled(p);
+    return p.os.input.ReadKey();
+}
+
+bool IsHelpRequest(const Program& p, int event) {
+    return event == key::kF1 || (event == key::kClick && p.mouseRow == 1);
+}

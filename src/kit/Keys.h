@@ -1,0 +1,47 @@
+#pragma once
+// Keyboard and mouse: one integer per key or click.
+#include "platform/Platform.h"
+
+struct Program;
+
+namespace key {
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
+inline constexpr int kBackspace = 8;
+inline constexpr int kSpace = 32;
+inline constexpr int kF1 = -59;
+inline constexpr int kF2 = -60;
+inline constexpr int kHome = -71;
+inline constexpr int kUp = -72;
+inline constexpr int kPgUp = -73;
+inline constexpr int kLeft = -75;
+inline constexpr int kRight = -77;
+inline constexpr int kEnd = -79;
+inline constexpr int kDown = -80;
+inline constexpr int kPgDn = -81;
+inline constexpr int kClick = 1000;
+}  // namespace key
+
+struct MouseLayer {
+    int buttons = 0;          // 0 = no mouse
+    int pointerLevel = -1;    // the pointer shows while this is 0 or above
+    int screenMask = 0x77FF;  // pointer look (the console keeps its own pointer)
+    int cursorMask = 0x7700;
+};
+
+int MouseReset(Program& p);
+void ShowPointer(Program& p);
+void HidePointer(Program& p);
+MouseState GetMouseState(Program& p);
+void SetPointerLook(Program& p, int screenMask, int cursorMask);
+
+// Drains typed-ahead keys and held buttons, then waits for one key or button
+// press; sets p.keyEvent, p.mouseRow, p.mouseCol and returns the event.
+int GetKeyEvent(Program& p);
+// One pending key without waiting (0 when none), for long runs that Esc stops.
+int PollKey(Program& p);
+
+inline bool IsClick(int event) { return event > 999; }
+inline bool IsKey(int event) { return event >= 1 && event <= 999; }
+// Both F1 and a click on row 1 open help.
+bool IsHelpRequest(const Program& p, int event);

@@ -1,0 +1,2 @@
+// Placeholder until the terminal platform lands.
+int main() { return 0; }

@@ -1,0 +1,121 @@
+#pragma once
+// The services the program needs from the machine, one small interface each.
+// The real ones live in platform/terminal and platform/posix, the scripted
+// ones for tests in tests/support.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Failure.h"
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenCols = 80;
+inline constexpr int kScreenCells = kScreenRows * kScreenCols;
+
+// One cell: code page 437 character in the low byte, attribute in the high byte.
+using Cell = std::uint16_t;
+
+class Console {
+public:
+    virtual ~Console() = default;
+    // Shows the 25x80 cell array (row-major) and the text cursor (1-based).
+    virtual void Present(const Cell* cells, int cursorRow, int cursorCol, bool cursorVisible) = 0;
+    // The display kind of the detection (7 for a colour terminal).
+    virtual int DisplayKind() = 0;
+    // Whether the sixteen redefined codes can be shown with shapes of their own.
+    virtual bool CanShowCustomGlyphs() = 0;
+    // Switches the sixteen redefined codes between the plain and the custom shapes.
+    virtual void SetCustomGlyphs(bool on) = 0;
+    virtual void SetPointerVisible(bool visible) = 0;
+};
+
+struct MouseState {
+    bool left = false;
+    bool right = false;
+    bool middle = false;
+    int row = 0;  // 1-based text cell, 0 without a mouse
+    int col = 0;
+    bool AnyHeld() const { return left || right || middle; }
+};
+
+class Input {
+public:
+    virtual ~Input() = default;
+    // One pending key without waiting: 0 when none, a character code 1-255,
+    // or minus the scan code of an extended key (F1 -59, Down -80).
+    virtual int ReadKey() = 0;
+    virtual MouseState ReadMouse() = 0;
+    // Number of mouse buttons, 0 without a mouse.
+    virtual int ResetMouse() = 0;
+    // Called on every poll while the program waits for a key or click,
+    // after the typed-ahead keys have been drained.
+    virtual void Waiting() {}
+};
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    // A tone starts; the caller times it with the clock and then calls Stop.
+    virtual void Start(int hz) = 0;
+    virtual void Stop() = 0;
+    // Brackets one numbered sound effect (a terminal bell rings once for it).
+    virtual void BeginEffect() {}
+    virtual void EndEffect() {}
+};
+
+struct LocalTime {
+    int year = 1980, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // The tick counter: 1 tick = 65536 / 1193180 s.
+    virtual std::uint32_t Ticks() = 0;
+    // Returns when the tick counter has changed.
+    virtual void WaitNextTick() = 0;
+    virtual LocalTime Now() = 0;
+};
+
+struct FileEntry {
+    std::string name;  // as the file system lists it
+    LocalTime modified;
+    std::uint32_t size = 0;
+    int attributes = 0;  // read-only 1, hidden 2, system 4, directory 16, archive 32
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Entries of the current directory whose names match the 8.3 pattern
+    // ("*.LOG", "6*.LOG", "?-TIX.LOG"), ignoring case; directories included
+    // (attribute 16). Never throws: a failing search finds nothing.
+    virtual std::vector<FileEntry> Find(const std::string& pattern) = 0;
+    // The whole content of a file of the current directory; throws Failure.
+    virtual std::string ReadFile(const std::string& name) = 0;
+    // Reads a file of the current directory, or else of the installed data folder.
+    virtual std::string ReadDataFile(const std::string& name) = 0;
+    // Writes the whole file through a temporary file renamed over the old one,
+    // so a failed write leaves the previous file; an existing file under another
+    // case keeps its own name. Throws Failure.
+    virtual void WriteFile(const std::string& name, const std::string& bytes) = 0;
+    virtual void DeleteFile(const std::string& name) = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Appends bytes to the printed stream; throws Failure (25) when it cannot.
+    virtual void Write(const std::string& bytes) = 0;
+};
+
+// The services one run of the program uses.
+struct Platform {
+    Console& console;
+    Input& input;
+    Sound& sound;
+    Clock& clock;
+    FileSystem& files;
+    Printer& printer;
+};

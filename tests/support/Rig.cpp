@@ -1,0 +1,34 @@
+#include "support/Rig.h"
+
+Rig::Rig() {
+    p.scheme = ColourVariant();
+    p.settings.soundOn = 1;
+    p.rng.seed(12345);
+    DetectDisplay(p);
+    MouseReset(p);
+}
+
+std::string Rig::Trimmed(int row) const {
+    std::string s = Row(row);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+bool Rig::OnScreen(const std::string& text) const {
+    for (int r = 1; r <= kScreenRows; ++r)
+        if (Row(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string Rig::Dump() const {
+    std::string out;
+    for (int r = 1; r <= kScreenRows; ++r) out += Row(r) + "\n";
+    return out;
+}
+
+int Rig::Beeps() const {
+    int n = 0;
+    for (const auto& t : sound.tones)
+        if (t.hz == 80 && t.ticks == 2) ++n;
+    return n;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A fresh Program on the scripted platform, with helpers to read the screen.
+#include <string>
+
+#include "core/Program.h"
+#include "support/Scripted.h"
+
+struct Rig {
+    ScriptedConsole console;
+    ScriptedInput input;
+    InstantClock clock;
+    ScriptedSound sound{clock};
+    MemoryFileSystem files;
+    CapturedPrinter printer;
+    Program p{Platform{console, input, sound, clock, files, printer}};
+
+    // Colour scheme, mouse reset, sound on, a fixed random seed.
+    Rig();
+
+    // The text of a row (80 characters, or count from col).
+    std::string Row(int row, int col = 1, int count = kScreenCols) const { return p.screen.Text(row, col, count); }
+    // The row without trailing blanks.
+    std::string Trimmed(int row) const;
+    // Whether text stands on the row at the column.
+    bool TextAt(int row, int col, const std::string& text) const { return Row(row, col, static_cast<int>(text.size())) == text; }
+    // Whether text stands anywhere on the screen.
+    bool OnScreen(const std::string& text) const;
+    int Fg(int row, int col) const { return p.screen.AttrAt(row, col) & 15; }
+    int Bg(int row, int col) const { return (p.screen.AttrAt(row, col) >> 4) & 7; }
+    bool Blinks(int row, int col) const { return (p.screen.AttrAt(row, col) & 0x80) != 0; }
+    // The whole screen as 25 lines, for failure messages.
+    std::string Dump() const;
+    // Number of refusal beeps (80 Hz for 2 ticks) played.
+    int Beeps() const;
+};

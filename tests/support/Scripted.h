@@ -1,0 +1,141 @@
+#pragma once
+// The scripted platform: a cell screen, keys and clicks typed one at a time
+// while the program waits, an instant clock, recorded tones, an in-memory
+// file system that can be told to fail, and a captured printer.
+#include <deque>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+// Thrown when the program waits but the script has nothing more to type.
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("the script has no more keys") {}
+};
+
+class ScriptedConsole : public Console {
+public:
+    void Present(const Cell* cells, int, int, bool) override;
+    int DisplayKind() override { return displayKind; }
+    bool CanShowCustomGlyphs() override { return canShowGlyphs; }
+    void SetCustomGlyphs(bool on) override { customGlyphs = on; }
+    void SetPointerVisible(bool visible) override { pointerVisible = visible; }
+
+    int displayKind = 7;
+    bool canShowGlyphs = true;
+    bool customGlyphs = false;
+    bool pointerVisible = false;
+    int presents = 0;
+    std::vector<Cell> lastPresented;
+};
+
+class ScriptedInput : public Input {
+public:
+    struct Event {
+        int key = 0;  // 0 for a click
+        int row = 0, col = 0;
+        int holdPolls = 1;  // how many mouse reads see the button held
+        std::vector<int> typeAhead;  // keys that become pending right after this event
+    };
+
+    int ReadKey() override;
+    MouseState ReadMouse() override;
+    int ResetMouse() override { return mouseButtons; }
+    void Waiting() override;
+
+    void Key(int k) { script.push_back(Event{k, 0, 0, 1, {}}); }
+    void Type(const std::string& text);
+    void Click(int row, int col, int holdPolls = 1) { script.push_back(Event{0, row, col, holdPolls, {}}); }
+    // Keys that the program finds pending while it is busy after the last event.
+    void ThenPending(std::vector<int> keys) { script.back().typeAhead = std::move(keys); }
+    // A key already typed before the next wait (the drain must discard it).
+    void TypeAheadNow(int k) { typeAhead.push_back(k); }
+    bool Done() const { return script.empty(); }
+
+    int mouseButtons = 3;
+    int waits = 0;
+
+private:
+    std::deque<Event> script;
+    std::deque<int> typeAhead;
+    int pendingKey = 0;
+    MouseState mouse;
+    int heldReads = 0;
+};
+
+class InstantClock : public Clock {
+public:
+    std::uint32_t Ticks() override { return ticks; }
+    void WaitNextTick() override { ++ticks; }
+    LocalTime Now() override { return now; }
+
+    std::uint32_t ticks = 1000;
+    LocalTime now{2026, 12, 20, 10, 5, 0};
+};
+
+class ScriptedSound : public Sound {
+public:
+    explicit ScriptedSound(Clock& clock) : clock(clock) {}
+    void Start(int hz) override;
+    void Stop() override;
+
+    struct Played {
+        int hz;
+        int ticks;
+        bool operator==(const Played&) const = default;
+    };
+    std::vector<Played> tones;
+    // How many times a tone of this frequency was played.
+    int Count(int hz) const;
+
+private:
+    Clock& clock;
+    int startHz = 0;
+    std::uint32_t startTick = 0;
+};
+
+class MemoryFileSystem : public FileSystem {
+public:
+    std::vector<FileEntry> Find(const std::string& pattern) override;
+    std::string ReadFile(const std::string& name) override;
+    std::string ReadDataFile(const std::string& name) override;
+    void WriteFile(const std::string& name, const std::string& bytes) override;
+    void DeleteFile(const std::string& name) override;
+
+    // The next read, write or delete throws Failure with this number.
+    void FailNext(int number) { failNext = number; }
+    void Put(const std::string& name, const std::string& bytes, LocalTime modified = {1993, 12, 5, 9, 30, 0});
+    void PutDirectory(const std::string& name);
+    void PutData(const std::string& name, const std::string& bytes) { data[name] = bytes; }
+    bool Exists(const std::string& name) const;
+    // The content of a file (empty when missing).
+    std::string Content(const std::string& name) const;
+    std::vector<std::string> Names() const;
+
+    LocalTime writeTime{2026, 12, 20, 10, 5, 0};
+
+private:
+    struct File {
+        std::string name;
+        std::string bytes;
+        LocalTime modified;
+        bool directory = false;
+    };
+    std::map<std::string, File> files;  // keyed by the upper-case name
+    std::map<std::string, std::string> data;
+    std::optional<int> failNext;
+    void MaybeFail(const std::string& name);
+};
+
+class CapturedPrinter : public Printer {
+public:
+    void Write(const std::string& bytes) override;
+    void FailNext(int number) { failNext = number; }
+    std::string output;
+
+private:
+    std::optional<int> failNext;
+};
