@@ -25,3 +25,14 @@ struct FilteredList {
     int length = 0;
     bool workTicketPasses = false;  // the extra slot: the WorkTicket tested alone
 };
+
+// Whether a ticket's first pickSize numbers pass the filter's rule.
+bool TicketPasses(const TicketFilter& filter, const std::int16_t* numbers, int pickSize,
+                  bool unsortedGame);
+void MakeFilter(Program& p);
+void MarkNumbers(Program& p);
+// scope 0 all tickets, t ticket t alone (its numbers in the WorkTicket),
+// -1 the WorkTicket alone; returns whether the WorkTicket passes for -1.
+bool FilterTickets(Program& p, int scope);
+// True while the tickets screen shows the filtered tickets.
+inline bool FilteredViewShown(const FilteredList& list) { return list.length > 0; }

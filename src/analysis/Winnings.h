@@ -1,0 +1,6 @@
+#pragma once
+
+struct Program;
+
+void RunCheckWinnings(Program& p);
+void DefineWin(Program& p);
