@@ -1,13 +1,98 @@
-// Not built yet: each operation is refused with the usual beep.
-#include "core/Program.h"
-#include "kit/Sounds.h"
 #include "tickets/LogFile.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/Program.h"
+
+namespace {
+
+constexpr unsigned char kLogMarker = 0xFD;
+constexpr int kHeaderSize = 7;
+constexpr int kTableBytes = kMaxTickets * kMaxPick * 2;
+
+void PutWord(std::string& out, std::uint16_t w) {
+    out += static_cast<char>(w & 0xFF);
+    out += static_cast<char>(w >> 8);
+}
+
+std::uint16_t WordAt(const std::string& bytes, size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+[[noreturn]] void NotALogFile(const std::string& fileName) {
+    throw Failure{failure::kPastEndOfFile, fileName};
+}
+
+}  // namespace
 
 std::string LogFileName(const Program& p, const std::string& ext) {
     return p.settings.pickText + "-" + p.settings.logBaseName + ext;
 }
-std::string EncodeLogFile(TicketStore&, int) { return {}; }
-int DecodeLogFile(const std::string&, const std::string&, TicketStore&) { return 0; }
-void LoadLogFile(Program&, const std::string&) {}
-void WriteLogFile(Program&, const std::string&) {}
-void WriteTicketText(Program&, const std::string&) {}
+
+std::string EncodeLogFile(TicketStore& store, int pickSize) {
+    // The end mark lives in the table itself, so the file is a plain image of it.
+    if (store.loggedCount < kMaxTickets) store.At(store.loggedCount + 1, 1) = -1;
+    const int length = pickSize * kMaxTickets * 2;
+    std::string out;
+    out.reserve(kHeaderSize + length);
+    out += static_cast<char>(kLogMarker);
+    PutWord(out, 0);  // where the data sat in memory: meaningless here
+    PutWord(out, 0);
+    PutWord(out, static_cast<std::uint16_t>(length));
+    for (int i = 0; i < pickSize * kMaxTickets; ++i)
+        PutWord(out, static_cast<std::uint16_t>(store.tickets[i]));
+    return out;
+}
+
+int DecodeLogFile(const std::string& bytes, const std::string& fileName, TicketStore& store) {
+    std::fill(store.tickets.begin(), store.tickets.end(), std::int16_t{0});
+    if (bytes.size() < kHeaderSize) NotALogFile(fileName);
+    if (static_cast<unsigned char>(bytes[0]) != kLogMarker) NotALogFile(fileName);
+    const int length = WordAt(bytes, 5);
+    // A length the table cannot hold, or more than the file carries, means
+    // this is not a LOG file of ours (or a damaged one).
+    if (length > kTableBytes) NotALogFile(fileName);
+    if (bytes.size() - kHeaderSize < static_cast<size_t>(length)) NotALogFile(fileName);
+
+    for (int b = 0; b + 1 < length; b += 2)
+        store.tickets[b / 2] = static_cast<std::int16_t>(WordAt(bytes, kHeaderSize + b));
+    if (length % 2 == 1)  // an odd length fills only the low byte of its last value
+        store.tickets[length / 2] = static_cast<unsigned char>(bytes[kHeaderSize + length - 1]);
+
+    int count = 0;
+    while (count < kMaxTickets && store.At(count + 1, 1) != -1)
+        ++count;
+    return count;
+}
+
+void LoadLogFile(Program& p, const std::string& fileName) {
+    TicketStore& s = p.store;
+    s.viewCount = 0;
+    s.loggedCount = 0;
+    std::fill(s.tickets.begin(), s.tickets.end(), std::int16_t{0});
+    p.fileNameText = fileName;
+    const std::string bytes = p.os.files.ReadFile(fileName);
+    s.viewCount = DecodeLogFile(bytes, fileName, s);
+}
+
+void WriteLogFile(Program& p, const std::string& fileName) {
+    p.fileNameText = fileName;
+    p.os.files.WriteFile(fileName, EncodeLogFile(p.store, p.game().pickSize));
+}
+
+void WriteTicketText(Program& p, const std::string& fileName) {
+    const TicketStore& s = p.store;
+    const int pick = p.game().pickSize;
+    std::string out;
+    for (int t = 1; t <= s.loggedCount; ++t) {
+        for (int k = 1; k <= pick; ++k) {
+            if (k > 1) out += ',';
+            out += std::to_string(s.At(t, k));
+        }
+        out += "\r\n";
+    }
+    p.fileNameText = fileName;
+    p.os.files.WriteFile(fileName, out);
+}

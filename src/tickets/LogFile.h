@@ -13,9 +13,15 @@ std::string LogFileName(const Program& p, const std::string& ext);
 // and the first pickSize positions of all 1000 tickets, position-major.
 std::string EncodeLogFile(TicketStore& store, int pickSize);
 // Reads a LOG image into the store's table and returns the number of tickets
-// found; throws Failure (62) for an image that is not a whole LOG file.
+// found; throws Failure (62) for an image that is not a whole LOG file: shorter
+// than its header, a first byte other than 0xFD, a length word above the table
+// (7 x 2000 bytes) or more than the file holds. The table is cleared first.
 int DecodeLogFile(const std::string& bytes, const std::string& fileName, TicketStore& store);
 
+// Empties the store and reads the file; the tickets found are in viewCount
+// (the caller copies it to loggedCount). Failures name the file.
 void LoadLogFile(Program& p, const std::string& fileName);
+// Sets the end mark and writes the LOG image through the file system.
 void WriteLogFile(Program& p, const std::string& fileName);
+// One CRLF line per logged ticket: "3,15,22,31,40,44".
 void WriteTicketText(Program& p, const std::string& fileName);
