@@ -1,0 +1,24 @@
+#pragma once
+// Files of the current directory, looked up without regard to case, and the
+// data files shipped beside the executable.
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class PosixFileSystem final : public FileSystem {
+  public:
+    // exePath locates the installed data folder: <exe dir>/data, then
+    // <exe dir>/../share/varnek.
+    explicit PosixFileSystem(const std::string& exePath);
+
+    std::vector<FileEntry> Find(const std::string& pattern) override;
+    std::string ReadFile(const std::string& name) override;
+    std::string ReadDataFile(const std::string& name) override;
+    void WriteFile(const std::string& name, const std::string& bytes) override;
+    void DeleteFile(const std::string& name) override;
+
+  private:
+    std::vector<std::string> dataFolders_;
+    unsigned tempSerial_ = 0;
+};

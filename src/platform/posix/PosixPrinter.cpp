@@ -1,0 +1,26 @@
+#include "platform/posix/PosixPrinter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+PosixPrinter::PosixPrinter(std::string fileName) : fileName_(std::move(fileName)) {}
+
+void PosixPrinter::Write(const std::string& bytes) {
+    // Opened for every write, so a removed or replaced VARNEK.PRN is taken up
+    // again as a printer that was switched off and on.
+    int fd = open(fileName_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) throw Failure{failure::kDeviceFault, fileName_};
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            close(fd);
+            throw Failure{failure::kDeviceFault, fileName_};
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) throw Failure{failure::kDeviceFault, fileName_};
+}

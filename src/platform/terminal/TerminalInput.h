@@ -1,0 +1,34 @@
+#pragma once
+// Keys and mouse reports of the terminal, polled without waiting.
+#include <deque>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/MouseTracker.h"
+#include "platform/terminal/TerminalConsole.h"
+#include "platform/terminal/TerminalSession.h"
+
+// Every call throws TerminalClosed once a signal (or the terminal hanging up)
+// asks the run to end.
+class TerminalInput final : public Input {
+  public:
+    TerminalInput(TerminalSession& session, TerminalConsole& console);
+
+    int ReadKey() override;
+    MouseState ReadMouse() override;
+    int ResetMouse() override;
+    // Blocks briefly on the terminal so that a waiting program does not spin.
+    void Waiting() override;
+
+  private:
+    void Pump();
+    void ReadAvailable();
+
+    TerminalSession& session_;
+    TerminalConsole& console_;
+    std::vector<terminal::RawInput> raw_;
+    std::deque<int> keys_;
+    terminal::MouseTracker mouse_;
+    bool mouseOn_ = false;
+};

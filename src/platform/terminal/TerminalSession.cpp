@@ -1,0 +1,187 @@
+#include "platform/terminal/TerminalSession.h"
+
+#include <langinfo.h>
+#include <signal.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr int kExitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+// What the signal handlers need. A handler can only reach process-wide
+// state, and there is one terminal per process.
+volatile sig_atomic_t exitSignal = 0;
+TerminalSession* activeSession = nullptr;
+int fatalFd = -1;
+char fatalReset[512];
+std::size_t fatalResetLength = 0;
+struct termios savedModes;
+bool haveSavedModes = false;
+int savedModesFd = -1;
+alignas(16) char signalStack[64 * 1024];  // so a stack overflow can still restore
+
+void OnExitSignal(int sig) {
+    exitSignal = sig;
+}
+
+void OnFatalSignal(int sig) {
+    if (fatalFd >= 0 && fatalResetLength > 0) {
+        ssize_t ignored = write(fatalFd, fatalReset, fatalResetLength);
+        (void)ignored;
+    }
+    if (haveSavedModes) tcsetattr(savedModesFd, TCSANOW, &savedModes);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void RestoreAtExit() {
+    if (activeSession != nullptr) activeSession->Restore();
+}
+
+void Install(int sig, void (*handler)(int), int flags) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    sigaction(sig, &sa, nullptr);
+}
+
+void AppendCapability(std::string& out, const char* name) {
+    const char* value = tigetstr(name);
+    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) out += value;
+}
+
+bool LocaleIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr &&
+           (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(std::FILE* in, std::FILE* out, const char* termType)
+    : inFd_(fileno(in)), outFd_(fileno(out)) {
+    if (activeSession != nullptr) throw std::runtime_error("the terminal is already in use");
+    // Only the character set follows the user's locale; numbers and dates
+    // are the program's own.
+    std::setlocale(LC_CTYPE, "");
+    utf8_ = LocaleIsUtf8();
+
+    haveSavedModes = tcgetattr(inFd_, &savedModes) == 0;
+    savedModesFd = inFd_;
+    exitSignal = 0;
+    for (int sig : kExitSignals)
+        Install(sig, OnExitSignal, 0);
+
+    screen_ = newterm(termType, out, in);
+    if (screen_ == nullptr) {
+        for (int sig : kExitSignals)
+            Install(sig, SIG_DFL, 0);
+        throw std::runtime_error("this terminal type is not known");
+    }
+    set_term(screen_);
+    activeSession = this;
+
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(25);  // Esc acts at once
+    // Mouse reports are decoded by the input, not swallowed by ncurses.
+    keyok(KEY_MOUSE, FALSE);
+    curs_set(0);
+
+    if (has_colors() && start_color() == OK) {
+        const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= terminal::PairsNeeded(16);
+        const int fgCount = sixteen ? 16 : 8;
+        if (COLOR_PAIRS >= terminal::PairsNeeded(8)) {
+            depth_ = sixteen ? terminal::ColorDepth::kSixteen : terminal::ColorDepth::kEight;
+            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+            for (int bg = 0; bg < 8; ++bg) {
+                for (int fg = 0; fg < fgCount; ++fg) {
+                    int pair = terminal::PairIndex(fg, bg, fgCount);
+                    if (pair != 0)
+                        init_pair(static_cast<short>(pair), static_cast<short>(fg),
+                                  static_cast<short>(bg));
+                }
+            }
+        }
+    }
+    const char* kmous = tigetstr("kmous");
+    hasMouse_ = kmous != nullptr && kmous != reinterpret_cast<const char*>(-1) && *kmous != 0;
+
+    std::string reset = kMouseOff;
+    AppendCapability(reset, "sgr0");
+    AppendCapability(reset, "cnorm");
+    AppendCapability(reset, "rmkx");
+    AppendCapability(reset, "rmcup");
+    if (reset.size() < sizeof fatalReset) {
+        std::memcpy(fatalReset, reset.data(), reset.size());
+        fatalResetLength = reset.size();
+    }
+    fatalFd = outFd_;
+    stack_t ss{};
+    ss.ss_sp = signalStack;
+    ss.ss_size = sizeof signalStack;
+    sigaltstack(&ss, nullptr);
+    for (int sig : kFatalSignals)
+        Install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
+
+    static bool atExitRegistered = false;
+    if (!atExitRegistered) atExitRegistered = std::atexit(RestoreAtExit) == 0;
+}
+
+TerminalSession::~TerminalSession() {
+    Restore();
+}
+
+void TerminalSession::Send(std::string_view bytes) const {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(outFd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a terminal that is gone takes nothing more
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void TerminalSession::EnableMouse() {
+    if (!hasMouse_) return;
+    Send(kMouseOn);
+    mouseOn_ = true;
+}
+
+void TerminalSession::Restore() {
+    if (restored_) return;
+    restored_ = true;
+    if (mouseOn_) Send(kMouseOff);
+    curs_set(1);
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    for (int sig : kFatalSignals)
+        Install(sig, SIG_DFL, 0);
+    for (int sig : kExitSignals)
+        Install(sig, SIG_DFL, 0);
+    fatalFd = -1;
+    haveSavedModes = false;
+    if (activeSession == this) activeSession = nullptr;
+}
+
+void TerminalSession::CheckExit() {
+    if (exitSignal != 0) throw TerminalClosed{exitSignal};
+}

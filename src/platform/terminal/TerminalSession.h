@@ -1,0 +1,63 @@
+#pragma once
+// The terminal for one run: ncurses set up, and put back on every way out.
+//
+// Ways out:
+// - the normal end: the destructor restores the terminal;
+// - SIGTERM, SIGHUP, SIGINT: the handler only records the signal; the next
+//   call of TerminalInput (which the program makes on every poll) throws
+//   TerminalClosed, which unwinds to main, so the session's destructor
+//   restores the terminal there; main exits with 128 + the signal. A terminal
+//   that has gone away (its input hung up) ends the run the same way, as SIGHUP;
+// - exit() from anywhere: an atexit handler restores the terminal;
+// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT: the handler writes the
+//   reset sequences and the saved terminal modes back (async-signal-safe
+//   calls only) and raises the signal again with its default action.
+#include <curses.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "platform/terminal/Colors.h"
+
+// The run is to end because of a signal; thrown out of the terminal input.
+struct TerminalClosed {
+    int signal = 0;
+};
+
+class TerminalSession {
+  public:
+    // Takes over the terminal of in/out; termType nullptr means $TERM.
+    // Throws std::runtime_error when the terminal cannot be used.
+    TerminalSession(std::FILE* in, std::FILE* out, const char* termType = nullptr);
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    int InputFd() const { return inFd_; }
+    int OutputFd() const { return outFd_; }
+    bool Utf8() const { return utf8_; }
+    terminal::ColorDepth Depth() const { return depth_; }
+    bool HasMouse() const { return hasMouse_; }
+
+    // Writes control sequences straight to the terminal (between screen updates).
+    void Send(std::string_view bytes) const;
+    // Asks for reports of every button press and release, and of the pointer
+    // while a button is held, in the SGR form.
+    void EnableMouse();
+
+    // Puts the terminal back; safe to call more than once.
+    void Restore();
+
+    // Throws TerminalClosed when a signal has asked the run to end.
+    static void CheckExit();
+
+  private:
+    SCREEN* screen_ = nullptr;
+    int inFd_ = 0;
+    int outFd_ = 1;
+    bool utf8_ = false;
+    terminal::ColorDepth depth_ = terminal::ColorDepth::kMono;
+    bool hasMouse_ = false;
+    bool mouseOn_ = false;
+    bool restored_ = false;
+};

@@ -1,0 +1,275 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/posix/PosixFileSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder that is the current directory for the length of a test.
+class PosixFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        std::string tmpl = (fs::temp_directory_path() / "varnek-fs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (auto& e : fs::recursive_directory_iterator(dir_, ignored)) {
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(dir_, ignored);
+    }
+
+    static void Put(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Get(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The names in the folder, sorted.
+    std::vector<std::string> Listing(const fs::path& folder = ".") const {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::vector<std::string> Names(const std::vector<FileEntry>& entries) {
+        std::vector<std::string> names;
+        for (const auto& e : entries)
+            names.push_back(e.name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static int FailureOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const Failure& f) {
+            return f.number;
+        }
+        return 0;
+    }
+
+    fs::path old_;
+    fs::path dir_;
+    PosixFileSystem files_{""};
+};
+
+// Runs action in a child process without root's right to write anywhere;
+// returns the failure number it got, 0 for none, -1 when that is not possible.
+int FailureAsOrdinaryUser(const std::function<void()>& action) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(255);
+        int number = 0;
+        try {
+            action();
+        } catch (const Failure& f) {
+            number = f.number;
+        }
+        _exit(number);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+TEST_F(PosixFiles, WildcardsMatchNameAndExtensionApartIgnoringCase) {
+    for (const char* name :
+         {"6-tix.log", "7-ABC.LOG", "a.log", "NOTES.TXT", "README", "LONGNAME1.LOG"}) {
+        Put(name, "x");
+    }
+    fs::create_directory("X.LOG");
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"*.LOG", {"6-tix.log", "7-ABC.LOG", "LONGNAME1.LOG", "X.LOG", "a.log"}},
+        {"6*.LOG", {"6-tix.log"}},
+        {"?-*.LOG", {"6-tix.log", "7-ABC.LOG"}},
+        {"6-TIX.LOG", {"6-tix.log"}},
+        {"?.LOG", {"X.LOG", "a.log"}},
+        {"*.*",
+         {"6-tix.log", "7-ABC.LOG", "LONGNAME1.LOG", "NOTES.TXT", "README", "X.LOG", "a.log"}},
+        {"*.T?T", {"NOTES.TXT"}},
+        {"README", {"README"}},
+        {"*.WHL", {}},
+        {"../*.*", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(files_.Find(c.pattern)), c.names) << c.pattern;
+    }
+}
+
+TEST_F(PosixFiles, EntriesTellKindSizeAndTime) {
+    Put("BIG.LOG", std::string(70000, 'z'));
+    Put("RO.LOG", "r");
+    chmod("RO.LOG", 0444);
+    fs::create_directory("X.LOG");
+    // 14:07:33 local time on 5 December 1993: listed with the seconds made even.
+    std::tm when{};
+    when.tm_year = 93;
+    when.tm_mon = 11;
+    when.tm_mday = 5;
+    when.tm_hour = 14;
+    when.tm_min = 7;
+    when.tm_sec = 33;
+    when.tm_isdst = -1;
+    timeval times[2] = {{std::mktime(&when), 0}, {std::mktime(&when), 0}};
+    ASSERT_EQ(utimes("BIG.LOG", times), 0);
+
+    std::vector<FileEntry> found = files_.Find("*.LOG");
+    ASSERT_EQ(found.size(), 3u);
+    auto entry = [&](const std::string& name) {
+        return *std::find_if(found.begin(), found.end(),
+                             [&](const FileEntry& e) { return e.name == name; });
+    };
+    FileEntry big = entry("BIG.LOG");
+    EXPECT_EQ(big.size, 70000u);
+    EXPECT_EQ(big.attributes, 32);
+    EXPECT_EQ(big.modified.year, 1993);
+    EXPECT_EQ(big.modified.month, 12);
+    EXPECT_EQ(big.modified.day, 5);
+    EXPECT_EQ(big.modified.hour, 14);
+    EXPECT_EQ(big.modified.minute, 7);
+    EXPECT_EQ(big.modified.second, 32);
+    EXPECT_EQ(entry("RO.LOG").attributes, 1);
+    EXPECT_EQ(entry("X.LOG").attributes, 16);
+}
+
+TEST_F(PosixFiles, NamesBuiltInCapitalsFindFilesInAnyCase) {
+    Put("6-tix.log", "tickets");
+    EXPECT_EQ(files_.ReadFile("6-TIX.LOG"), "tickets");
+    EXPECT_EQ(FailureOf([&] { files_.ReadFile("7-TIX.LOG"); }), 53);
+}
+
+TEST_F(PosixFiles, WritingOverAFileInAnotherCaseKeepsOneFileUnderItsName) {
+    Put("6-tix.log", "old");
+    files_.WriteFile("6-TIX.LOG", "new tickets");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"6-tix.log"});
+    EXPECT_EQ(Get("6-tix.log"), "new tickets");
+    files_.WriteFile("VARNEK.SET", "settings");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"6-tix.log", "VARNEK.SET"}));
+    EXPECT_EQ(Get("VARNEK.SET"), "settings");
+}
+
+TEST_F(PosixFiles, DeleteFindsTheFileInAnyCase) {
+    Put("6-tix.bak", "x");
+    files_.DeleteFile("6-TIX.BAK");
+    EXPECT_TRUE(Listing().empty());
+    EXPECT_EQ(FailureOf([&] { files_.DeleteFile("6-TIX.BAK"); }), 53);
+}
+
+TEST_F(PosixFiles, NamesThatReachOtherFoldersAreRefused) {
+    fs::create_directory("sub");
+    Put("sub/X.TXT", "inside");
+    const std::string names[] = {"sub/X.TXT", "../X.TXT", "/etc/passwd",         "..",
+                                 ".",         "",         std::string("A\0B", 3)};
+    for (const std::string& name : names) {
+        EXPECT_EQ(FailureOf([&] { files_.ReadFile(name); }), 64) << name;
+        EXPECT_EQ(FailureOf([&] { files_.WriteFile(name, "y"); }), 64) << name;
+        EXPECT_EQ(FailureOf([&] { files_.DeleteFile(name); }), 64) << name;
+        EXPECT_EQ(FailureOf([&] { files_.ReadDataFile(name); }), 64) << name;
+    }
+    EXPECT_EQ(Get("sub/X.TXT"), "inside");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"sub"});
+}
+
+TEST_F(PosixFiles, AFailedWriteInAReadOnlyFolderLeavesTheOldFile) {
+    fs::create_directory("ro");
+    Put("ro/6-TIX.LOG", "old tickets");
+    chmod("ro/6-TIX.LOG", 0666);  // the folder, not the file, refuses
+    chmod("ro", 0555);
+    chmod(".", 0755);
+    int number = FailureAsOrdinaryUser([&] {
+        PosixFileSystem files("");
+        if (chdir("ro") != 0) _exit(254);
+        files.WriteFile("6-TIX.LOG", "new tickets");
+    });
+    if (number == -1) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(number, 70);
+    EXPECT_EQ(Get("ro/6-TIX.LOG"), "old tickets");
+    EXPECT_EQ(Listing("ro"), std::vector<std::string>{"6-TIX.LOG"});
+}
+
+TEST_F(PosixFiles, AReadOnlyFileIsNotReplaced) {
+    Put("6-TIX.LOG", "protected");
+    chmod("6-TIX.LOG", 0444);
+    chmod(".", 0777);
+    int number = FailureAsOrdinaryUser([&] {
+        PosixFileSystem files("");
+        files.WriteFile("6-TIX.LOG", "replaced");
+    });
+    if (number == -1) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(number, 70);
+    EXPECT_EQ(Get("6-TIX.LOG"), "protected");
+}
+
+TEST_F(PosixFiles, AWriteThatRunsOutOfRoomLeavesTheOldFileAndNoTemporary) {
+    Put("6-TIX.TXT", "old text");
+    pid_t pid = fork();
+    if (pid == 0) {
+        // The file size limit stands in for a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PosixFileSystem files("");
+        try {
+            files.WriteFile("6-TIX.TXT", std::string(1000, 'n'));
+        } catch (const Failure& f) {
+            _exit(f.number);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 61);
+    EXPECT_EQ(Get("6-TIX.TXT"), "old text");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"6-TIX.TXT"});
+}
+
+TEST_F(PosixFiles, DataFilesComeFromHereFirstThenBesideTheProgram) {
+    fs::create_directories("inst/bin/data");
+    fs::create_directories("inst/share/varnek");
+    Put("inst/bin/varnek", "");
+    Put("inst/bin/data/varnek.hlp", "installed help");
+    Put("inst/share/varnek/PICK6.WHL", "shared wheel");
+    Put("inst/share/varnek/VARNEK.HLP", "older help");
+    PosixFileSystem files((dir_ / "inst/bin/varnek").string());
+
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "installed help");
+    EXPECT_EQ(files.ReadDataFile("PICK6.WHL"), "shared wheel");
+    Put("Varnek.Hlp", "local help");
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "local help");
+    EXPECT_EQ(FailureOf([&] { files.ReadDataFile("NONE.WHL"); }), 53);
+    // Only reading looks beside the program.
+    EXPECT_EQ(FailureOf([&] { files.ReadFile("PICK6.WHL"); }), 53);
+}
