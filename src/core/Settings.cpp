@@ -1,6 +1,11 @@
 #include "core/Settings.h"
 
+#include "core/Failures.h"
 #include "core/Program.h"
+#include "core/TitleScreen.h"
+#include "kit/ColorScheme.h"
+#include "kit/FileLookup.h"
+#include "kit/Screen.h"
 
 Settings::Settings() {
     for (int pick = 3; pick <= 7; ++pick) {
@@ -9,11 +14,190 @@ Settings::Settings() {
     }
 }
 
-std::string DefaultWinRule(int pickSize) { return pickSize <= 4 ? "2022" : "3033"; }
+std::string DefaultWinRule(int pickSize) {
+    return pickSize <= 4 ? "2022" : "3033";
+}
 
-bool IsUnsortedGame(const GameDefinition& game) { return game.largestNumber <= 15; }
+bool IsUnsortedGame(const GameDefinition& game) {
+    return game.largestNumber <= 15;
+}
 
 void UpdateGameTexts(Settings& s) {
     s.pickText = std::to_string(s.game.pickSize);
     s.largestText = std::to_string(s.game.largestNumber);
+}
+
+namespace {
+
+// A settings line longer than this is not a settings file.
+constexpr size_t kMaxSettingsLine = 255;
+
+// Reads VARNEK.SET one line at a time, as a text file is read item by item.
+class SettingsReader {
+  public:
+    explicit SettingsReader(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    // The item of the next line: leading blanks skipped, up to a comma or the
+    // line end; a leading double quote runs to the next double quote.
+    std::string NextItem() {
+        if (pos_ >= bytes_.size()) Fail(failure::kPastEndOfFile);
+        size_t end = bytes_.find('\n', pos_);
+        if (end == std::string::npos) end = bytes_.size();
+        size_t length = end - pos_;
+        if (length > 0 && bytes_[end - 1] == '\r') --length;
+        if (length > kMaxSettingsLine) Fail(failure::kBadRecordLength);
+        std::string line = bytes_.substr(pos_, length);
+        pos_ = end + 1;
+        // Control characters mean a binary file, not text.
+        for (unsigned char c : line)
+            if (c < 32) Fail(failure::kBadFileMode);
+        return ItemOf(line);
+    }
+
+  private:
+    static std::string ItemOf(const std::string& line) {
+        size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos) return "";
+        if (line[start] == '"') {
+            size_t close = line.find('"', start + 1);
+            return line.substr(start + 1,
+                               close == std::string::npos ? std::string::npos : close - start - 1);
+        }
+        size_t comma = line.find(',', start);
+        return line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    }
+
+    [[noreturn]] static void Fail(int number) { throw Failure{number, kSettingsFileName}; }
+
+    std::string bytes_;
+    size_t pos_ = 0;
+};
+
+// The value of the leading digits of a slice of a line, by 1-based position;
+// 0 when the slice starts with anything else or lies past the end.
+int DigitsAt(const std::string& line, size_t position, size_t count) {
+    int value = 0;
+    for (size_t i = position - 1; i < position - 1 + count && i < line.size(); ++i) {
+        if (line[i] < '0' || line[i] > '9') break;
+        value = value * 10 + (line[i] - '0');
+    }
+    return value;
+}
+
+void ReadSettingsFile(Program& p) {
+    Settings& s = p.settings;
+    SettingsReader reader(p.os.files.ReadFile(kSettingsFileName));
+    for (int line = 1; line <= 3; ++line)
+        s.savedLines[line] = reader.NextItem();
+    for (int pick = 3; pick <= 7; ++pick)
+        s.savedWinRules[pick] = reader.NextItem();
+
+    s.logBaseName = s.savedLines[1];
+    const std::string& gameLine = s.savedLines[2];
+    s.game.pickSize = DigitsAt(gameLine, 1, 1);
+    s.game.smallestNumber = DigitsAt(gameLine, 3, 1);
+    s.game.largestNumber = DigitsAt(gameLine, 5, 2);
+    const std::string& optionsLine = s.savedLines[3];
+    p.scheme.colorDisplay = DigitsAt(optionsLine, 1, 1);
+    s.soundOn = DigitsAt(optionsLine, 2, 1);
+    s.printerType = DigitsAt(optionsLine, 3, 1);
+}
+
+}  // namespace
+
+void LoadSettings(Program& p) {
+    Settings& s = p.settings;
+    // What the file does not give stays empty and is made valid below.
+    s.logBaseName.clear();
+    s.game = GameDefinition{0, 0, 0};
+    s.printerType = 0;
+    s.savedLines = {};
+
+    // Start in monochrome; a colour choice toggles once more further down.
+    p.scheme.colorDisplay = 1;
+    ToggleColorScheme(p);
+
+    FileInfo info{};
+    GetFileInfo(p, kSettingsFileName, info);
+    bool readable = true;
+    if (info[0] != 0) {
+        s.settingsFileState = 1;
+        try {
+            ReadSettingsFile(p);
+        } catch (const Failure& f) {
+            // A short or damaged file shows nothing; another failure shows its
+            // message. Either way the file counts as unreadable and everything
+            // it should have given takes its default.
+            HandleFailure(p, f);
+            s.settingsFileState = -1;
+            s.logBaseName.clear();
+            s.game = GameDefinition{0, 0, 0};
+            s.printerType = 0;
+            readable = false;
+        }
+    } else {
+        s.settingsFileState = 0;
+        const int kind = DetectDisplay(p);
+        p.scheme.colorDisplay = (kind == 5 || kind == 7) ? 1 : 0;
+        s.soundOn = 0;
+    }
+
+    if (readable) {
+        LoadCustomGlyphs(p);
+        if (p.scheme.colorDisplay != 0) {
+            p.scheme.colorDisplay = 0;
+            ToggleColorScheme(p);
+        }
+    }
+
+    ValidateSettings(p);
+    if (s.settingsFileState <= 0)
+        for (int pick = 3; pick <= 7; ++pick)
+            s.savedWinRules[pick] = DefaultWinRule(pick);
+    s.winRules = s.savedWinRules;
+}
+
+void ValidateSettings(Program& p) {
+    Settings& s = p.settings;
+    if (s.logBaseName.empty() || s.logBaseName.size() > 6) s.logBaseName = "TIX";
+    GameDefinition& g = s.game;
+    if (g.pickSize < 3 || g.pickSize > 7 || g.smallestNumber < 0 || g.smallestNumber > 1 ||
+        g.largestNumber < 9 || g.largestNumber > 99)
+        g = GameDefinition{6, 1, 49};
+    UpdateGameTexts(s);
+    if (s.printerType != 1 && s.printerType != 2) s.printerType = 1;
+}
+
+void SaveSettings(Program& p) {
+    Settings& s = p.settings;
+    const std::array<std::string, 4> lines{"", s.logBaseName, FormatGameLine(p),
+                                           FormatOptionsLine(p)};
+
+    ClearBlock(p, 19, 15, 22, 65, p.scheme.windowAttr);
+    SetColor(p, p.scheme.textFg + 16, p.scheme.windowBg);
+    PrintCentered(p, 20, "Saving SETUP");
+
+    std::string bytes;
+    for (int line = 1; line <= 3; ++line)
+        bytes += lines[line] + "\r\n";
+    for (int pick = 3; pick <= 7; ++pick)
+        bytes += s.winRules[pick] + "\r\n";
+    p.os.files.WriteFile(kSettingsFileName, bytes);
+
+    // Only a file that was really written counts as saved, so a failed write
+    // still shows the setup as changed.
+    s.savedLines = lines;
+    for (int pick = 3; pick <= 7; ++pick)
+        s.savedWinRules[pick] = s.winRules[pick];
+    s.settingsFileState = 1;
+}
+
+std::string FormatGameLine(const Program& p) {
+    const Settings& s = p.settings;
+    return s.pickText + " " + Digits(s.game.smallestNumber) + " " + Digits(s.game.largestNumber);
+}
+
+std::string FormatOptionsLine(const Program& p) {
+    return Digits(p.scheme.colorDisplay) + Digits(p.settings.soundOn) +
+           Digits(p.settings.printerType);
 }

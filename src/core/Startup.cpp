@@ -1,20 +1,39 @@
 #include "core/Startup.h"
 
+#include "core/Failures.h"
+#include "core/MainMenu.h"
 #include "core/Program.h"
+#include "core/TitleScreen.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
 
-// Placeholder until the main menu exists: a kit screen that Esc ends.
 int RunProgram(Program& p) {
-    DetectDisplay(p);
-    MouseReset(p);
-    p.scheme = ColourVariant();
-    ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 20, 40, 5, 2, 1);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 12, "VARNEK - press Esc to end");
-    while (GetKeyEvent(p) != key::kEsc) {
+    p.displayType = DetectDisplay(p);
+    p.mouseState = MouseReset(p);
+    const LocalTime now = p.os.clock.Now();
+    p.rng.seed(static_cast<unsigned>(now.hour * 3600 + now.minute * 60 + now.second));
+    p.continuePrompt = "Strike any key to continue";
+    PrintAt(p, 1, 1, "");
+    LoadSettings(p);
+    p.screenContext = 1;
+
+    // Every way back to the title and main menu ends here, so moving between
+    // screens never deepens the call stack.
+    for (;;) {
+        try {
+            if (ShowTitleAndMainMenu(p) == MenuExit::Quit) break;
+        } catch (const Failure& f) {
+            HandleFailure(p, f);
+            p.screenContext = 1;
+        } catch (const BackToMainMenu&) {
+            p.screenContext = 1;
+        }
     }
+
     ClearBlock(p, 1, 1, 25, 80, 7);
+    if (p.displayType != 0) RestoreStandardGlyphs(p);
+    PrintAt(p, 1, 1, "");
+    SetCursorVisible(p, true);
     PresentScreen(p);
     return 0;
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The title screen with the main menu in front of it.
+
+struct Program;
+
+// How the main menu ended.
+enum class MenuExit {
+    Title,  // a screen came back through the title: draw it and the menu again
+    Quit,   // QUIT or Esc: the run ends
+};
+
+// Draws the title screen and runs the main menu with its box drawn afresh.
+MenuExit ShowTitleAndMainMenu(Program& p);
+// The selection loop: highlights item screenContext and draws the box only
+// when menuNeedsDrawing is 1. Returns when a screen wants the title redrawn or
+// the user quits; the setup, utility and help screens come back into the loop.
+MenuExit MainMenu(Program& p);

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/Failures.h"
+#include "core/Startup.h"
+#include "core/TitleScreen.h"
+#include "support/Rig.h"
+
+namespace {
+
+// The inside of the message box row as a person reads it: 45 cells from
+// column 18 with the text centred on the screen.
+std::string BoxRow(const std::string& text) {
+    std::string row(45, ' ');
+    if (!text.empty()) {
+        const int col = 41 - static_cast<int>(text.size() + 1) / 2;
+        row.replace(static_cast<size_t>(col - 18), text.size(), text);
+    }
+    return row;
+}
+
+struct FailureCase {
+    std::string name;
+    int number;
+    std::string fileName;
+    int contextBefore;
+    std::array<std::string, 3> lines;  // rows 12, 13 and 14
+    int contextAfter;
+    bool viewReset;
+};
+
+const std::vector<FailureCase> kFailureCases{
+    {"DiskFull",
+     61,
+     "6-TIX.LOG",
+     1,
+     {"DISK SPACE IS FULL", "File: 6-TIX.LOG may have been", "Saved Incorrectly"},
+     1,
+     false},
+    {"WriteProtected", 70, "6-TIX.LOG", 4, {"", "THE DISK IS WRITE PROTECTED", ""}, 4, false},
+    {"NotReady", 71, "VARNEK.SET", 2, {"", "THE DISK IS NOT READY", ""}, 2, false},
+    {"TooManyFiles", 67, "6-TIX.TXT", 1, {"", "TOO MANY FILES ON DISK", ""}, 1, false},
+    {"PrinterFault", 25, "PRN", 1, {"", "PRINTER NOT RESPONDING", ""}, 1, false},
+    {"PrinterTimeout", 24, "PRN", 3, {"", "PRINTER NOT RESPONDING", ""}, 3, false},
+    {"OutOfPaper", 27, "PRN", 1, {"", "PRINTER NOT RESPONDING", ""}, 1, false},
+    {"SystemError53", 53, "6-TIX.LOG", 2, {"", "SYSTEM ERROR 53", ""}, 0, false},
+    {"SystemError57", 57, "6-TIX.LOG", 1, {"", "SYSTEM ERROR 57", ""}, 0, false},
+    {"InvalidLogFile",
+     54,
+     "6-TIX.LOG",
+     1,
+     {"6-TIX.LOG is an invalid LOG File", "Try using UTILITY - LOAD TEXT FILE",
+      "You may have to use DELETE LOG FILE"},
+     0,
+     true},
+    {"LogPastItsEnd",
+     62,
+     "5-LOTTO.LOG",
+     3,
+     {"5-LOTTO.LOG is an invalid LOG File", "Try using UTILITY - LOAD TEXT FILE",
+      "You may have to use DELETE LOG FILE"},
+     0,
+     true},
+    {"TextFileOnTheUtilityScreen",
+     62,
+     "NOTES.TXT",
+     4,
+     {"", "FILE CANNOT BE LOADED AS TEXT", ""},
+     4,
+     true},
+    {"WheelDataFile", 59, "WHEELS-6.DAT", 1, {"", "INVALID WHEEL DATA FILE", ""}, 1, false},
+    {"WheelFile", 54, "ABC.6WL", 1, {"", "INVALID WHEEL FILE", ""}, 1, false},
+    {"WheelFileInLowerCase", 54, "abc.6wl", 1, {"", "INVALID WHEEL FILE", ""}, 1, false},
+};
+
+// A screen under the message box that shows whether it comes back.
+void DrawSomethingUnder(Rig& r) {
+    DrawTitleScreen(r.p);
+    SetColor(r.p, r.p.scheme.textFg, r.p.scheme.windowBg);
+    DrawBox(r.p, 8, 10, 60, 14, 2, 1);
+    PrintAt(r.p, 13, 20, "under the message box");
+    SetColor(r.p, 14, 1);
+    PrintAt(r.p, 3, 3, "");
+    SetCursorVisible(r.p, true);
+}
+
+class HandleFailureCase : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(HandleFailureCase, ShowsTheMessageOfItsClass) {
+    const FailureCase& c = GetParam();
+    Rig r;
+    r.p.settings.soundOn = 0;
+    r.p.screenContext = c.contextBefore;
+    r.p.store.viewCount = 12;
+    DrawSomethingUnder(r);
+
+    EXPECT_THROW(HandleFailure(r.p, Failure{c.number, c.fileName}), ScriptExhausted);
+
+    // The low tone sounds even with sound off.
+    EXPECT_EQ(r.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
+    const ColorScheme& s = r.p.scheme;
+    EXPECT_EQ(r.p.screen.CharAt(10, 17), 201) << r.Dump();
+    EXPECT_EQ(r.p.screen.CharAt(10, 63), 187);
+    EXPECT_EQ(r.p.screen.CharAt(17, 17), 200);
+    EXPECT_EQ(r.p.screen.CharAt(17, 63), 188);
+    EXPECT_EQ(r.p.screen.At(18, 19), 0x0020);
+    EXPECT_EQ(r.p.screen.At(18, 65), 0x0020);
+    EXPECT_EQ(r.p.screen.At(11, 64), 0x0020);
+    EXPECT_EQ(r.Fg(11, 18), s.textFg);
+    EXPECT_EQ(r.Bg(11, 18), s.alertBg & 7);
+    EXPECT_EQ(r.Row(11, 18, 45), BoxRow(""));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(r.Row(12 + i, 18, 45), BoxRow(c.lines[i])) << "row " << 12 + i << "\n"
+                                                             << r.Dump();
+    EXPECT_EQ(r.Row(15, 18, 45), BoxRow(""));
+    EXPECT_EQ(r.Row(16, 18, 45), BoxRow("Strike any key to continue"));
+    EXPECT_EQ(r.Fg(13, 40), s.textFg);
+    EXPECT_EQ(r.Bg(13, 40), s.alertBg & 7);
+    EXPECT_EQ(r.p.screenContext, c.contextAfter);
+    EXPECT_EQ(r.p.store.viewCount, c.viewReset ? 0 : 12);
+}
+
+TEST_P(HandleFailureCase, PutsTheScreenBackAfterAKey) {
+    const FailureCase& c = GetParam();
+    Rig r;
+    r.p.screenContext = c.contextBefore;
+    DrawSomethingUnder(r);
+    const auto before = r.p.screen.cells;
+    r.input.Click(20, 20);
+
+    HandleFailure(r.p, Failure{c.number, c.fileName});
+
+    EXPECT_TRUE(r.input.Done());
+    EXPECT_EQ(r.p.screen.cells, before) << r.Dump();
+    EXPECT_TRUE(r.p.screen.cursorVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, HandleFailureCase, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(HandleFailure, NamesTheFileLastSetWhenTheFailureNamesNone) {
+    Rig r;
+    r.p.fileNameText = "4-PICK.LOG";
+    EXPECT_THROW(HandleFailure(r.p, Failure{61, ""}), ScriptExhausted);
+    EXPECT_EQ(r.Row(13, 18, 45), BoxRow("File: 4-PICK.LOG may have been")) << r.Dump();
+}
+
+TEST(HandleFailure, DamagedSettingsFileShowsNothing) {
+    for (int number : {54, 59, 62}) {
+        Rig r;
+        r.p.settings.settingsFileState = 1;
+        DrawSomethingUnder(r);
+        const auto before = r.p.screen.cells;
+        HandleFailure(r.p, Failure{number, "VARNEK.SET"});
+        EXPECT_EQ(r.p.settings.settingsFileState, -1);
+        EXPECT_EQ(r.p.screen.cells, before);
+        EXPECT_EQ(r.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
+        EXPECT_EQ(r.input.waits, 0);
+    }
+}
+
+TEST(HandleFailure, OtherFailureOfTheSettingsFileIsShown) {
+    Rig r;
+    r.p.settings.settingsFileState = 1;
+    EXPECT_THROW(HandleFailure(r.p, Failure{70, "VARNEK.SET"}), ScriptExhausted);
+    EXPECT_TRUE(r.OnScreen("THE DISK IS WRITE PROTECTED"));
+    EXPECT_EQ(r.p.settings.settingsFileState, 1);
+}
+
+TEST(HandleFailureHere, GoesBackToTheMainMenuOnlyWhenTheScreenCannotGoOn) {
+    struct Case {
+        int number;
+        std::string fileName;
+        bool backToMenu;
+    };
+    const std::vector<Case> cases{
+        {25, "PRN", false},      {61, "6-TIX.LOG", false}, {70, "6-TIX.LOG", false},
+        {53, "6-TIX.LOG", true}, {54, "6-TIX.LOG", true},  {54, "ABC.6WL", false},
+        {64, "6-TIX.LOG", true},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.p.screenContext = 1;
+        r.input.Key(' ');
+        SCOPED_TRACE(c.number);
+        if (c.backToMenu)
+            EXPECT_THROW(HandleFailureHere(r.p, Failure{c.number, c.fileName}), BackToMainMenu);
+        else
+            EXPECT_NO_THROW(HandleFailureHere(r.p, Failure{c.number, c.fileName}));
+    }
+}
+
+// A failure while VARNEK.SET is read at start-up: its message, then the title
+// and the main menu with the first item highlighted.
+struct StartCase {
+    int number;
+    std::array<std::string, 3> lines;  // empty: no message
+};
+
+class StartupFailure : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartupFailure, EndsAtTheTitleAndMainMenu) {
+    const StartCase& c = GetParam();
+    const bool message = !(c.lines[0].empty() && c.lines[1].empty());
+    Rig r;
+    r.files.Put(kSettingsFileName,
+                "LOTTO\r\n5 1 39\r\n111\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n");
+    r.files.FailNext(c.number);
+    if (message) {
+        EXPECT_THROW(RunProgram(r.p), ScriptExhausted);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(r.Row(12 + i, 18, 45), BoxRow(c.lines[i])) << r.Dump();
+        EXPECT_EQ(r.Row(16, 18, 45), BoxRow("Strike any key to continue"));
+    }
+
+    Rig k;
+    k.files.Put(kSettingsFileName, r.files.Content(kSettingsFileName));
+    k.files.FailNext(c.number);
+    if (message) k.input.Key(key::kEnter);
+    EXPECT_THROW(RunProgram(k.p), ScriptExhausted);
+    EXPECT_EQ(k.input.waits, message ? 1 : 0);
+    EXPECT_FALSE(k.OnScreen("Strike any key")) << k.Dump();
+    EXPECT_EQ(k.p.screen.CharAt(9, 15), 196);
+    EXPECT_TRUE(k.TextAt(17, 33, " TIX  6 /49")) << k.Dump();
+    EXPECT_EQ(k.Fg(17, 33), 7);
+    EXPECT_EQ(k.Bg(17, 33), 0);
+    EXPECT_EQ(k.p.screenContext, 1);
+    EXPECT_EQ(k.p.settings.settingsFileState, -1);
+    EXPECT_EQ(k.p.scheme, MonochromeVariant());
+    EXPECT_EQ(k.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StartupFailure,
+    ::testing::Values(StartCase{54, {"", "", ""}}, StartCase{62, {"", "", ""}},
+                      StartCase{61,
+                                {"DISK SPACE IS FULL", "File: VARNEK.SET may have been",
+                                 "Saved Incorrectly"}},
+                      StartCase{70, {"", "THE DISK IS WRITE PROTECTED", ""}},
+                      StartCase{71, {"", "THE DISK IS NOT READY", ""}},
+                      StartCase{67, {"", "TOO MANY FILES ON DISK", ""}},
+                      StartCase{25, {"", "PRINTER NOT RESPONDING", ""}},
+                      StartCase{53, {"", "SYSTEM ERROR 53", ""}}),
+    [](const auto& info) { return "Failure" + std::to_string(info.param.number); });
+
+}  // namespace
+
+namespace {
+
+// A failure that the screen does not handle itself ends in RunProgram: the
+// message, then the title and main menu with the first item highlighted.
+TEST(RunProgram, LogFileThatIsATextFileEndsAtTheTitleAndMainMenu) {
+    const std::string settings = "TIX\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n";
+    Rig r;
+    r.files.Put(kSettingsFileName, settings);
+    r.files.Put("6-TIX.LOG", "1,2,3,4,5,6\r\n7,8,9,10,11,12\r\n");
+    r.input.Key(key::kEnter);
+    EXPECT_THROW(RunProgram(r.p), ScriptExhausted);
+    EXPECT_EQ(r.Row(12, 18, 45), BoxRow("6-TIX.LOG is an invalid LOG File")) << r.Dump();
+    EXPECT_EQ(r.Row(13, 18, 45), BoxRow("Try using UTILITY - LOAD TEXT FILE"));
+    EXPECT_EQ(r.Row(14, 18, 45), BoxRow("You may have to use DELETE LOG FILE"));
+
+    Rig k;
+    k.files.Put(kSettingsFileName, settings);
+    k.files.Put("6-TIX.LOG", r.files.Content("6-TIX.LOG"));
+    k.input.Key(key::kEnter);
+    k.input.Key(' ');
+    EXPECT_THROW(RunProgram(k.p), ScriptExhausted);
+    EXPECT_FALSE(k.OnScreen("invalid LOG File")) << k.Dump();
+    EXPECT_TRUE(k.TextAt(9, 15, std::string(58, '\xCB')));
+    EXPECT_TRUE(k.TextAt(15, 37, "M E N U"));
+    EXPECT_TRUE(k.TextAt(17, 33, " TIX  6 /49"));
+    EXPECT_EQ(k.Fg(17, 33), k.p.scheme.inputFg);
+    EXPECT_EQ(k.Bg(17, 33), 0);
+    EXPECT_EQ(k.p.screenContext, 1);
+    EXPECT_EQ(k.p.store.viewCount, 0);
+
+    // The menu goes on as usual.
+    Rig q;
+    q.files.Put(kSettingsFileName, settings);
+    q.files.Put("6-TIX.LOG", r.files.Content("6-TIX.LOG"));
+    q.input.Key(key::kEnter);
+    q.input.Key(' ');
+    q.input.Key(key::kEsc);
+    EXPECT_EQ(RunProgram(q.p), 0);
+}
+
+}  // namespace
