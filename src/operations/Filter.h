@@ -30,9 +30,13 @@ struct FilteredList {
 bool TicketPasses(const TicketFilter& filter, const std::int16_t* numbers, int pickSize,
                   bool unsortedGame);
 void MakeFilter(Program& p);
-void MarkNumbers(Program& p);
+// The number-marking grid; true when it was left with In or Out (the mode's
+// sign then tells which), false after Esc. The marks change either way.
+bool MarkNumbers(Program& p);
 // scope 0 all tickets, t ticket t alone (its numbers in the WorkTicket),
 // -1 the WorkTicket alone; returns whether the WorkTicket passes for -1.
 bool FilterTickets(Program& p, int scope);
 // True while the tickets screen shows the filtered tickets.
-inline bool FilteredViewShown(const FilteredList& list) { return list.length > 0; }
+inline bool FilteredViewShown(const FilteredList& list) {
+    return list.length > 0;
+}

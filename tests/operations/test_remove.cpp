@@ -1,0 +1,431 @@
+// Remove A Ticket and Duplicate Search, driven with scripted keys and clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "operations/Filter.h"
+#include "operations/Remove.h"
+#include "support/Rig.h"
+#include "tickets/TicketsScreen.h"
+
+namespace {
+
+// Keeps every frame the program showed, so that notices that are up only
+// while it works can be seen.
+class FrameConsole : public ScriptedConsole {
+  public:
+    void Present(const Cell* cells, int cursorRow, int cursorCol, bool cursorVisible) override {
+        ScriptedConsole::Present(cells, cursorRow, cursorCol, cursorVisible);
+        std::string text;
+        for (int i = 0; i < kScreenCells; ++i)
+            text += static_cast<char>(cells[i] & 0xFF);
+        frames.push_back(text);
+    }
+    // The first frame from `from` on with the text at (row, col), or -1.
+    int FrameWith(const std::string& text, int row, int col, int from = 0) const {
+        const size_t at = static_cast<size_t>((row - 1) * kScreenCols + (col - 1));
+        for (size_t f = static_cast<size_t>(from); f < frames.size(); ++f)
+            if (frames[f].compare(at, text.size(), text) == 0) return static_cast<int>(f);
+        return -1;
+    }
+    bool EverShown(const std::string& text) const {
+        for (const std::string& f : frames)
+            if (f.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> frames;
+};
+
+struct FrameRig {
+    FrameConsole console;
+    ScriptedInput input;
+    InstantClock clock;
+    ScriptedSound sound{clock};
+    MemoryFileSystem files;
+    CapturedPrinter printer;
+    Program p{Platform{console, input, sound, clock, files, printer}};
+
+    FrameRig() {
+        p.scheme = ColourVariant();
+        p.settings.soundOn = 1;
+        p.rng.seed(12345);
+        DetectDisplay(p);
+        MouseReset(p);
+        p.operationLabel = "Remove";
+        p.helpTopic = 4;
+    }
+    bool TextAt(int row, int col, const std::string& text) const {
+        return p.screen.Text(row, col, static_cast<int>(text.size())) == text;
+    }
+    // The text the last frame showed at (row, col).
+    std::string Shown(int row, int col, int count) const {
+        return console.frames.empty() ? std::string()
+                                      : console.frames.back().substr(
+                                            static_cast<size_t>((row - 1) * kScreenCols + col - 1),
+                                            static_cast<size_t>(count));
+    }
+    int Beeps() const {
+        int n = 0;
+        for (const auto& t : sound.tones)
+            if (t.hz == 80 && t.ticks == 2) ++n;
+        return n;
+    }
+};
+
+void UseGame(Program& p, int pick, int largest) {
+    p.settings.game.pickSize = pick;
+    p.settings.game.largestNumber = largest;
+    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
+    UpdateGameTexts(p.settings);
+}
+
+using Numbers = std::vector<int>;
+
+void AddTicket(Program& p, const Numbers& numbers) {
+    TicketStore& s = p.store;
+    ++s.loggedCount;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        s.At(s.loggedCount, static_cast<int>(i) + 1) = static_cast<std::int16_t>(numbers[i]);
+    s.viewCount = s.loggedCount;
+}
+
+// Ticket t of ten distinct Pick 6 tickets.
+Numbers TicketNumbers(int t) {
+    return {t, 10 + t, 20 + t, 30 + t, 41, 42};
+}
+
+void AddTenTickets(Program& p) {
+    for (int t = 1; t <= 10; ++t)
+        AddTicket(p, TicketNumbers(t));
+    p.store.ticketsChanged = 1;
+}
+
+Numbers Ticket(const Program& p, int t) {
+    Numbers out;
+    for (int pos = 1; pos <= p.game().pickSize; ++pos)
+        out.push_back(p.store.At(t, pos));
+    return out;
+}
+
+void Show(Program& p, int position) {
+    p.store.viewCursor = position;
+    ShowCurrentTicket(p);
+}
+
+void FilterWithAnyOf(Program& p, const Numbers& marks) {
+    p.filter.mode = filtermode::kAnyIn;
+    p.filter.markedCount = 0;
+    for (int n : marks)
+        p.filter.marked[++p.filter.markedCount] = static_cast<std::int16_t>(n);
+    p.filter.active = true;
+    FilterTickets(p, 0);
+}
+
+// REMOVE A TICKET
+
+TEST(RemoveTickets, AsksAboutTheShownTicketAndTheLoggedTickets) {
+    FrameRig r;
+    AddTenTickets(r.p);
+    Show(r.p, 5);
+    r.input.Key('n');
+    RemoveTickets(r.p);
+    EXPECT_EQ(r.Shown(12, 29, 24), "REMOVE Ticket Number 5 ?");
+    EXPECT_EQ(r.Shown(14, 36, 9), " Yes/ No ");
+    EXPECT_EQ(r.Shown(16, 26, 6), "REMOVE");
+    EXPECT_EQ(r.Shown(16, 33, 5), " All ");
+    EXPECT_EQ(r.Shown(16, 39, 15), "Logged Tickets ");
+    EXPECT_EQ(r.p.store.loggedCount, 10);
+}
+
+TEST(RemoveTickets, CancelLeavesEveryTicket) {
+    const std::vector<std::pair<int, int>> cancels = {{'N', 0}, {27, 0}, {0, 42}};
+    for (auto [k, clickCol] : cancels) {
+        FrameRig r;
+        AddTenTickets(r.p);
+        Show(r.p, 5);
+        if (k)
+            r.input.Key(k);
+        else
+            r.input.Click(14, clickCol);
+        RemoveTickets(r.p);
+        EXPECT_EQ(r.p.store.loggedCount, 10);
+        EXPECT_EQ(Ticket(r.p, 5), TicketNumbers(5));
+        EXPECT_EQ(r.p.screen.Text(12, 1, kScreenCols).find("REMOVE"), std::string::npos);
+    }
+}
+
+TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
+    for (bool click : {false, true}) {
+        FrameRig r;
+        AddTenTickets(r.p);
+        r.p.store.ticketsChanged = 0;
+        r.p.quickPickPending = 1;
+        Show(r.p, 5);
+        if (click)
+            r.input.Click(14, 38);
+        else
+            r.input.Key('y');
+        RemoveTickets(r.p);
+        EXPECT_EQ(r.p.store.loggedCount, 9);
+        EXPECT_EQ(r.p.store.viewCount, 9);
+        for (int t = 1; t <= 4; ++t)
+            EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t));
+        for (int t = 5; t <= 9; ++t)
+            EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t + 1));
+        EXPECT_EQ(r.p.store.ticketsChanged, 1);
+        EXPECT_EQ(r.p.quickPickPending, 0);
+        EXPECT_NE(r.console.FrameWith("Shuffling Tickets", 13, 32), -1);
+        EXPECT_FALSE(r.p.screen.Text(13, 1, kScreenCols).find("Shuffling") != std::string::npos);
+        // The removed ticket in the work-ticket panel, without the logged mark.
+        EXPECT_TRUE(r.TextAt(21, 4, "Remove")) << r.p.screen.Text(21);
+        EXPECT_TRUE(r.TextAt(21, 11, " 5  15  25  35  41  42")) << r.p.screen.Text(21);
+        EXPECT_NE(r.p.screen.CharAt(21, 34), '*');
+        // The shown ticket is now the former ticket 6.
+        EXPECT_EQ(r.p.store.viewCursor, 5);
+        EXPECT_EQ(r.p.store.cursorTicket, 5);
+    }
+}
+
+TEST(RemoveTickets, RemovingTheLastTicketShufflesNothing) {
+    FrameRig r;
+    AddTenTickets(r.p);
+    Show(r.p, 10);
+    r.input.Key('Y');
+    RemoveTickets(r.p);
+    EXPECT_EQ(r.p.store.loggedCount, 9);
+    for (int t = 1; t <= 9; ++t)
+        EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t));
+    EXPECT_FALSE(r.console.EverShown("Shuffling Tickets"));
+    EXPECT_EQ(r.p.store.viewCursor, 9);
+    EXPECT_EQ(r.p.store.cursorTicket, 9);
+}
+
+TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
+    FrameRig r;
+    for (int t = 1; t <= 10; ++t) {
+        Numbers n = TicketNumbers(t);
+        if (t == 3 || t == 7 || t == 9) n[5] = 48;
+        AddTicket(r.p, n);
+    }
+    FilterWithAnyOf(r.p, {48});
+    Show(r.p, 2);
+    r.input.Key('a');
+    RemoveTickets(r.p);
+    EXPECT_NE(r.console.FrameWith("Filtered Tickets", 16, 39), -1);
+    EXPECT_NE(r.console.FrameWith("Removing 3 Filtered Tickets", 24, 27), -1);
+    EXPECT_EQ(r.p.store.loggedCount, 7);
+    const int kept[] = {1, 2, 4, 5, 6, 8, 10};
+    for (int t = 1; t <= 7; ++t)
+        EXPECT_EQ(Ticket(r.p, t), TicketNumbers(kept[t - 1])) << t;
+    // The filter is still on and no ticket passes it now.
+    EXPECT_TRUE(r.p.filter.active);
+    EXPECT_EQ(r.p.filtered.length, 0);
+    EXPECT_EQ(r.p.store.viewCount, 7);
+    EXPECT_TRUE(r.TextAt(2, 31, " 0 FILTERED TICKETS "));
+    EXPECT_TRUE(r.TextAt(24, 16, std::string(50, ' ')));
+    EXPECT_GE(r.p.store.viewCursor, 1);
+    EXPECT_LE(r.p.store.viewCursor, 7);
+}
+
+TEST(RemoveTickets, EscStopsBetweenFilteredRemovals) {
+    FrameRig r;
+    for (int t = 1; t <= 10; ++t) {
+        Numbers n = TicketNumbers(t);
+        if (t == 3 || t == 7 || t == 9) n[5] = 48;
+        AddTicket(r.p, n);
+    }
+    FilterWithAnyOf(r.p, {48});
+    Show(r.p, 1);
+    r.input.Key('A');
+    r.input.ThenPending({'x', 27});  // a stray key is ignored, Esc stops
+    RemoveTickets(r.p);
+    EXPECT_EQ(r.p.store.loggedCount, 9);
+    EXPECT_EQ(Ticket(r.p, 3), TicketNumbers(4));
+    // What is left of the filtered tickets is filtered again.
+    ASSERT_EQ(r.p.filtered.length, 2);
+    EXPECT_EQ(r.p.filtered.entries[1], 6);
+    EXPECT_EQ(r.p.filtered.entries[2], 8);
+    EXPECT_TRUE(r.TextAt(2, 31, " 2 FILTERED TICKETS "));
+}
+
+TEST(RemoveTickets, AllWithoutAFilterEmptiesTheStoreAndMarksItUnchanged) {
+    for (bool click : {false, true}) {
+        FrameRig r;
+        AddTenTickets(r.p);
+        Show(r.p, 4);
+        if (click)
+            r.input.Click(16, 35);
+        else
+            r.input.Key('A');
+        RemoveTickets(r.p);
+        EXPECT_EQ(r.p.store.loggedCount, 0);
+        EXPECT_EQ(r.p.store.viewCount, 0);
+        EXPECT_EQ(r.p.store.ticketsChanged, 0);
+        EXPECT_TRUE(r.TextAt(6, 40, std::string(25, ' ')));
+        EXPECT_TRUE(r.TextAt(4, 50, std::string(5, ' ')));
+        EXPECT_TRUE(r.TextAt(4, 58, std::string(7, ' ')));
+    }
+}
+
+TEST(RemoveTickets, RemovingTheShownFilteredTicketRemovesThatTicket) {
+    FrameRig r;
+    for (int t = 1; t <= 10; ++t) {
+        Numbers n = TicketNumbers(t);
+        if (t == 3 || t == 7 || t == 9) n[5] = 48;
+        AddTicket(r.p, n);
+    }
+    FilterWithAnyOf(r.p, {48});
+    Show(r.p, 2);  // ticket 7
+    r.input.Key('y');
+    RemoveTickets(r.p);
+    EXPECT_EQ(r.p.store.loggedCount, 9);
+    EXPECT_EQ(Ticket(r.p, 7), TicketNumbers(8));
+    ASSERT_EQ(r.p.filtered.length, 2);
+    EXPECT_EQ(r.p.filtered.entries[1], 3);
+    EXPECT_EQ(r.p.filtered.entries[2], 8);
+    EXPECT_EQ(r.p.store.viewCount, 2);
+    EXPECT_EQ(r.p.store.viewCursor, 2);
+}
+
+TEST(RemoveTickets, OtherKeysBeep) {
+    FrameRig r;
+    AddTenTickets(r.p);
+    Show(r.p, 1);
+    r.input.Key('x');
+    r.input.Key('n');
+    const int before = r.Beeps();
+    RemoveTickets(r.p);
+    EXPECT_EQ(r.Beeps(), before + 1);
+    EXPECT_EQ(r.p.store.loggedCount, 10);
+}
+
+// DUPLICATE SEARCH
+
+void AddTicketsWithDuplicates(Program& p) {
+    for (int t = 1; t <= 10; ++t)
+        AddTicket(p, t == 1 || t == 4 || t == 9 ? Numbers{1, 2, 3, 4, 5, 6} : TicketNumbers(t));
+}
+
+TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
+    FrameRig r;
+    AddTicketsWithDuplicates(r.p);
+    Show(r.p, 1);
+    r.input.Key('y');
+    r.input.Key('Y');
+    r.input.Key(' ');
+    SearchDuplicates(r.p);
+
+    const FrameConsole& c = r.console;
+    const int first = c.FrameWith("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
+    ASSERT_NE(first, -1);
+    EXPECT_NE(c.FrameWith("Remove Ticket 4 ?", 12, 32), -1);
+    // The former ticket 9 is ticket 8 now and comes next.
+    const int second = c.FrameWith("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
+    ASSERT_NE(second, -1);
+    EXPECT_LT(first, second);
+    EXPECT_NE(c.FrameWith("Remove Ticket 8 ?", 12, 32, first), -1);
+
+    EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
+    EXPECT_EQ(r.Shown(13, 32, 18), "2 Duplicates Found");
+    EXPECT_EQ(r.Shown(14, 36, 9), "2 Removed");
+    EXPECT_EQ(r.Shown(16, 28, 26), "Strike any key to continue");
+    EXPECT_EQ(r.sound.Count(600), 1);  // the end of the search
+
+    EXPECT_EQ(r.p.store.loggedCount, 8);
+    const int kept[] = {1, 2, 3, 5, 6, 7, 8, 10};
+    EXPECT_EQ(Ticket(r.p, 1), (Numbers{1, 2, 3, 4, 5, 6}));
+    for (int t = 2; t <= 8; ++t)
+        EXPECT_EQ(Ticket(r.p, t), TicketNumbers(kept[t - 1])) << t;
+    EXPECT_EQ(r.p.store.ticketsChanged, 1);
+}
+
+TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
+    FrameRig r;
+    AddTicketsWithDuplicates(r.p);
+    Show(r.p, 1);
+    r.input.Key('n');
+    r.input.Click(14, 43);  // No
+    r.input.Key('N');       // 9 is a duplicate of 4 too
+    r.input.Key(' ');
+    SearchDuplicates(r.p);
+    EXPECT_NE(r.console.FrameWith("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
+    EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
+    EXPECT_EQ(r.Shown(13, 32, 18), "3 Duplicates Found");
+    EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
+    EXPECT_EQ(r.p.store.loggedCount, 10);
+}
+
+TEST(SearchDuplicates, OneDuplicateIsSingular) {
+    FrameRig r;
+    for (int t = 1; t <= 5; ++t)
+        AddTicket(r.p, t == 5 ? TicketNumbers(2) : TicketNumbers(t));
+    Show(r.p, 1);
+    r.input.Click(14, 37);  // Yes
+    r.input.Key(' ');
+    SearchDuplicates(r.p);
+    EXPECT_EQ(r.Shown(12, 32, 17), "5 Tickets Checked");
+    EXPECT_EQ(r.Shown(13, 32, 17), "1 Duplicate Found");
+    EXPECT_EQ(r.Shown(14, 36, 9), "1 Removed");
+    EXPECT_EQ(r.p.store.loggedCount, 4);
+}
+
+TEST(SearchDuplicates, OneTicketIsCheckedAndNothingFound) {
+    FrameRig r;
+    AddTicket(r.p, {1, 2, 3, 4, 5, 6});
+    Show(r.p, 1);
+    r.input.Key(' ');
+    SearchDuplicates(r.p);
+    EXPECT_EQ(r.Shown(12, 33, 16), "1 Ticket Checked");
+    EXPECT_EQ(r.Shown(13, 32, 18), "0 Duplicates Found");
+    EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
+    EXPECT_EQ(r.p.store.loggedCount, 1);
+    // The dialog is gone once a key was struck.
+    EXPECT_FALSE(r.p.screen.Text(12, 1, kScreenCols).find("Checked") != std::string::npos);
+}
+
+TEST(SearchDuplicates, InAnUnsortedGameTheOrderCounts) {
+    FrameRig r;
+    UseGame(r.p, 3, 9);
+    AddTicket(r.p, {1, 2, 3});
+    AddTicket(r.p, {3, 2, 1});
+    Show(r.p, 1);
+    r.input.Key(' ');
+    SearchDuplicates(r.p);
+    EXPECT_EQ(r.Shown(12, 32, 17), "2 Tickets Checked");
+    EXPECT_EQ(r.Shown(13, 32, 18), "0 Duplicates Found");
+    EXPECT_EQ(r.p.store.loggedCount, 2);
+}
+
+TEST(SearchDuplicates, EscEndsTheSearchAtTheTicketBeingChecked) {
+    FrameRig r;
+    AddTicketsWithDuplicates(r.p);
+    Show(r.p, 1);
+    r.input.Key(27);  // at the first duplicate
+    r.input.Key(' ');
+    SearchDuplicates(r.p);
+    EXPECT_EQ(r.Shown(12, 33, 16), "1 Ticket Checked");
+    EXPECT_EQ(r.Shown(13, 32, 17), "1 Duplicate Found");
+    EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
+    EXPECT_EQ(r.p.store.loggedCount, 10);
+}
+
+TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {
+    FrameRig r;
+    AddTicketsWithDuplicates(r.p);
+    FilterWithAnyOf(r.p, {4});  // tickets 1, 4 and 9
+    Show(r.p, 1);
+    r.input.Key('Y');
+    r.input.Key('Y');
+    r.input.Key(' ');
+    SearchDuplicates(r.p);
+    // Searching looks at all tickets, not only the filtered ones.
+    EXPECT_NE(r.console.FrameWith("10 Tickets Checked", 12, 32), -1);
+    ASSERT_EQ(r.p.filtered.length, 1);
+    EXPECT_EQ(r.p.filtered.entries[1], 1);
+    EXPECT_EQ(r.p.store.viewCount, 1);
+    EXPECT_EQ(r.p.store.viewCursor, 1);
+    EXPECT_TRUE(r.TextAt(2, 31, " 1 FILTERED TICKET "));
+}
+
+}  // namespace
