@@ -1,9 +1,81 @@
-// Not built yet: each operation is refused with the usual beep.
-#include "core/Program.h"
-#include "kit/Sounds.h"
 #include "tickets/LogFileNameDialog.h"
 
-std::string EnterLogFileName(Program& p, int, int) {
-    PlaySound(p, 1);
-    return p.settings.logBaseName;
+#include <string>
+
+#include "core/Program.h"
+#include "kit/FieldEditor.h"
+#include "kit/FileLookup.h"
+#include "kit/Keys.h"
+#include "kit/ListPicker.h"
+#include "kit/Menu.h"
+#include "kit/Screen.h"
+#include "kit/Sounds.h"
+
+namespace {
+
+// A picked name is a LOG file of this program when it starts with a pick
+// size 3 to 7 and holds at least "n-X.LOG".
+bool IsProgramLogName(const std::string& name) {
+    if (name.size() < 7) return false;
+    const int pick = name[0] - '0';
+    return pick >= 3 && pick <= 7;
+}
+
+}  // namespace
+
+std::string EnterLogFileName(Program& p, int top, int listTop) {
+    const std::string pattern = p.fileNameText;
+    const int matching = CountFiles(p, pattern);
+    const int fieldRow = top + 3;
+    const int listRow = top + 5;
+
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintAt(p, fieldRow, 30, "Enter File Name");
+    if (matching > 0) {
+        PrintCentered(p, listRow, "Press      key for List");
+        DrawButton(p, listRow, 35, -4, "F2", p.scheme.windowBg);
+    }
+
+    std::string text;
+    for (;;) {
+        p.fileNameText = pattern;
+        p.form.fieldCount = 1;
+        p.form.currentField = 1;
+        p.form.Set(1, fieldRow, 46, 6, "AN", p.settings.logBaseName);
+        EditFields(p);
+        text = p.form.fieldText[1];
+        int event = p.keyEvent;
+        if (IsClick(event)) {
+            const bool onF2 = p.mouseRow == listRow && p.mouseCol >= 35 && p.mouseCol <= 38;
+            event = onF2 ? key::kF2 : key::kEnter;
+        }
+
+        if (event == key::kF2 && matching > 0) {
+            SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+            PrintAt(p, fieldRow, 46, std::string(6, ' '));
+            PickFromList(p, listTop, 46);
+            if (p.keyEvent == key::kEsc) continue;
+            const std::string picked = p.fileNameText;
+            if (!IsProgramLogName(picked)) {
+                PlaySound(p, 1);
+                ShowNoticeBox(p, " " + picked + " is not a correct LOG File ",
+                              "Try using LOAD TEXT FILE in UTILITY");
+                continue;
+            }
+            p.settings.game.pickSize = picked[0] - '0';
+            UpdateGameTexts(p.settings);
+            text = picked.substr(2, picked.size() - 6);
+            event = key::kEnter;
+        }
+
+        if (event == key::kEsc) {
+            p.keyEvent = key::kEsc;
+            return text;
+        }
+        if (event == key::kEnter && !text.empty()) {
+            p.keyEvent = key::kEnter;
+            return text;
+        }
+        PlaySound(p, 1);
+    }
 }

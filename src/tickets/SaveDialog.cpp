@@ -1,6 +1,98 @@
-// Not built yet: each operation is refused with the usual beep.
-#include "core/Program.h"
-#include "kit/Sounds.h"
 #include "tickets/SaveDialog.h"
 
-void SaveTicketsDialog(Program& p) { PlaySound(p, 1); }
+#include <string>
+
+#include "core/Program.h"
+#include "help/Help.h"
+#include "kit/DateClock.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+#include "kit/Sounds.h"
+#include "tickets/LogFile.h"
+
+namespace {
+
+constexpr int kFromSave = 11;
+
+bool ClickedAt(const Program& p, int row, int colFrom, int colTo) {
+    return p.mouseRow == row && p.mouseCol >= colFrom && p.mouseCol <= colTo;
+}
+
+// Writes the target; only a LOG file clears the changed mark, a backup or a
+// text copy leaves it so Quit still asks.
+void WriteTarget(Program& p, const std::string& target) {
+    ClearBlock(p, 14, 18, 17, 62, p.scheme.windowAttr);
+    SetColor(p, p.scheme.titleFg + 16, p.scheme.windowBg);
+    PrintCentered(p, 15, "Saving Logged Tickets");
+    PresentScreen(p);
+    if (target.size() < 3 || target.substr(target.size() - 3) != "LOG") {
+        WriteTicketText(p, target);
+    } else {
+        WriteLogFile(p, target);
+        p.store.ticketsChanged = 0;
+    }
+}
+
+}  // namespace
+
+void SaveTicketsDialog(Program& p) {
+    const bool fromSave = p.ticketAction == kFromSave;
+    std::string target = LogFileName(p, ".LOG");
+    SaveBlock(p, 7, 16, 25, 78, p.saveBuffer);
+    ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    DrawBox(p, 7, 16, 50, 12, 2, 1);
+
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, 9, "Want to save all Logged Tickets in:");
+    if (!fromSave) PrintCentered(p, 16, "Answer YES to save all changes.");
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintAt(p, 11, 30, "File : " + target);
+    FormatLongDate(p, SystemDateText(p));
+    PrintAt(p, 12, 30, "Dated: " + p.longDate);
+
+    DrawButton(p, 14, 35, -9, "Yes/ No", p.scheme.windowBg);
+    SetColor(p, p.scheme.inputFg + 16, 0);
+    PrintAt(p, 14, 46, "Y");
+    SetCursorVisible(p, false);
+    if (fromSave) {
+        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+        PrintAt(p, 16, 19, "Save As:");
+        DrawButton(p, 16, 29, 9, "Backup", p.scheme.windowBg);
+        DrawButton(p, 16, 41, 9, "Text", p.scheme.windowBg);
+        DrawButton(p, 16, 53, 9, "Log", p.scheme.windowBg);
+    }
+
+    for (;;) {
+        ShowPointer(p);
+        const int event = GetKeyEvent(p);
+        HidePointer(p);
+        if (IsHelpRequest(p, event)) {
+            ShowHelp(p, p.helpTopic);
+            continue;
+        }
+        if (event == 'N' || event == 'n' || (IsClick(event) && ClickedAt(p, 14, 40, 43))) break;
+        if (fromSave) {
+            std::string ext;
+            if (event == 'B' || event == 'b' || (IsClick(event) && ClickedAt(p, 16, 29, 37)))
+                ext = ".BAK";
+            else if (event == 'T' || event == 't' || (IsClick(event) && ClickedAt(p, 16, 41, 49)))
+                ext = ".TXT";
+            else if (event == 'L' || event == 'l' || (IsClick(event) && ClickedAt(p, 16, 53, 61)))
+                ext = ".LOG";
+            if (!ext.empty()) {
+                target = LogFileName(p, ext);
+                SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+                PrintAt(p, 11, 37, target);
+                continue;
+            }
+        }
+        if (event == 'Y' || event == 'y' || event == key::kEnter || IsClick(event)) {
+            WriteTarget(p, target);
+            break;
+        }
+        if (event == key::kEsc) break;
+        PlaySound(p, 1);
+    }
+    RestoreBlock(p, 7, 16, 25, 78, p.saveBuffer);
+}

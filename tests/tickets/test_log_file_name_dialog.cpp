@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/Rig.h"
+#include "tickets/LogFileNameDialog.h"
+
+namespace {
+
+// A caller's window as the setup screen draws it, with the pattern set.
+struct NameRig : Rig {
+    int top;
+    int listTop;
+    std::string result;
+
+    explicit NameRig(int top = 15, int listTop = 14) : top(top), listTop(listTop) {
+        p.screenContext = 2;
+        p.fileNameText = "*.LOG";
+        ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
+        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+        DrawBox(p, top, 20, 42, 8, 2, 1);
+    }
+    void PutLogs(std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            files.Put(n, "x");
+    }
+    void Keys(std::initializer_list<int> keys) {
+        for (int k : keys)
+            input.Key(k);
+    }
+    void Run() { result = EnterLogFileName(p, top, listTop); }
+    void RunWaiting() {
+        EXPECT_THROW(EnterLogFileName(p, top, listTop), ScriptExhausted) << Dump();
+    }
+};
+
+}  // namespace
+
+TEST(LogFileNameDialog, TypedNameIsTheResult) {
+    NameRig r;
+    r.PutLogs({"6-TIX.LOG"});
+    r.Keys({'a', 'b', '1', '2', key::kEnter});
+    r.Run();
+    EXPECT_EQ(r.result, "AB12");
+    EXPECT_EQ(r.p.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.fileNameText, "*.LOG") << "nothing was picked";
+    EXPECT_EQ(r.p.settings.game.pickSize, 6);
+}
+
+TEST(LogFileNameDialog, LayoutWithFilesToList) {
+    for (auto [top, listTop] : {std::pair{15, 14}, {3, 2}}) {
+        NameRig r(top, listTop);
+        r.PutLogs({"6-TIX.LOG"});
+        r.RunWaiting();
+        EXPECT_TRUE(r.TextAt(top + 3, 30, "Enter File Name")) << r.Dump();
+        EXPECT_TRUE(r.TextAt(top + 3, 46, "TIX   ")) << "the field starts with the base name";
+        EXPECT_TRUE(r.TextAt(top + 5, 29, "Press ")) << r.Dump();
+        EXPECT_TRUE(r.TextAt(top + 5, 35, " F2 "));
+        EXPECT_TRUE(r.TextAt(top + 5, 40, "key for List"));
+        EXPECT_EQ(r.Fg(top + 5, 37), r.p.scheme.hotKeyFg) << "F2 is the hot key";
+    }
+}
+
+TEST(LogFileNameDialog, WithoutFilesNoListIsOfferedAndF2Beeps) {
+    NameRig r;
+    r.files.Put("6-TIX.TXT", "x");  // not a match for the pattern
+    r.Keys({key::kF2});
+    r.input.Click(20, 36);  // where the F2 button would be
+    r.RunWaiting();
+    EXPECT_FALSE(r.OnScreen("Press")) << r.Dump();
+    EXPECT_FALSE(r.OnScreen("F2"));
+    EXPECT_EQ(r.Beeps(), 2);
+
+    NameRig done;
+    done.Keys({key::kF2, key::kEnter});
+    done.Run();
+    EXPECT_EQ(done.result, "TIX");
+    EXPECT_EQ(done.Beeps(), 1);
+}
+
+TEST(LogFileNameDialog, PickedNamesThatAreNotLogFilesOfTheProgramAreRefused) {
+    // The list shows 2-AB.LOG, 5-AB.LOG, XY.LOG in that order.
+    for (int downs : {0, 2}) {
+        const std::string name = downs == 0 ? "2-AB.LOG" : "XY.LOG";
+        NameRig r;
+        r.PutLogs({"2-AB.LOG", "5-AB.LOG", "XY.LOG"});
+        r.Keys({key::kF2});
+        for (int i = 0; i < downs; ++i)
+            r.Keys({key::kDown});
+        r.Keys({key::kEnter});
+        r.RunWaiting();
+        const std::string line = " " + name + " is not a correct LOG File ";
+        EXPECT_TRUE(r.TextAt(12, 41 - static_cast<int>(line.size() + 1) / 2, line)) << r.Dump();
+        EXPECT_EQ(r.Bg(12, 40), r.p.scheme.alertBg & 7);
+        EXPECT_TRUE(r.TextAt(14, 23, "Try using LOAD TEXT FILE in UTILITY"));
+        EXPECT_TRUE(r.TextAt(16, 28, "Strike any key to continue"));
+        EXPECT_EQ(r.p.screen.CharAt(10, 17), 201);
+        EXPECT_EQ(r.Beeps(), 1);
+        EXPECT_EQ(r.p.settings.game.pickSize, 6);
+    }
+}
+
+TEST(LogFileNameDialog, RefusedPickGoesBackToTheFieldAndAGoodPickSetsTheGame) {
+    NameRig r;
+    r.PutLogs({"2-AB.LOG", "5-AB.LOG", "XY.LOG"});
+    r.Keys({key::kF2, key::kEnter, ' '});                          // 2-AB.LOG, refused
+    r.Keys({key::kF2, key::kDown, key::kDown, key::kEnter, ' '});  // XY.LOG, refused
+    r.Keys({key::kF2, key::kDown, key::kEnter});                   // 5-AB.LOG
+    r.Run();
+    EXPECT_EQ(r.result, "AB");
+    EXPECT_EQ(r.p.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.fileNameText, "5-AB.LOG");
+    EXPECT_EQ(r.p.settings.game.pickSize, 5);
+    EXPECT_EQ(r.p.settings.pickText, "5");
+    EXPECT_EQ(r.Beeps(), 2);
+    EXPECT_FALSE(r.OnScreen("not a correct LOG File"));
+}
+
+TEST(LogFileNameDialog, PickedBaseNameIsTheMiddleOfTheName) {
+    NameRig r;
+    r.PutLogs({"7-WEEK12.LOG"});
+    r.input.Click(20, 38);  // the F2 button
+    r.Keys({key::kEnter});
+    r.Run();
+    EXPECT_EQ(r.result, "WEEK12");
+    EXPECT_EQ(r.p.settings.game.pickSize, 7);
+}
+
+TEST(LogFileNameDialog, EscInTheListGoesBackToTheField) {
+    NameRig r;
+    r.PutLogs({"6-TIX.LOG"});
+    r.Keys({key::kF2, key::kEsc, 'n', 'e', 'w', key::kEnter});
+    r.Run();
+    EXPECT_EQ(r.result, "NEW");
+    EXPECT_EQ(r.p.fileNameText, "*.LOG");
+}
+
+TEST(LogFileNameDialog, AClickAwayFromF2ActsAsEnter) {
+    NameRig r;
+    r.PutLogs({"6-TIX.LOG"});
+    r.Keys({'Q', 'Z'});
+    r.input.Click(5, 5);
+    r.Run();
+    EXPECT_EQ(r.result, "QZ");
+    EXPECT_EQ(r.p.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.fileNameText, "*.LOG");
+}
+
+TEST(LogFileNameDialog, EmptyNameBeepsAndIsAskedAgain) {
+    NameRig r;
+    r.Keys({'A', key::kBackspace, key::kEnter});
+    r.RunWaiting();
+    EXPECT_EQ(r.Beeps(), 1);
+
+    NameRig again;
+    again.Keys({'A', key::kBackspace, key::kEnter, 'X', key::kEnter});
+    again.Run();
+    EXPECT_EQ(again.result, "X");
+}
+
+TEST(LogFileNameDialog, EscLeavesWithEsc) {
+    NameRig r;
+    r.Keys({key::kEsc});
+    r.Run();
+    EXPECT_EQ(r.p.keyEvent, key::kEsc);
+    EXPECT_EQ(r.p.settings.game.pickSize, 6);
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tickets/SaveDialog.h"
+#include "tickets/TicketsRig.h"
+
+namespace {
+
+// The tickets screen with three changed tickets, waiting in its key loop.
+struct SaveRig : TicketsRig {
+    explicit SaveRig(int action) {
+        fixture::FillStore(p, 3);
+        p.store.ticketsChanged = 1;
+        Open();
+        p.ticketAction = action;
+    }
+    // Runs the dialog until the script is used up while it waits.
+    void RunWaiting() { EXPECT_THROW(SaveTicketsDialog(p), ScriptExhausted) << Dump(); }
+};
+
+constexpr int kSave = 11;
+constexpr int kQuit = 12;
+
+}  // namespace
+
+TEST(SaveDialog, FromSaveTicketsOffersBackupTextAndLog) {
+    SaveRig r(kSave);
+    r.RunWaiting();
+    EXPECT_EQ(r.p.screen.CharAt(7, 16), 201);
+    EXPECT_EQ(r.p.screen.CharAt(18, 65), 188);
+    EXPECT_TRUE(r.TextAt(9, 23, "Want to save all Logged Tickets in:")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(11, 30, "File : 6-TIX.LOG"));
+    EXPECT_TRUE(r.TextAt(12, 30, "Dated: December 20, 2026"));
+    EXPECT_TRUE(r.TextAt(14, 35, " Yes/ No "));
+    EXPECT_TRUE(r.TextAt(14, 46, "Y"));
+    EXPECT_TRUE(r.Blinks(14, 46));
+    EXPECT_EQ(r.Fg(14, 46), r.p.scheme.inputFg);
+    EXPECT_EQ(r.Bg(14, 46), 0);
+    EXPECT_TRUE(r.TextAt(16, 19, "Save As:"));
+    EXPECT_TRUE(r.TextAt(16, 29, " Backup  "));
+    EXPECT_TRUE(r.TextAt(16, 41, " Text    "));
+    EXPECT_TRUE(r.TextAt(16, 53, " Log     "));
+    EXPECT_FALSE(r.OnScreen("Answer YES"));
+    // The menu under the dialog is cleared to the screen's background.
+    EXPECT_FALSE(r.OnScreen("Quit"));
+    EXPECT_EQ(r.p.screen.AttrAt(22, 70), r.p.scheme.screenAttr);
+}
+
+TEST(SaveDialog, FromQuitOnlyTheLogFileAndBackupTextLogBeep) {
+    {
+        SaveRig r(kQuit);
+        r.RunWaiting();
+        EXPECT_TRUE(r.TextAt(16, 25, "Answer YES to save all changes.")) << r.Dump();
+        EXPECT_FALSE(r.OnScreen("Save As:"));
+        EXPECT_FALSE(r.OnScreen("Backup"));
+    }
+    SaveRig r(kQuit);
+    r.Keys({'B', 't', 'L', 'Y'});
+    SaveTicketsDialog(r.p);
+    EXPECT_EQ(r.Beeps(), 3);
+    EXPECT_TRUE(r.files.Exists("6-TIX.LOG"));
+    EXPECT_FALSE(r.files.Exists("6-TIX.BAK"));
+    EXPECT_FALSE(r.files.Exists("6-TIX.TXT"));
+    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+}
+
+TEST(SaveDialog, AnswersAndTargets) {
+    struct Event {
+        int key;  // 0 for a click
+        int row = 0, col = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        const char* written;  // nullptr: nothing
+        int beeps = 0;
+    };
+    const std::vector<Case> cases{
+        {"Y", {{'Y'}}, "6-TIX.LOG"},
+        {"y", {{'y'}}, "6-TIX.LOG"},
+        {"Enter", {{key::kEnter}}, "6-TIX.LOG"},
+        {"a click on Yes", {{0, 14, 36}}, "6-TIX.LOG"},
+        {"a click outside every button", {{0, 21, 70}}, "6-TIX.LOG"},
+        {"N", {{'N'}}, nullptr},
+        {"n", {{'n'}}, nullptr},
+        {"a click on No", {{0, 14, 41}}, nullptr},
+        {"Esc", {{key::kEsc}}, nullptr},
+        {"Text then Yes", {{'T'}, {'Y'}}, "6-TIX.TXT"},
+        {"text then Enter", {{'t'}, {key::kEnter}}, "6-TIX.TXT"},
+        {"Backup then Yes", {{'B'}, {'y'}}, "6-TIX.BAK"},
+        {"a click on Backup", {{0, 16, 30}, {'Y'}}, "6-TIX.BAK"},
+        {"a click on Text", {{0, 16, 49}, {'Y'}}, "6-TIX.TXT"},
+        {"Text, then Log again", {{'T'}, {'l'}, {'Y'}}, "6-TIX.LOG"},
+        {"a click on Log", {{'B'}, {0, 16, 53}, {key::kEnter}}, "6-TIX.LOG"},
+        {"another key beeps", {{'x'}, {'Y'}}, "6-TIX.LOG", 1},
+        {"a text copy then No", {{'T'}, {'N'}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveRig r(kSave);
+        const std::string before = r.Dump();
+        const auto cellsBefore = r.p.screen.cells;
+        for (const Event& e : c.events) {
+            if (e.key != 0)
+                r.input.Key(e.key);
+            else
+                r.input.Click(e.row, e.col);
+        }
+        SaveTicketsDialog(r.p);
+        EXPECT_TRUE(r.input.Done());
+        EXPECT_EQ(r.Beeps(), c.beeps);
+        std::vector<std::string> expected{"6-TIX.LOG", "6-TIX.BAK", "6-TIX.TXT"};
+        for (const std::string& name : expected)
+            EXPECT_EQ(r.files.Exists(name), c.written != nullptr && name == c.written) << name;
+        const bool log = c.written != nullptr && std::string(c.written) == "6-TIX.LOG";
+        EXPECT_EQ(r.p.store.ticketsChanged, log ? 0 : 1);
+        EXPECT_TRUE(r.p.screen.cells == cellsBefore) << "the screen is restored\n"
+                                                     << before << "\n"
+                                                     << r.Dump();
+    }
+}
+
+TEST(SaveDialog, ChosenCopyIsNamedOverTheLogName) {
+    SaveRig r(kSave);
+    r.Keys({'T'});
+    r.RunWaiting();
+    EXPECT_TRUE(r.TextAt(11, 30, "File : 6-TIX.TXT")) << r.Dump();
+    SaveRig b(kSave);
+    b.Keys({'T', 'b'});
+    b.RunWaiting();
+    EXPECT_TRUE(b.TextAt(11, 30, "File : 6-TIX.BAK")) << b.Dump();
+}
+
+TEST(SaveDialog, EscIsLeftForTheCaller) {
+    SaveRig r(kQuit);
+    r.Keys({key::kEsc});
+    SaveTicketsDialog(r.p);
+    EXPECT_EQ(r.p.keyEvent, key::kEsc);
+}
+
+TEST(SaveDialog, ShowsSavingWhileItWrites) {
+    SaveRig r(kSave);
+    r.files.FailNext(61);
+    r.Keys({'Y'});
+    EXPECT_THROW(SaveTicketsDialog(r.p), Failure);
+    const std::string saving = "Saving Logged Tickets";
+    EXPECT_TRUE(r.TextAt(15, 30, saving)) << r.Dump();
+    EXPECT_TRUE(r.Blinks(15, 30));
+    EXPECT_FALSE(r.OnScreen("Yes/ No")) << "rows 14 to 17 are cleared for it";
+    EXPECT_FALSE(r.OnScreen("Save As:"));
+    EXPECT_EQ(r.p.screen.AttrAt(17, 18), r.p.scheme.windowAttr);
+    EXPECT_EQ(r.p.store.ticketsChanged, 1);
+}
+
+TEST(SaveDialog, EmptyStoreSavedAsLogReadsBackAsNoTickets) {
+    SaveRig r(kQuit);
+    r.p.store.loggedCount = 0;
+    r.Keys({'Y'});
+    SaveTicketsDialog(r.p);
+    Rig check;
+    check.files.Put("6-TIX.LOG", r.files.Content("6-TIX.LOG"));
+    check.p.store.loggedCount = 2;
+    LoadLogFile(check.p, "6-TIX.LOG");
+    EXPECT_EQ(check.p.store.viewCount, 0);
+    EXPECT_EQ(check.p.store.At(1, 1), -1);
+}

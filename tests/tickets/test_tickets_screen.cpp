@@ -1,0 +1,487 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Failures.h"
+#include "tickets/TicketsRig.h"
+
+namespace {
+
+const char* const kMenuCaptions[][3] = {{"9", "38", "VARNEK Ticket"},
+                                        {"9", "59", "Generate Tickets"},
+                                        {"11", "38", "Build A Ticket"},
+                                        {"11", "59", "Wheel Numbers"},
+                                        {"13", "38", "Edit A Ticket"},
+                                        {"13", "59", "Make A Filter"},
+                                        {"15", "38", "Remove A Ticket"},
+                                        {"15", "59", "Duplicate Search"},
+                                        {"17", "38", "Odds"},
+                                        {"17", "59", "Check Statistics"},
+                                        {"19", "38", "Print Tickets"},
+                                        {"19", "59", "Save Tickets"},
+                                        {"24", "59", "Quit"}};
+
+void ExpectMenuShown(const TicketsRig& r) {
+    for (const auto& b : kMenuCaptions)
+        EXPECT_TRUE(r.TextAt(std::stoi(b[0]), std::stoi(b[1]), std::string(" ") + b[2]))
+            << b[2] << "\n"
+            << r.Dump();
+}
+
+}  // namespace
+
+TEST(TicketsScreen, LayoutOfTitleBarPanelsAndMenu) {
+    TicketsRig r;
+    r.Open();
+
+    EXPECT_EQ(r.p.screen.CharAt(1, 1), 175);
+    EXPECT_EQ(r.p.screen.CharAt(1, 80), 174);
+    const std::string title = "Pick 6 (1 to 49) Sorted    File: 6-TIX.LOG";
+    EXPECT_TRUE(r.TextAt(1, 41 - static_cast<int>(title.size() + 1) / 2, title)) << r.Dump();
+    EXPECT_TRUE(r.TextAt(1, 71, "F1"));
+    EXPECT_TRUE(r.TextAt(1, 74, "Help"));
+
+    EXPECT_TRUE(r.TextAt(3, 12, " T I C K E T S "));
+    EXPECT_EQ(r.p.screen.CharAt(3, 3), 218);
+    EXPECT_EQ(r.p.screen.CharAt(22, 35), 217);
+    EXPECT_TRUE(r.TextAt(3, 44, " LOGGED TICKETS "));
+    EXPECT_TRUE(r.TextAt(4, 40, "*  Number      of"));
+    EXPECT_EQ(r.Row(5, 38, 28), "\xC6" + std::string(26, '\xCD') + "\xB5");
+    EXPECT_EQ(r.p.screen.CharAt(7, 65), 217);
+    ExpectMenuShown(r);
+    // The whole screen outside the drawing is the screen's background.
+    EXPECT_EQ(r.p.screen.AttrAt(25, 1), r.p.scheme.screenAttr);
+    EXPECT_EQ(r.p.screenContext, 1);
+}
+
+TEST(TicketsScreen, TitleNamesTheGameAndWhetherItIsSorted) {
+    struct Case {
+        GameDefinition game;
+        std::string title;
+    };
+    const std::vector<Case> cases{
+        {{6, 1, 49}, "Pick 6 (1 to 49) Sorted    File: 6-TIX.LOG"},
+        {{3, 0, 9}, "Pick 3 (0 to 9) UnSorted    File: 3-TIX.LOG"},
+        {{5, 1, 15}, "Pick 5 (1 to 15) UnSorted    File: 5-TIX.LOG"},
+        {{7, 1, 16}, "Pick 7 (1 to 16) Sorted    File: 7-TIX.LOG"},
+    };
+    for (const Case& c : cases) {
+        TicketsRig r;
+        r.p.settings.game = c.game;
+        UpdateGameTexts(r.p.settings);
+        r.Open();
+        EXPECT_TRUE(r.TextAt(1, 41 - static_cast<int>(c.title.size() + 1) / 2, c.title))
+            << c.title << "\n"
+            << r.Dump();
+    }
+}
+
+TEST(TicketsScreen, LogFileBoxTellsCountAndDate) {
+    struct Case {
+        int tickets;
+        std::string line;
+    };
+    for (const Case& c :
+         {Case{25, "There are 25 logged tickets in:"}, Case{1, "There is 1 logged ticket in:"},
+          Case{0, "There is 0 logged ticket in:"}}) {
+        TicketsRig r;
+        r.PutLog(c.tickets);
+        r.Open();  // waits in the box
+        EXPECT_TRUE(r.TextAt(10, 41 - static_cast<int>(c.line.size() + 1) / 2, c.line))
+            << c.line << "\n"
+            << r.Dump();
+        EXPECT_TRUE(r.TextAt(12, 30, "File : 6-TIX.LOG"));
+        EXPECT_TRUE(r.TextAt(13, 30, "Dated: December 5, 1993"));
+        EXPECT_TRUE(r.TextAt(15, 28, "Strike any key to continue"));
+        EXPECT_EQ(r.p.screen.CharAt(9, 16), 201);
+        EXPECT_EQ(r.Bg(12, 30), r.p.scheme.windowBg);
+        EXPECT_EQ(r.p.store.viewCount, c.tickets);
+    }
+}
+
+TEST(TicketsScreen, LogFileBoxGoesAwayOnAKeyAndLeavesThePanelsWhole) {
+    TicketsRig r;
+    r.PutLog(25);
+    r.Keys({key::kEnter});
+    r.Open();
+    EXPECT_FALSE(r.OnScreen("logged tickets in:")) << r.Dump();
+    EXPECT_EQ(r.p.screen.CharAt(7, 38), 192);   // the logged-ticket panel's corner
+    EXPECT_EQ(r.p.screen.CharAt(12, 35), 179);  // the work-ticket panel's edge
+    EXPECT_EQ(r.p.store.loggedCount, 25);
+    EXPECT_EQ(r.p.store.viewCursor, 25);
+    EXPECT_TRUE(r.ShowsTicket(25)) << r.Dump();
+    EXPECT_TRUE(r.TextAt(4, 55, "of 25 "));
+    ExpectMenuShown(r);
+}
+
+TEST(TicketsScreen, CurrentTicketColumnsFollowThePickSize) {
+    struct Case {
+        int pick;
+        std::vector<int> cols;
+    };
+    for (const Case& c : {Case{3, {47, 51, 55}}, Case{6, {41, 45, 49, 53, 57, 61}},
+                          Case{7, {42, 45, 48, 51, 54, 57, 60}}}) {
+        TicketsRig r;
+        r.p.settings.game = GameDefinition{c.pick, 1, 49};
+        UpdateGameTexts(r.p.settings);
+        r.files.Put(LogFileName(r.p, ".LOG"),
+                    fixture::LogBytes(fixture::SortedTickets(2, c.pick), c.pick));
+        r.Keys({key::kEnter});
+        r.Open();
+        const auto shown = fixture::SortedTicket(2, c.pick);
+        for (int k = 0; k < c.pick; ++k)
+            EXPECT_TRUE(r.TextAt(6, c.cols[k], TicketsRig::Two(shown[k])))
+                << "pick " << c.pick << " position " << k + 1 << "\n"
+                << r.Dump();
+    }
+}
+
+TEST(TicketsScreen, BrowsingStepsAndWraps) {
+    TicketsRig r;
+    r.PutLog(25);
+    r.Keys({key::kEnter});
+    r.Open();
+    ASSERT_TRUE(r.ShowsTicket(25));
+    // The Up/Dn box stands beside the panel.
+    EXPECT_TRUE(r.TextAt(4, 68, "  Up \x18  ")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(6, 68, "  Dn \x19  "));
+
+    struct Step {
+        int key;
+        int shows;
+    };
+    const std::vector<Step> steps{
+        {key::kUp, 1},    {key::kUp, 2},    {key::kDown, 1},  {key::kDown, 25},
+        {key::kPgDn, 15}, {key::kPgUp, 25}, {key::kPgUp, 1},  {key::kPgDn, 25},
+        {key::kHome, 1},  {key::kEnd, 25},  {key::kDown, 24},
+    };
+    for (const Step& s : steps) {
+        r.Keys({s.key});
+        r.Loop();
+        EXPECT_EQ(r.p.store.viewCursor, s.shows) << "key " << s.key;
+        EXPECT_TRUE(r.ShowsTicket(s.shows)) << "key " << s.key << "\n" << r.Dump();
+    }
+    // The buttons of the box step like the keys.
+    r.input.Click(4, 70);
+    r.Loop();
+    EXPECT_TRUE(r.ShowsTicket(25));
+    r.input.Click(6, 70);
+    r.Loop();
+    EXPECT_TRUE(r.ShowsTicket(24));
+    EXPECT_EQ(r.Beeps(), 0);
+}
+
+TEST(TicketsScreen, WithoutTicketsTheTicketCommandsBeepAndShowUnavailable) {
+    TicketsRig r;
+    r.Keys({'E', 'r', 'D', 'c', 'P', 's', 'x'});
+    r.Open();
+    EXPECT_EQ(r.Beeps(), 7);
+    EXPECT_EQ(r.p.store.loggedCount, 0);
+    for (auto [row, col] : {std::pair{13, 39}, {15, 39}, {15, 60}, {17, 60}, {19, 39}, {19, 60}}) {
+        EXPECT_FALSE(r.HotLetterAvailable(row, col)) << row << "," << col;
+        EXPECT_EQ(r.Fg(row, col), r.p.scheme.textFg);
+        EXPECT_EQ(r.Bg(row, col), 7);
+    }
+    for (auto [row, col] :
+         {std::pair{9, 39}, {9, 60}, {11, 39}, {11, 60}, {13, 60}, {17, 39}, {24, 60}})
+        EXPECT_TRUE(r.HotLetterAvailable(row, col)) << row << "," << col;
+    // No browse box without two tickets.
+    EXPECT_FALSE(r.OnScreen("Up"));
+    EXPECT_EQ(r.p.scrollButtonsShown, 0);
+}
+
+TEST(TicketsScreen, AtAThousandTicketsGenerateBuildAndWheelBeepAndTheCountBlinks) {
+    TicketsRig r;
+    r.PutLog(1000);
+    r.Keys({key::kEnter, 'G', 'b', 'W'});
+    r.Open();
+    EXPECT_EQ(r.Beeps(), 3);
+    EXPECT_EQ(r.p.store.loggedCount, 1000);
+    EXPECT_TRUE(r.TextAt(4, 57, " 1000")) << r.Dump();
+    EXPECT_TRUE(r.Blinks(4, 58));
+    EXPECT_FALSE(r.Blinks(4, 50));
+    for (auto [row, col] : {std::pair{9, 60}, {11, 39}, {11, 60}})
+        EXPECT_FALSE(r.HotLetterAvailable(row, col)) << row << "," << col;
+    for (auto [row, col] : {std::pair{13, 39}, {15, 39}, {19, 60}, {9, 39}})
+        EXPECT_TRUE(r.HotLetterAvailable(row, col)) << row << "," << col;
+}
+
+TEST(TicketsScreen, CountDoesNotBlinkBelowAThousand) {
+    TicketsRig r;
+    r.PutLog(999);
+    r.Keys({key::kEnter});
+    r.Open();
+    EXPECT_TRUE(r.TextAt(4, 57, " 999"));
+    EXPECT_FALSE(r.Blinks(4, 58));
+}
+
+TEST(TicketsScreen, QuitWithUnchangedTicketsLeavesWithoutAQuestion) {
+    TicketsRig r;
+    r.PutLog(3);
+    const std::string before = r.files.Content("6-TIX.LOG");
+    r.Keys({key::kEnter, 'q'});
+    OpenTicketsScreen(r.p);  // returns: the main menu redraws the title
+    EXPECT_FALSE(r.OnScreen("Want to save"));
+    EXPECT_EQ(r.p.screenContext, 1);
+    EXPECT_EQ(r.p.store.loggedCount, 3) << "a saved store is kept";
+    EXPECT_EQ(r.files.Content("6-TIX.LOG"), before);
+    EXPECT_TRUE(r.input.Done());
+}
+
+TEST(TicketsScreen, QuitWithChangesAsksAndEscStaysOnTheScreen) {
+    auto start = [](TicketsRig& r) {
+        fixture::FillStore(r.p, 3);
+        r.p.store.ticketsChanged = 1;
+        r.Keys({'Q'});
+    };
+    {
+        TicketsRig r;
+        start(r);
+        r.Open();  // waits in the save question
+        EXPECT_TRUE(r.TextAt(9, 23, "Want to save all Logged Tickets in:")) << r.Dump();
+        EXPECT_TRUE(r.OnScreen("Answer YES to save all changes."));
+    }
+    TicketsRig r;
+    start(r);
+    r.Keys({key::kEsc});
+    r.Open();  // back in the key loop
+    EXPECT_FALSE(r.OnScreen("Want to save")) << r.Dump();
+    ExpectMenuShown(r);
+    EXPECT_EQ(r.p.store.ticketsChanged, 1);
+    EXPECT_EQ(r.p.store.loggedCount, 3);
+    EXPECT_FALSE(r.files.Exists("6-TIX.LOG"));
+}
+
+TEST(TicketsScreen, QuitAnsweredNoDiscardsTheChanges) {
+    TicketsRig r;
+    r.PutLog(2);
+    const std::string before = r.files.Content("6-TIX.LOG");
+    r.Keys({key::kEnter});
+    r.Open();
+    fixture::FillStore(r.p, 5);  // as if three tickets were logged
+    r.p.store.ticketsChanged = 1;
+    r.p.filtered.length = 2;  // a filtered view is switched off on leaving
+    r.p.filter.active = true;
+    r.Keys({'q', 'n'});
+    r.LoopUntilLeft();
+    EXPECT_EQ(r.p.store.loggedCount, 0);
+    EXPECT_EQ(r.p.store.viewCount, 0);
+    EXPECT_EQ(r.p.filtered.length, 0);
+    EXPECT_FALSE(r.p.filter.active);
+    EXPECT_EQ(r.files.Content("6-TIX.LOG"), before);
+
+    // Coming back reads the file again.
+    r.Keys({key::kEnter});
+    r.Open();
+    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+    EXPECT_EQ(r.p.store.loggedCount, 2);
+}
+
+TEST(TicketsScreen, QuitAnsweredYesWritesTheLogFile) {
+    TicketsRig r;
+    fixture::FillStore(r.p, 4);
+    r.p.store.ticketsChanged = 1;
+    r.Keys({'Q', 'Y'});
+    OpenTicketsScreen(r.p);
+    ASSERT_EQ(r.files.Content("6-TIX.LOG").size(), 12007u);
+    Rig check;
+    check.files.Put("6-TIX.LOG", r.files.Content("6-TIX.LOG"));
+    LoadLogFile(check.p, "6-TIX.LOG");
+    EXPECT_EQ(check.p.store.viewCount, 4);
+    for (int t = 1; t <= 4; ++t)
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_EQ(check.p.store.At(t, k), r.p.store.At(t, k));
+    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+    EXPECT_EQ(r.p.store.loggedCount, 4) << "saved tickets stay for the next visit";
+}
+
+TEST(TicketsScreen, SavedStoreIsNotReadAgainOnReturn) {
+    for (bool dismissed : {false, true}) {
+        TicketsRig r;
+        fixture::FillStore(r.p, 3);
+        r.PutLog(7);  // the file on disk differs from the store
+        if (dismissed) r.Keys({key::kEnter});
+        r.Open();
+        if (!dismissed) {
+            EXPECT_TRUE(r.OnScreen("There are 3 logged tickets in:")) << r.Dump();
+        }
+        EXPECT_EQ(r.p.store.loggedCount, 3);
+        EXPECT_EQ(r.p.store.At(4, 1), 0) << "the file was not read";
+    }
+}
+
+TEST(TicketsScreen, TicketsReadFromATextFileAreKeptWithoutTheLogBox) {
+    TicketsRig r;
+    fixture::FillStore(r.p, 3);
+    r.p.store.ticketsChanged = -1;
+    r.PutLog(7);
+    r.Open();
+    EXPECT_FALSE(r.OnScreen("logged ticket")) << r.Dump();
+    EXPECT_EQ(r.p.store.loggedCount, 3);
+    EXPECT_TRUE(r.ShowsTicket(3));
+    EXPECT_EQ(r.p.store.ticketsChanged, -1);
+}
+
+TEST(TicketsScreen, UpDnBoxFollowsTheViewSize) {
+    TicketsRig r;
+    r.PutLog(1);
+    r.Keys({key::kEnter, key::kUp});
+    r.Open();
+    EXPECT_EQ(r.Beeps(), 1) << "one ticket does not browse";
+    EXPECT_FALSE(r.OnScreen("Up"));
+
+    r.p.store.loggedCount = r.p.store.viewCount = 2;
+    r.Keys({'x'});
+    r.Loop();
+    EXPECT_TRUE(r.TextAt(4, 68, "  Up ")) << r.Dump();
+    EXPECT_EQ(r.p.scrollButtonsShown, 1);
+
+    r.p.store.loggedCount = r.p.store.viewCount = 1;
+    r.Keys({'x'});
+    r.Loop();
+    EXPECT_EQ(r.Row(3, 67, 13), std::string(13, ' ')) << r.Dump();
+    EXPECT_EQ(r.Row(7, 67, 13), std::string(13, ' '));
+    EXPECT_EQ(r.p.screen.AttrAt(5, 70), r.p.scheme.screenAttr);
+    EXPECT_EQ(r.p.scrollButtonsShown, 0);
+}
+
+TEST(TicketsScreen, PendingQuickPickShowsTheLogButton) {
+    for (bool filtered : {false, true}) {
+        TicketsRig r;
+        r.PutLog(25);
+        r.Keys({key::kEnter});
+        r.Open();
+        EXPECT_FALSE(r.OnScreen("Log as Ticket Number"));
+        r.p.quickPickPending = 1;
+        r.p.quickPickFiltered = filtered;
+        r.Keys({'x'});
+        r.Loop();
+        EXPECT_EQ(r.p.screen.CharAt(21, 36), 27);
+        const std::string caption =
+            std::string(" Log as Ticket Number 26") + (filtered ? " (Filtered)" : "");
+        EXPECT_TRUE(r.TextAt(21, 38, caption)) << r.Dump();
+        EXPECT_EQ(r.p.screen.CharAt(21, 38 + 39), 220) << "the button is 39 wide";
+        EXPECT_EQ(r.Fg(21, 39), r.p.scheme.hotKeyFg);
+    }
+}
+
+TEST(TicketsScreen, ClicksOnButtonsActLikeTheirKeys) {
+    {
+        TicketsRig r;
+        r.PutLog(3);
+        r.Keys({key::kEnter});
+        r.input.Click(19, 70);  // Save Tickets
+        r.Open();
+        EXPECT_TRUE(r.OnScreen("Want to save all Logged Tickets in:")) << r.Dump();
+        EXPECT_TRUE(r.TextAt(16, 19, "Save As:"));
+        EXPECT_EQ(r.p.ticketAction, 11);
+        EXPECT_EQ(r.p.helpTopic, 9);
+    }
+    {
+        TicketsRig r;
+        r.input.Click(24, 59);  // Quit
+        OpenTicketsScreen(r.p);
+        EXPECT_EQ(r.p.ticketAction, 12);
+    }
+    {
+        // A click on nothing browses, which does nothing here and says nothing.
+        TicketsRig r;
+        r.PutLog(3);
+        r.Keys({key::kEnter});
+        r.input.Click(12, 10);
+        r.input.Click(19, 58);  // between two buttons
+        r.Open();
+        EXPECT_EQ(r.Beeps(), 0);
+        EXPECT_EQ(r.p.store.viewCursor, 3);
+        EXPECT_FALSE(r.OnScreen("Want to save"));
+    }
+}
+
+TEST(TicketsScreen, TextCopyWritesTheTxtFileAndKeepsTheChangedMark) {
+    TicketsRig r;
+    const std::vector<std::vector<std::int16_t>> tickets{{3, 15, 22, 31, 40, 44},
+                                                         {1, 2, 3, 4, 5, 6}};
+    for (int t = 0; t < 2; ++t)
+        for (int k = 0; k < 6; ++k)
+            r.p.store.At(t + 1, k + 1) = tickets[t][k];
+    r.p.store.loggedCount = 2;
+    r.p.store.ticketsChanged = 1;
+    r.Keys({'S', 'T', 'Y'});
+    r.Open();
+    EXPECT_EQ(r.files.Content("6-TIX.TXT"), "3,15,22,31,40,44\r\n1,2,3,4,5,6\r\n");
+    EXPECT_FALSE(r.files.Exists("6-TIX.LOG"));
+    EXPECT_EQ(r.p.store.ticketsChanged, 1);
+    ExpectMenuShown(r);
+
+    // So Quit still asks.
+    r.Keys({'Q'});
+    r.Loop();
+    EXPECT_TRUE(r.OnScreen("Answer YES to save all changes.")) << r.Dump();
+}
+
+TEST(TicketsScreen, SaveFailingWithDiskFullKeepsThePreviousFileAndReturnsToTheScreen) {
+    for (int command : {'S', 'Q'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(command)));
+        auto start = [command](TicketsRig& r) {
+            r.PutLog(3);
+            r.Keys({key::kEnter});
+            r.Open();
+            fixture::FillStore(r.p, 5);
+            r.p.store.ticketsChanged = 1;
+            r.files.FailNext(61);
+            r.Keys({command, 'Y'});
+        };
+        {
+            TicketsRig r;
+            start(r);
+            r.Loop();  // waits under the message
+            EXPECT_TRUE(r.TextAt(12, 32, "DISK SPACE IS FULL")) << r.Dump();
+            EXPECT_TRUE(r.OnScreen("File: 6-TIX.LOG may have been"));
+            EXPECT_TRUE(r.OnScreen("Saved Incorrectly"));
+        }
+        TicketsRig r;
+        start(r);
+        const std::string before = r.files.Content("6-TIX.LOG");
+        const std::string screenBefore = r.Dump();
+        r.Keys({key::kEnter, 'x'});
+        r.Loop();
+        EXPECT_EQ(r.files.Content("6-TIX.LOG"), before);
+        EXPECT_EQ(r.p.store.ticketsChanged, 1);
+        EXPECT_EQ(r.p.store.loggedCount, 5);
+        EXPECT_EQ(r.p.screenContext, 1);
+        // The dialog's area is back as it was, up to row 24.
+        for (int row = 7; row <= 24; ++row)
+            EXPECT_EQ(r.Row(row, 16, 63), screenBefore.substr((row - 1) * 81 + 15, 63))
+                << "row " << row << "\n"
+                << r.Dump();
+        EXPECT_EQ(r.sound.Count(80), 2) << "the failure tone and the beep for x";
+
+        // The screen goes on: saving again works.
+        r.Keys({'Q', 'Y'});
+        r.LoopUntilLeft();
+        EXPECT_EQ(r.p.store.ticketsChanged, 0);
+        EXPECT_EQ(r.files.Content("6-TIX.LOG").size(), 12007u);
+        Rig check;
+        check.files.Put("6-TIX.LOG", r.files.Content("6-TIX.LOG"));
+        LoadLogFile(check.p, "6-TIX.LOG");
+        EXPECT_EQ(check.p.store.viewCount, 5);
+    }
+}
+
+TEST(TicketsScreen, FailureThatEndsInTheMainMenuKeepsUnsavedTicketsForTheNextVisit) {
+    TicketsRig r;
+    fixture::FillStore(r.p, 4);
+    r.p.store.ticketsChanged = 1;
+    r.Keys({'S', 'Y', key::kEnter});
+    r.files.FailNext(57);
+    EXPECT_THROW(OpenTicketsScreen(r.p), BackToMainMenu) << r.Dump();
+    EXPECT_FALSE(r.files.Exists("6-TIX.LOG"));
+
+    // Back on the tickets screen the tickets are there and Quit offers to save them.
+    r.p.screenContext = 1;
+    r.Keys({'Q'});
+    r.Open();
+    EXPECT_EQ(r.p.store.loggedCount, 4);
+    EXPECT_TRUE(r.OnScreen("Answer YES to save all changes.")) << r.Dump();
+}
