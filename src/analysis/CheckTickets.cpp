@@ -1,9 +1,294 @@
-// Not built yet: each operation is refused with the usual beep.
-#include "core/Program.h"
-#include "kit/Sounds.h"
 #include "analysis/CheckTickets.h"
 
-void MatchTicket(Program&) {}
-void ShowTickets(Program&) {}
-void SpeedSearch(Program& p) { PlaySound(p, 1); }
-void CheckAllTickets(Program& p) { PlaySound(p, 1); }
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/Failures.h"
+#include "core/Program.h"
+#include "help/Help.h"
+#include "kit/Browse.h"
+#include "kit/FormatUsing.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+#include "kit/Sounds.h"
+
+namespace {
+
+constexpr int kHelpTopic = 10;
+
+// Column of a ticket's first number on row 14 and the step between numbers.
+int TicketColumn(int pickSize, int place) {
+    static constexpr std::array<int, 8> kFirst{0, 0, 0, 34, 31, 28, 25, 25};
+    int step = pickSize == 7 ? 5 : 6;
+    return kFirst[pickSize] + (place - 1) * step;
+}
+
+// Column of the first summary box, so that the row of boxes is centred.
+int SummaryColumn(int pickSize) {
+    static constexpr std::array<int, 8> kFirst{0, 0, 0, 24, 19, 14, 10, 6};
+    return kFirst[pickSize];
+}
+
+void ClearMessageRows(Program& p) {
+    ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
+}
+
+void WaitForKeyOrClick(Program& p) {
+    ShowPointer(p);
+    GetKeyEvent(p);
+    HidePointer(p);
+}
+
+void ShowContinuePrompt(Program& p) {
+    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+    PrintCentered(p, 24, p.continuePrompt);
+    WaitForKeyOrClick(p);
+}
+
+void ReportNoWinners(Program& p) {
+    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    PrintCentered(p, 23, "Sorry - No Winning Tickets");
+    PlaySound(p, 4);
+    ShowContinuePrompt(p);
+}
+
+enum class CheckAnswer { Yes, No, Cancel };
+
+// The "CHECK ALL TICKETS" question; the screen under it is restored after.
+CheckAnswer AskCheckAll(Program& p) {
+    CellBuffer under;
+    SaveBlock(p, 10, 17, 18, 65, under);
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    DrawBox(p, 10, 17, 47, 8, 2, 1);
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, 11, "CHECK ALL TICKETS");
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintCentered(p, 13, "Send Winning tickets to the printer?");
+    DrawButton(p, 15, 35, 9, "Yes/ No", p.scheme.windowBg);
+    SetCursorVisible(p, false);
+    SetColor(p, p.scheme.inputFg + 16, 0);
+    PrintAt(p, 15, 46, "N");
+
+    CheckAnswer answer;
+    for (;;) {
+        ShowPointer(p);
+        int ev = GetKeyEvent(p);
+        HidePointer(p);
+        if (IsHelpRequest(p, ev)) {
+            ShowHelp(p, kHelpTopic);
+            continue;
+        }
+        bool onYes = IsClick(ev) && p.mouseRow == 15 && p.mouseCol >= 35 && p.mouseCol <= 38;
+        if (ev == 'Y' || ev == 'y' || onYes) {
+            answer = CheckAnswer::Yes;
+            break;
+        }
+        if (IsClick(ev) || ev == key::kEnter || ev == 'N' || ev == 'n') {
+            answer = CheckAnswer::No;
+            break;
+        }
+        if (ev == key::kEsc || ev == 'Q' || ev == 'q') {
+            answer = CheckAnswer::Cancel;
+            break;
+        }
+        PlaySound(p, 1);
+    }
+    RestoreBlock(p, 10, 17, 18, 65, under);
+    return answer;
+}
+
+void DrawSummary(Program& p) {
+    int pick = p.game().pickSize;
+    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    PrintCentered(p, 17, "All Ticket Matches");
+    int x = SummaryColumn(pick);
+    for (int d = 0; d <= pick; ++d, x += 9) {
+        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+        DrawBox(p, 18, x, 6, 3, 1, 0);
+        PrintAt(p, 21, x - 1, NumText(d) + " of" + NumText(pick));
+        SetColor(p, p.scheme.countFg, p.scheme.screenBg);
+        PrintAt(p, 19, x + 1, FormatUsing(NumberText(p.win.matchHistogram[d]), "####"));
+    }
+}
+
+// One Check All from its question to its result line.
+void CheckAllOnce(Program& p) {
+    ClearMessageRows(p);
+    CheckAnswer answer = AskCheckAll(p);
+    if (answer == CheckAnswer::Cancel) return;
+    // The winners report comes with the report printer; until it exists the
+    // answer Yes checks and shows the summary exactly as No does.
+
+    WinningState& w = p.win;
+    TicketStore& s = p.store;
+    w.winnerCount = 0;
+    w.matchHistogram.fill(0);
+    std::fill(w.winnerRecords.begin(), w.winnerRecords.end(), 0);
+    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+    PrintCentered(p, 23, "Checking All Tickets");
+
+    int pick = p.game().pickSize;
+    for (int t = 1; t <= s.viewCount; ++t) {
+        if (PollKey(p) == key::kEsc) {
+            w.winnerCount = 0;
+            // Before the first ticket the ticket shown before the check stays.
+            if (t > 1) s.viewCursor = t - 1;
+            return;
+        }
+        s.viewCursor = t;
+        MatchTicket(p);
+        // Repeated typed numbers can count past the pick size; such tickets
+        // join the last box.
+        ++w.matchHistogram[std::min(w.matchCount, pick)];
+        if (w.isWinner) {
+            ++w.winnerCount;
+            w.winnerRecords[t] = 10 * w.matchCount + w.bonusMatchCount;
+        }
+    }
+
+    if (s.viewCount > 0) s.viewCursor = s.viewCount;
+    DrawSummary(p);
+    if (w.winnerCount > 0) {
+        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+        std::string line = Digits(w.winnerCount) + " Total Winning Ticket";
+        if (w.winnerCount > 1) line += "s";
+        PrintCentered(p, 23, line);
+        PlaySound(p, 3);
+        ShowContinuePrompt(p);
+    } else {
+        ReportNoWinners(p);
+    }
+}
+
+bool IsPrinterFailure(int number) {
+    return number == failure::kDeviceTimeout || number == failure::kDeviceFault ||
+           number == failure::kOutOfPaper;
+}
+
+}  // namespace
+
+MatchCounts CountMatches(const WinningState& win, std::span<const int> ticket) {
+    MatchCounts m;
+    int pick = static_cast<int>(ticket.size());
+    if (pick <= 4) {
+        // Digit games: a number may occur more than once on both sides, so
+        // every ticket place pairs with one winning number at most.
+        std::array<bool, 8> paired{};
+        for (int i = 1; i <= pick; ++i) {
+            for (int j = 0; j < pick; ++j) {
+                if (!paired[j] && ticket[j] == win.winningNumbers[i]) {
+                    paired[j] = true;
+                    ++m.matchCount;
+                    break;
+                }
+            }
+        }
+        return m;
+    }
+    for (int number : ticket) {
+        for (int k = 1; k <= pick + win.bonusCount; ++k) {
+            if (number != win.winningNumbers[k]) continue;
+            if (k <= pick)
+                ++m.matchCount;
+            else
+                ++m.bonusMatchCount;
+        }
+    }
+    return m;
+}
+
+bool IsWinningMatch(const WinningState& win, const MatchCounts& counts) {
+    if (counts.matchCount >= win.winMatches) return true;
+    if (counts.bonusMatchCount == 1) return counts.matchCount >= win.winMatchesWithOneBonus;
+    if (counts.bonusMatchCount == 2) return counts.matchCount >= win.winMatchesWithTwoBonus;
+    return false;
+}
+
+void MatchTicket(Program& p) {
+    int pick = p.game().pickSize;
+    int t = p.store.viewCursor;
+    WinningState& w = p.win;
+    MatchCounts counts;
+    // Only a ticket of the file is shown and judged; an empty file has none.
+    if (t >= 1 && t <= p.store.viewCount) {
+        std::array<int, 7> numbers{};
+        SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+        for (int i = 1; i <= pick; ++i) {
+            numbers[i - 1] = p.store.At(t, i);
+            PrintAt(p, 14, TicketColumn(pick, i), FormatUsing(NumberText(numbers[i - 1]), "##"));
+        }
+        counts = CountMatches(w, std::span<const int>(numbers.data(), pick));
+    }
+    w.matchCount = counts.matchCount;
+    w.bonusMatchCount = counts.bonusMatchCount;
+
+    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    PrintAt(p, 13, 43, "    ");
+    PrintAt(p, 13, 42, NumText(t));
+    SetColor(p, p.scheme.countFg, p.scheme.screenBg);
+    PrintAt(p, 14, 8, "   ");
+    PrintAt(p, 14, 8, NumText(w.matchCount));
+    if (w.bonusCount > 0) {
+        PrintAt(p, 15, 8, "   ");
+        PrintAt(p, 15, 8, NumText(w.bonusMatchCount));
+    }
+    w.isWinner = t >= 1 && t <= p.store.viewCount && IsWinningMatch(w, counts);
+}
+
+void ShowTickets(Program& p) {
+    int pick = p.game().pickSize;
+    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    DrawBox(p, 13, 23, 36, 3, 1, 0);
+    PrintCentered(p, 13, " Ticket Number     of     ");
+    PrintAt(p, 13, 49, FormatUsing(NumberText(p.store.viewCount), "####"));
+    DrawBox(p, 13, 7, 14, p.win.bonusCount > 0 ? 4 : 3, 1, 0);
+    PrintAt(p, 13, 10, " Match ");
+    PrintAt(p, 14, 11, "out of" + NumText(pick));
+    PrintAt(p, 14, 21, "\x1a");
+    if (p.win.bonusCount > 0) PrintAt(p, 15, 11, "Bonus");
+
+    p.store.viewCursor = p.store.viewCount > 0 ? 1 : 0;
+    MatchTicket(p);
+    if (p.win.isWinner) PlaySound(p, 5);
+    if (p.store.viewCount >= 2) DrawScrollButtons(p);
+}
+
+void SpeedSearch(Program& p) {
+    ClearMessageRows(p);
+    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+    PrintCentered(p, 23, "Speed Searching");
+
+    TicketStore& s = p.store;
+    // Without tickets there is nothing to go round.
+    bool stopped = false;
+    if (s.viewCount > 0) {
+        if (s.viewCursor < 1 || s.viewCursor > s.viewCount) s.viewCursor = s.viewCount;
+        const int start = s.viewCursor;
+        do {
+            s.viewCursor = s.viewCursor >= s.viewCount ? 1 : s.viewCursor + 1;
+            if (PollKey(p) == key::kEsc) stopped = true;
+            MatchTicket(p);
+            if (p.win.isWinner) {
+                PlaySound(p, 5);
+                stopped = true;
+            }
+        } while (!stopped && s.viewCursor != start);
+    }
+    if (!stopped) ReportNoWinners(p);
+}
+
+void CheckAllTickets(Program& p) {
+    for (;;) {
+        try {
+            CheckAllOnce(p);
+            return;
+        } catch (const Failure& f) {
+            // The printer failed while the winners were printed: the results
+            // are discarded and the question comes again.
+            if (!IsPrinterFailure(f.number)) throw;
+            HandleFailureHere(p, f);
+            p.win.winnerCount = 0;
+        }
+    }
+}

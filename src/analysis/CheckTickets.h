@@ -1,9 +1,27 @@
 #pragma once
+// Judging the tickets of the winnings screen against the draw.
+#include <span>
 
 struct Program;
+struct WinningState;
+
+struct MatchCounts {
+    int matchCount = 0;       // drawn numbers matched
+    int bonusMatchCount = 0;  // bonus numbers matched
+};
+
+// Counts one ticket (its pickSize numbers) against win.winningNumbers. Pick 3
+// and 4 pair equal numbers, each ticket place at most once; Pick 5 to 7 count
+// every equal pair, bonus places separately.
+MatchCounts CountMatches(const WinningState& win, std::span<const int> ticket);
+// Whether the counts win under the working win rule.
+bool IsWinningMatch(const WinningState& win, const MatchCounts& counts);
 
 // Shows ticket viewCursor and judges it against the winning numbers.
 void MatchTicket(Program& p);
+// Draws the ticket and match boxes and shows ticket 1.
 void ShowTickets(Program& p);
+// Steps through the tickets after the current one to the next winner.
 void SpeedSearch(Program& p);
+// Judges every ticket and shows how many matched how many numbers.
 void CheckAllTickets(Program& p);

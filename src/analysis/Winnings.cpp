@@ -1,7 +1,469 @@
-// Not built yet: each operation is refused with the usual beep.
-#include "core/Program.h"
-#include "kit/Sounds.h"
 #include "analysis/Winnings.h"
 
-void RunCheckWinnings(Program& p) { PlaySound(p, 1); }
-void DefineWin(Program& p) { PlaySound(p, 1); }
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "analysis/CheckTickets.h"
+#include "core/Failures.h"
+#include "core/Program.h"
+#include "help/Help.h"
+#include "kit/Browse.h"
+#include "kit/DateClock.h"
+#include "kit/FieldEditor.h"
+#include "kit/FileLookup.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+#include "kit/Sounds.h"
+#include "tickets/LogFile.h"
+#include "tickets/LogFileNameDialog.h"
+
+namespace {
+
+constexpr int kHelpTopic = 10;
+
+// The value of a text's leading digits, 0 without any.
+int LeadingValue(const std::string& text) {
+    int value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        value = value * 10 + (c - '0');
+        if (value > 9999) break;
+    }
+    return value;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// While the screen runs the number fields take any number up to 99 and the
+// field editor and browsing know this screen is active. Every way out, a
+// failure unwinding to the main menu too, gives the game its largest number
+// back.
+struct ScreenGuard {
+    explicit ScreenGuard(Program& p) : p(p), menuChoice(p.menuChoice) {
+        p.screenContext = 3;
+        p.menuChoice = 3;
+        p.win.screenActive = true;
+        p.game().largestNumber = 99;
+    }
+    ~ScreenGuard() {
+        p.game().largestNumber = LeadingValue(p.settings.largestText);
+        p.win.screenActive = false;
+        p.menuChoice = menuChoice;
+    }
+    ScreenGuard(const ScreenGuard&) = delete;
+    ScreenGuard& operator=(const ScreenGuard&) = delete;
+
+    Program& p;
+    int menuChoice;
+};
+
+void WaitForKeyOrClick(Program& p) {
+    ShowPointer(p);
+    GetKeyEvent(p);
+    HidePointer(p);
+}
+
+void DrawTitleBar(Program& p) {
+    SetColor(p, p.scheme.textFg, p.scheme.inputFg);
+    PrintAt(p, 1, 1, "\xaf" + std::string(78, ' ') + "\xae");
+    PrintCentered(p, 1, "C H E C K    W I N N I N G S");
+    SetColor(p, p.scheme.hotKeyFg, p.scheme.textFg);
+    PrintAt(p, 1, 71, "F1");
+    SetColor(p, p.scheme.textFg, 7);
+    PrintAt(p, 1, 74, "Help");
+}
+
+// The working win rule of the current pick size, one digit per value. The
+// settings file does not check the rule, so the bonus count is held to the
+// two places the screen has.
+void LoadWinRule(Program& p) {
+    const std::string& rule = p.settings.winRules[p.game().pickSize];
+    auto digit = [&rule](size_t i) {
+        return i < rule.size() && std::isdigit(static_cast<unsigned char>(rule[i])) ? rule[i] - '0'
+                                                                                    : 0;
+    };
+    p.win.winMatches = digit(0);
+    p.win.bonusCount = std::min(digit(1), 2);
+    p.win.winMatchesWithOneBonus = digit(2);
+    p.win.winMatchesWithTwoBonus = digit(3);
+}
+
+std::string WinRuleText(const WinningState& w) {
+    return Digits(w.winMatches) + Digits(w.bonusCount) + Digits(w.winMatchesWithOneBonus) +
+           Digits(w.winMatchesWithTwoBonus);
+}
+
+void DiscardCheckResults(Program& p) {
+    p.win.winnerCount = 0;
+}
+
+// Box column of drawn number i (1 to pickSize) or bonus number i.
+int NumberBoxColumn(int pickSize, int i) {
+    if (pickSize == 7) return 24 + (i - 1) * 5;
+    if (pickSize == 6) return 24 + (i - 1) * 6;
+    return 42 - 3 * pickSize + (i - 1) * 6;
+}
+int BonusBoxColumn(int i) {
+    return 55 + 6 * i;
+}
+
+int NumberFieldCount(const Program& p) {
+    return p.game().pickSize + p.win.bonusCount;
+}
+
+enum class Step { ChooseFile, NumberArea, Entry, Menu, Leave };
+
+// Choosing the LOG file; false when the user leaves with Esc.
+bool ChooseLogFile(Program& p) {
+    const std::string& pick = p.settings.pickText;
+    for (;;) {
+        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+        DrawBox(p, 3, 26, 30, 8, 2, 1);
+        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+        PrintCentered(p, 4, "PICK " + pick);
+
+        p.fileNameText = pick + "*.LOG";
+        std::string name = Upper(EnterLogFileName(p, 3, 2));
+        if (p.keyEvent == key::kEsc) return false;
+
+        std::string fileName = pick + "-" + name + ".LOG";
+        GetFileInfo(p, fileName, p.fileInfo);
+        p.fileNameText = fileName;
+        if (p.fileInfo[0] == 0) {
+            ClearBlock(p, 4, 27, 9, 54, p.scheme.windowAttr);
+            SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+            PrintCentered(p, 5, "File : " + fileName);
+            PrintCentered(p, 6, "Does Not Exist");
+            SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+            PrintCentered(p, 8, p.continuePrompt);
+            PlaySound(p, 1);
+            WaitForKeyOrClick(p);
+            continue;
+        }
+
+        ClearBlock(p, 3, 22, 11, 60, p.scheme.screenAttr);
+        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+        DrawBox(p, 3, 24, 34, 4, 1, 0);
+        PrintAt(p, 4, 28, "File : " + fileName);
+        FormatLongDate(p, "");
+        PrintAt(p, 5, 28, "Dated: " + p.longDate);
+
+        TicketStore& s = p.store;
+        bool isCurrentLog = name == Upper(p.settings.logBaseName);
+        if (!isCurrentLog || s.loggedCount == 0) {
+            // The store stops holding the current LOG file before it is
+            // read, so a read that fails does not leave it taken for it.
+            s.loggedCount = 0;
+            LoadLogFile(p, fileName);
+            if (isCurrentLog) s.loggedCount = s.viewCount;
+        }
+        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+        PrintCentered(p, 14, std::string(30, ' '));
+        return true;
+    }
+}
+
+// One box and one two-column numeric field per drawn number, then the bonus
+// numbers' boxes to the right.
+void SetUpNumberFields(Program& p) {
+    int pick = p.game().pickSize;
+    FieldForm& f = p.form;
+    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    for (int i = 1; i <= pick; ++i) {
+        int col = NumberBoxColumn(pick, i);
+        DrawBox(p, 9, col, 4, 3, 1, 0);
+        f.Set(i, 10, col + 1, 2, "N");
+    }
+    if (p.win.bonusCount > 0) {
+        PrintAt(p, 8, 60, p.win.bonusCount == 2 ? "Bonus Numbers" : "Bonus Number");
+        for (int i = 1; i <= p.win.bonusCount; ++i) {
+            DrawBox(p, 9, BonusBoxColumn(i), 4, 3, 1, 0);
+            f.Set(pick + i, 10, BonusBoxColumn(i) + 1, 2, "N");
+        }
+    }
+    f.fieldCount = NumberFieldCount(p);
+    f.currentField = 1;
+}
+
+void DrawQuitButton(Program& p) {
+    DrawButton(p, 23, 62, 15, "Quit", p.scheme.screenBg);
+}
+
+void ShowEntryPrompt(Program& p) {
+    DrawQuitButton(p);
+    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+    PrintCentered(p, 13, "Please enter the Winning Pick " + p.settings.pickText + " numbers");
+}
+
+// Entry of the numbers into the fields as they stand, then the completeness
+// test. A click off the fields and off Quit goes on with the entry.
+void EnterNumbers(Program& p) {
+    FieldForm& f = p.form;
+    f.fieldCount = NumberFieldCount(p);
+    f.currentField = 1;
+    f.pendingKey.clear();
+    for (;;) {
+        EditFields(p);
+        bool onQuit = p.mouseRow == 23 && p.mouseCol >= 62 && p.mouseCol <= 76;
+        if (!IsClick(p.keyEvent) || onQuit) break;
+    }
+    ClearBlock(p, 13, 2, 14, 78, p.scheme.screenAttr);
+    WinningState& w = p.win;
+    w.winningNumbersComplete = true;
+    for (int k = 1; k <= f.fieldCount; ++k) {
+        if (f.fieldText[k].empty())
+            w.winningNumbersComplete = false;
+        else
+            w.winningNumbers[k] = LeadingValue(f.fieldText[k]);
+    }
+    if (w.winningNumbersComplete) ShowTickets(p);
+}
+
+// With complete numbers the fields show them and the tickets are shown;
+// otherwise the fields start empty and the entry runs.
+void ShowOrEnterNumbers(Program& p) {
+    FieldForm& f = p.form;
+    WinningState& w = p.win;
+    if (w.winningNumbersComplete) {
+        SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+        for (int k = 1; k <= NumberFieldCount(p); ++k) {
+            std::string text = Digits(w.winningNumbers[k]);
+            PrintAt(p, 10, f.fieldCol[k] + (text.size() == 1 ? 1 : 0), text);
+            f.fieldText[k] = text;
+        }
+        ShowTickets(p);
+        return;
+    }
+    for (auto& text : f.fieldText)
+        text.clear();
+    w.winningNumbers.fill(0);
+    ShowEntryPrompt(p);
+    EnterNumbers(p);
+}
+
+void DrawMenu(Program& p) {
+    ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
+    int back = p.scheme.screenBg;
+    if (p.win.winningNumbersComplete) {
+        DrawButton(p, 23, 24, 15, "Speed Search", back);
+        DrawButton(p, 23, 43, 15, "Check All", back);
+    } else {
+        PlaySound(p, 1);
+        SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+        PrintCentered(p, 13, "THE WINNING NUMBERS ARE NOT COMPLETE");
+    }
+    DrawButton(p, 4, 5, 15, "New File", back);
+    DrawButton(p, 23, 5, 15, "Define A Win", back);
+    DrawQuitButton(p);
+    DrawButton(p, 10, 5, 17, "Winning Numbers", back);
+}
+
+// The screen's menu: returns where the screen goes on.
+Step RunWinningsMenu(Program& p) {
+    DrawMenu(p);
+    for (;;) {
+        ShowPointer(p);
+        int ev = GetKeyEvent(p);
+        HidePointer(p);
+        bool click = IsClick(ev);
+        auto clickedOn = [&p, click](int row, int left, int right) {
+            return click && p.mouseRow == row && p.mouseCol >= left && p.mouseCol <= right;
+        };
+        bool complete = p.win.winningNumbersComplete;
+
+        if (ev == 'D' || ev == 'd' || clickedOn(23, 5, 19)) {
+            DefineWin(p);
+            return Step::NumberArea;
+        }
+        if (complete && (ev == ' ' || ev == 'S' || ev == 's' || clickedOn(23, 24, 38))) {
+            SpeedSearch(p);
+            return Step::Menu;
+        }
+        if (complete && (ev == 'C' || ev == 'c' || clickedOn(23, 43, 57))) {
+            CheckAllTickets(p);
+            return Step::Menu;
+        }
+        if (ev == 'N' || ev == 'n' || clickedOn(4, 5, 19)) {
+            ClearBlock(p, 3, 2, 24, 79, p.scheme.screenAttr);
+            p.scrollButtonsShown = 0;
+            DiscardCheckResults(p);
+            return Step::ChooseFile;
+        }
+        if (ev == 'W' || ev == 'w' || clickedOn(10, 5, 21)) {
+            ClearBlock(p, 2, 2, 11, 23, p.scheme.screenAttr);
+            ClearBlock(p, 12, 2, 24, 78, p.scheme.screenAttr);
+            p.scrollButtonsShown = 0;
+            DiscardCheckResults(p);
+            ShowEntryPrompt(p);
+            return Step::Entry;
+        }
+        if (ev == 'Q' || ev == 'q' || ev == key::kEsc || clickedOn(23, 62, 76)) return Step::Leave;
+        if (ev < 0 || click) {
+            BrowseTickets(p);
+            continue;
+        }
+        PlaySound(p, 1);
+    }
+}
+
+// One answer of DEFINE A WIN: the value is shown at (row, col); a digit from
+// lowest to highest sets it, Enter or a click keeps it. False on Esc.
+bool AskWinValue(Program& p, int row, int col, int lowest, int highest, int& value) {
+    for (;;) {
+        SetColor(p, p.scheme.inputFg, 0);
+        PrintAt(p, row, col, Digits(value));
+        p.screen.cursorRow = row;
+        p.screen.cursorCol = col;
+        SetCursorVisible(p, true);
+        ShowPointer(p);
+        int ev = GetKeyEvent(p);
+        HidePointer(p);
+        if (IsHelpRequest(p, ev)) {
+            ShowHelp(p, kHelpTopic);
+            continue;
+        }
+        if (ev >= '0' + lowest && ev <= '0' + highest) {
+            value = ev - '0';
+            return true;
+        }
+        if (ev == key::kEnter || IsClick(ev)) return true;
+        if (ev == key::kEsc) return false;
+        PlaySound(p, 1);
+    }
+}
+
+// "( 1, 2, 3, 4, 5, 6 )" for Pick 6.
+std::string ChoiceList(int pickSize) {
+    std::string list = "(";
+    for (int i = 1; i <= pickSize; ++i) {
+        list += NumText(i);
+        if (i < pickSize) list += ",";
+    }
+    return list + " )";
+}
+
+void ClearQuestion(Program& p) {
+    ClearBlock(p, 12, 18, 16, 62, p.scheme.windowAttr);
+}
+
+// Asks the DEFINE A WIN questions; false when Esc ended them.
+bool AskWinQuestions(Program& p) {
+    WinningState& w = p.win;
+    int pick = p.game().pickSize;
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintCentered(p, 13, "How many bonus numbers are");
+    PrintCentered(p, 14, "used in the Pick " + p.settings.pickText + " lottery?");
+    PrintCentered(p, 16, "( 0, 1, 2 )");
+    if (!AskWinValue(p, 14, 55, 0, 2, w.bonusCount)) return false;
+
+    ClearQuestion(p);
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintCentered(p, 12, "How many winning numbers must a ticket");
+    PrintCentered(p, 13, "contain to win the smallest prize?");
+    PrintCentered(p, 15, ChoiceList(pick));
+    if (w.bonusCount > 0) {
+        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+        PrintCentered(p, 16, "( Not counting bonus numbers )");
+    }
+    if (!AskWinValue(p, 13, 59, 1, pick, w.winMatches)) return false;
+    if (w.bonusCount == 0) {
+        w.winMatchesWithOneBonus = w.winMatches;
+        w.winMatchesWithTwoBonus = w.winMatches;
+        return true;
+    }
+
+    ClearQuestion(p);
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintCentered(p, 12, "If you match 1 bonus number, how many");
+    PrintCentered(p, 13, "other numbers must match for a win?");
+    PrintCentered(p, 15, ChoiceList(pick));
+    if (!AskWinValue(p, 13, 59, 1, pick, w.winMatchesWithOneBonus)) return false;
+    if (w.bonusCount == 1) return true;
+
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintAt(p, 12, 35, "2 bonus numbers, how many");
+    return AskWinValue(p, 13, 59, 1, pick, w.winMatchesWithTwoBonus);
+}
+
+}  // namespace
+
+void DefineWin(Program& p) {
+    ClearBlock(p, 4, 2, 5, 20, p.scheme.screenAttr);
+    ClearBlock(p, 7, 2, 24, 79, p.scheme.screenAttr);
+    p.scrollButtonsShown = 0;
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    DrawBox(p, 10, 17, 47, 8, 2, 1);
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, 11, "DEFINE A WIN");
+
+    AskWinQuestions(p);
+
+    SetCursorVisible(p, false);
+    int pick = p.game().pickSize;
+    std::string rule = WinRuleText(p.win);
+    p.settings.winRules[pick] = rule;
+    if (rule != p.settings.savedWinRules[pick]) {
+        ClearBlock(p, 11, 18, 16, 62, p.scheme.windowAttr);
+        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+        PrintCentered(p, 12, "Note: To permantely save the WIN definition");
+        PrintCentered(p, 13, "you must use SETUP and answer \"Yes to Save\"");
+        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+        PrintCentered(p, 15, p.continuePrompt);
+        WaitForKeyOrClick(p);
+    }
+    ClearBlock(p, 7, 2, 24, 79, p.scheme.screenAttr);
+}
+
+void RunCheckWinnings(Program& p) {
+    ScreenGuard guard(p);
+    p.helpTopic = kHelpTopic;
+    DiscardCheckResults(p);
+    ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
+    p.scrollButtonsShown = 0;
+    DrawTitleBar(p);
+    LoadWinRule(p);
+
+    Step step = Step::ChooseFile;
+    while (step != Step::Leave) {
+        try {
+            switch (step) {
+                case Step::ChooseFile:
+                    step = ChooseLogFile(p) ? Step::NumberArea : Step::Leave;
+                    break;
+                case Step::NumberArea:
+                    SetUpNumberFields(p);
+                    ShowOrEnterNumbers(p);
+                    step = Step::Menu;
+                    break;
+                case Step::Entry:
+                    EnterNumbers(p);
+                    step = Step::Menu;
+                    break;
+                case Step::Menu:
+                    step = RunWinningsMenu(p);
+                    break;
+                case Step::Leave:
+                    break;
+            }
+        } catch (const Failure& f) {
+            // Throws BackToMainMenu when the program cannot go on here.
+            HandleFailureHere(p, f);
+            if (step == Step::ChooseFile) {
+                // The file was not read: its tickets cannot be checked, so
+                // the choice comes again.
+                ClearBlock(p, 3, 2, 24, 79, p.scheme.screenAttr);
+            } else {
+                step = Step::Menu;
+            }
+        }
+    }
+
+    std::fill(p.win.winnerRecords.begin(), p.win.winnerRecords.end(), 0);
+    int pick = p.game().pickSize;
+    p.screenContext = p.settings.winRules[pick] != p.settings.savedWinRules[pick] ? 2 : 1;
+}
