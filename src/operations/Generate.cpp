@@ -1,14 +1,255 @@
-// Not built yet: each operation is refused with the usual beep.
-#include "core/Program.h"
-#include "kit/Sounds.h"
 #include "operations/Generate.h"
+
 #include <string>
 
-void DrawRandomNumbers(Program& p, int n, int) {
-    for (int i = 1; i <= n; ++i) p.workTicket[i] = static_cast<std::int16_t>(p.game().smallestNumber);
+#include "core/Program.h"
+#include "kit/Browse.h"
+#include "kit/FieldEditor.h"
+#include "kit/FormatUsing.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+#include "kit/Sounds.h"
+#include "tickets/TicketsScreen.h"
+
+namespace {
+
+constexpr int kEditAction = 6;
+constexpr int kGenerateAction = 1;
+constexpr int kWheelAction = 3;
+constexpr int kLogAction = 13;
+
+// A whole number from lo to hi. Adding lo after taking the integer part is the
+// same value as int((hi - lo + 1) * r + lo), without the rounding of the sum
+// that could give hi + 1 for r just below 1.
+std::int16_t RandomIn(Program& p, int lo, int hi) {
+    return static_cast<std::int16_t>(lo + static_cast<int>((hi - lo + 1) * p.Random()));
 }
-void SortWorkTicket(Program&) {}
-void ShowWorkTicket(Program&, const std::string&) {}
-void LogWorkTicket(Program& p) { PlaySound(p, 1); }
-void GenerateTickets(Program& p) { PlaySound(p, 1); }
-void QuickPick(Program& p) { PlaySound(p, 1); }
+
+// At the first equal pair among the ticket's positions, puts the redraw mark
+// (-1) into the last position.
+void MarkRepeat(Program& p) {
+    const int pick = p.game().pickSize;
+    for (int i = 1; i < pick; ++i)
+        for (int j = i + 1; j <= pick; ++j)
+            if (p.workTicket[i] == p.workTicket[j]) {
+                p.workTicket[pick] = -1;
+                return;
+            }
+}
+
+// Draws positions first..last from lo to hi, again and again while a sorted
+// game's ticket would hold a number twice. Every block that is tested ends in
+// the last position (n is the pick size whenever n > 1), so a redraw always
+// overwrites the mark; a sorted game has at least 16 numbers and the marked
+// list is ascending without repeats, so a ticket without repeats always exists.
+void DrawBlock(Program& p, int first, int last, int lo, int hi, int n) {
+    auto draw = [&] {
+        for (int i = first; i <= last; ++i)
+            p.workTicket[i] = RandomIn(p, lo, hi);
+    };
+    draw();
+    if (IsUnsortedGame(p.game()) || n <= 1) return;
+    const int pick = p.game().pickSize;
+    MarkRepeat(p);
+    while (p.workTicket[pick] == -1) {
+        draw();
+        MarkRepeat(p);
+    }
+}
+
+bool FilterSteers(const Program& p, int minimumMarked) {
+    return p.filter.active && p.filter.markedCount >= minimumMarked;
+}
+
+bool IsInMode(int mode) {
+    return mode == filtermode::kEveryIn || mode == filtermode::kAnyIn;
+}
+
+// The Up/Dn buttons of the tickets screen, while they can browse.
+bool OnScrollButtons(const Program& p) {
+    return p.store.viewCount > 1 && (p.mouseRow == 4 || p.mouseRow == 6) && p.mouseCol >= 68 &&
+           p.mouseCol <= 75;
+}
+
+int FieldNumber(const std::string& text) {
+    int value = 0;
+    for (char c : text)
+        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+    return value;
+}
+
+}  // namespace
+
+void DrawRandomNumbers(Program& p, int n, int minimumMarked) {
+    const int lo = p.game().smallestNumber;
+    const int hi = p.game().largestNumber;
+    const TicketFilter& f = p.filter;
+    const int c = f.markedCount;
+
+    if (!FilterSteers(p, minimumMarked) || f.mode == filtermode::kEveryOut ||
+        f.mode == filtermode::kAnyOut) {
+        // Out filters do not steer: the ticket is only tested against them afterwards.
+        DrawBlock(p, 1, n, lo, hi, n);
+        return;
+    }
+    if (f.mode == filtermode::kEveryIn) {
+        if (c < n) {
+            for (int i = 1; i <= c; ++i)
+                p.workTicket[i] = f.marked[i];
+            DrawBlock(p, c + 1, n, lo, hi, n);
+        } else if (c == n) {
+            for (int i = 1; i <= n; ++i)
+                p.workTicket[i] = f.marked[i];
+        } else {
+            // Indices into the marked list; distinct in a sorted game, so the
+            // numbers are too.
+            DrawBlock(p, 1, n, 1, c, n);
+            for (int i = 1; i <= n; ++i)
+                p.workTicket[i] = f.marked[p.workTicket[i]];
+        }
+        return;
+    }
+    // Any Number In: one marked number first, kept while the rest is redrawn.
+    p.workTicket[1] = f.marked[RandomIn(p, 1, c)];
+    if (n > 1) DrawBlock(p, 2, n, lo, hi, n);
+}
+
+void SortWorkTicket(Program& p) {
+    if (IsUnsortedGame(p.game())) return;
+    const int pick = p.game().pickSize;
+    for (int i = 1; i < pick; ++i)
+        for (int j = i + 1; j <= pick; ++j)
+            if (p.workTicket[i] > p.workTicket[j]) std::swap(p.workTicket[i], p.workTicket[j]);
+}
+
+void ShowWorkTicket(Program& p, const std::string& label) {
+    const int pick = p.game().pickSize;
+    ScrollBlockUp(p, 5, 4, 21, 34, 2);
+    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+    PrintAt(p, 21, 4, label);
+    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    const int first = pick == 7 ? 12 : 11;
+    const int step = pick == 7 ? 3 : 4;
+    for (int i = 1; i <= pick; ++i)
+        PrintAt(p, 21, first + (i - 1) * step, FormatUsing(NumberText(p.workTicket[i]), "##"));
+    PlaySound(p, 6);
+}
+
+void LogWorkTicket(Program& p) {
+    TicketStore& s = p.store;
+    const int pick = p.game().pickSize;
+    const bool editing = p.ticketAction == kEditAction;
+
+    s.ticketsChanged = 1;
+    if (p.quickPickPending == 1) {
+        p.quickPickPending = 0;
+        p.quickPickFiltered = false;
+        if (p.ticketAction == kLogAction) ClearBlock(p, 21, 36, 22, 78, p.scheme.screenAttr);
+    }
+
+    int target;
+    if (editing) {
+        target = FilteredViewShown(p.filtered) ? p.filtered.entries[s.viewCursor] : s.viewCursor;
+    } else {
+        ++s.loggedCount;
+        s.viewCount = s.loggedCount;
+        target = s.loggedCount;
+    }
+    for (int i = 1; i <= pick; ++i)
+        s.At(target, i) = p.workTicket[i];
+
+    if (p.filter.active && p.ticketAction != kGenerateAction && p.ticketAction != kWheelAction) {
+        const int before = p.filtered.length;
+        FilterTickets(p, editing ? 0 : target);
+        if (p.filtered.length == 0) {
+            s.viewCursor = editing ? target : s.viewCount;
+        } else if (p.filtered.length > before || s.viewCursor > p.filtered.length) {
+            s.viewCursor = s.viewCount;
+        }
+    } else if (!editing) {
+        s.viewCursor = s.viewCount;
+    }
+
+    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+    PrintAt(p, 21, 34, "*");
+    if (s.viewCount > 1 && p.scrollButtonsShown == 0) DrawScrollButtons(p);
+}
+
+void GenerateTickets(Program& p) {
+    const ColorScheme& cs = p.scheme;
+    const int free = kMaxTickets - p.store.loggedCount;
+
+    ClearBlock(p, 9, 36, 25, 78, cs.screenAttr);
+    SaveBlock(p, 10, 17, 18, 65, p.saveBuffer);
+    SetColor(p, cs.textFg, cs.windowBg);
+    DrawBox(p, 10, 17, 47, 7, 2, 1);
+    SetColor(p, cs.titleFg, cs.windowBg);
+    const bool filteredTitle = p.filter.active && IsInMode(p.filter.mode);
+    PrintCentered(p, 11,
+                  std::string("GENERATE") + (filteredTitle ? " FILTERED " : " ") + "TICKETS");
+    SetColor(p, cs.textFg, cs.windowBg);
+    PrintCentered(p, 13, "Enter Total Tickets to LOG     ");
+    PrintCentered(p, 15, "( Max" + NumText(free) + " )");
+
+    FieldForm& form = p.form;
+    form.fieldCount = 1;
+    form.currentField = 1;
+    form.Set(1, 13, 52, 4, "N");
+    p.helpTopic = 3;
+
+    int count = 0;
+    for (;;) {
+        EditFields(p);
+        const int event = p.keyEvent;
+        if (event == key::kEnter || (IsClick(event) && !OnScrollButtons(p))) {
+            const int value = FieldNumber(form.fieldText[1]);
+            if (value > free) {
+                if (IsKey(event)) PlaySound(p, 1);
+                form.fieldText[1].clear();
+                continue;
+            }
+            count = value;
+            break;
+        }
+        if (event == key::kEsc || event == 'Q' || event == 'q') break;
+        BrowseTickets(p);
+    }
+    RestoreBlock(p, 10, 17, 18, 65, p.saveBuffer);
+
+    if (count > 0) {
+        p.quickPickPending = 0;
+        p.quickPickFiltered = false;
+        SetColor(p, cs.titleFg, cs.screenBg);
+        PrintCentered(p, 24, "Generating and Logging " + form.fieldText[1] + " VARNEK Tickets");
+        // The view follows the ticket numbers while tickets are added; the
+        // filtered list is rebuilt at the end.
+        p.filtered.length = 0;
+        SetColor(p, cs.textFg, cs.screenBg);
+        PrintCentered(p, 2, std::string(30, ' '));
+        const int pick = p.game().pickSize;
+        for (int k = 1; k <= count; ++k) {
+            if (PollKey(p) == key::kEsc) break;
+            DrawRandomNumbers(p, pick, 1);
+            SortWorkTicket(p);
+            ShowWorkTicket(p, "Gen");
+            LogWorkTicket(p);
+            ShowCurrentTicket(p);
+        }
+        if (p.filter.active) {
+            FilterTickets(p, 0);
+            if (p.filtered.length > 0) {
+                p.store.viewCursor = p.filtered.length;
+                ShowCurrentTicket(p);
+            }
+        }
+    }
+    ClearBlock(p, 23, 2, 24, 79, cs.screenAttr);
+}
+
+void QuickPick(Program& p) {
+    DrawRandomNumbers(p, p.game().pickSize, 1);
+    SortWorkTicket(p);
+    ShowWorkTicket(p, "VARNEK");
+    if (p.store.loggedCount < kMaxTickets) p.quickPickPending = 1;
+    p.quickPickFiltered = FilterSteers(p, 1) && IsInMode(p.filter.mode);
+}
