@@ -7,7 +7,8 @@
 namespace {
 
 std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -21,6 +22,25 @@ bool MatchPart(const std::string& pat, const std::string& name) {
         if (i >= name.size() || pat[i] != name[i]) return false;
     }
     return i >= name.size();
+}
+
+// Patterns of 1 to 64 characters; anything else finds nothing.
+bool UsablePattern(const std::string& pattern) {
+    return !pattern.empty() && pattern.size() <= 64;
+}
+
+// The search finds nothing rather than reporting a failure.
+std::vector<FileEntry> Search(Program& p, const std::string& pattern) {
+    if (!UsablePattern(pattern)) return {};
+    try {
+        return p.os.files.Find(pattern);
+    } catch (const Failure&) {
+        return {};
+    }
+}
+
+bool IsDirectory(const FileEntry& e) {
+    return (e.attributes & 16) != 0;
 }
 
 void Split(const std::string& s, std::string& base, std::string& ext) {
@@ -37,9 +57,51 @@ void Split(const std::string& s, std::string& base, std::string& ext) {
 }  // namespace
 
 bool MatchesPattern(const std::string& pattern, const std::string& name) {
-    if (pattern.empty() || pattern.size() > 64) return false;
+    if (!UsablePattern(pattern)) return false;
     std::string pb, pe, nb, ne;
     Split(Upper(pattern), pb, pe);
     Split(Upper(name), nb, ne);
     return MatchPart(pb, nb) && MatchPart(pe, ne);
+}
+
+int CountFiles(Program& p, const std::string& pattern) {
+    int count = 0;
+    for (const FileEntry& e : Search(p, pattern))
+        if (!IsDirectory(e)) ++count;
+    return count;
+}
+
+void GetFileInfo(Program& p, const std::string& name, FileInfo& info) {
+    if (!UsablePattern(name)) return;
+    std::vector<FileEntry> found = Search(p, name);
+    if (found.empty()) {
+        info[0] = 0;
+        return;
+    }
+    const FileEntry& e = found.front();
+    info[0] = static_cast<std::int16_t>(e.modified.year);
+    info[1] = static_cast<std::int16_t>(e.modified.month);
+    info[2] = static_cast<std::int16_t>(e.modified.day);
+    info[3] = static_cast<std::int16_t>(e.modified.hour);
+    info[4] = static_cast<std::int16_t>(e.modified.minute);
+    // The file dates of the program's format have two-second steps.
+    info[5] = static_cast<std::int16_t>(e.modified.second & ~1);
+    info[6] = static_cast<std::int16_t>(static_cast<std::uint16_t>(e.size & 0xFFFF));
+    info[7] = static_cast<std::int16_t>(static_cast<std::uint16_t>(e.size >> 16));
+    info[8] = static_cast<std::int16_t>(e.attributes);
+}
+
+int ListFiles(Program& p, const std::string& pattern, std::vector<std::string>& names) {
+    int written = 0;
+    size_t entry = 1;
+    for (const FileEntry& e : Search(p, pattern)) {
+        if (IsDirectory(e)) continue;
+        // Callers size every entry to 12 blanks; a shorter one ends the list.
+        if (entry >= names.size() || names[entry].size() < 12) break;
+        std::string text = e.name;
+        if (text.size() < 12) text.append(12 - text.size(), ' ');
+        names[entry++] = text;
+        ++written;
+    }
+    return written;
 }
