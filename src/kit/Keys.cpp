@@ -35,16 +35,20 @@ void SetPointerLook(Program& p, int screenMask, int cursorMask) {
     p.mouse.cursorMask = cursorMask;
 }
 
-int GetKeyEvent(Program& p) {
-    PresentScreen(p);
-    // Drain: keys typed while the program was busy are thrown away, and a
-    // button still held from the last click must be let go first.
+void DrainInput(Program& p) {
+    // Keys typed while the program was busy are thrown away, and a button
+    // still held from the last click must be let go first. This reads without
+    // waiting: only a wait hands the program the next key or click.
     for (;;) {
         int k = p.os.input.ReadKey();
         MouseState m = GetMouseState(p);
         if (k == 0 && !m.AnyHeld()) break;
-        if (k == 0) p.os.input.Waiting();
     }
+}
+
+int GetKeyEvent(Program& p) {
+    PresentScreen(p);
+    DrainInput(p);
     for (;;) {
         p.os.input.Waiting();
         int k = p.os.input.ReadKey();

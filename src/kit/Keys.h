@@ -35,6 +35,9 @@ void HidePointer(Program& p);
 MouseState GetMouseState(Program& p);
 void SetPointerLook(Program& p, int screenMask, int cursorMask);
 
+// Reads keys and the mouse without waiting until no key is pending and no
+// button is held; the first half of every wait for a key or click.
+void DrainInput(Program& p);
 // Drains typed-ahead keys and held buttons, then waits for one key or button
 // press; sets p.keyEvent, p.mouseRow, p.mouseCol and returns the event.
 int GetKeyEvent(Program& p);
