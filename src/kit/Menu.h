@@ -6,19 +6,28 @@
 struct Program;
 
 // Runs the vertical menu in the box; items come from p.menuItems[1..n] with
-// n = bottom - top - 3; the result is in p.menuChoice and p.keyEvent.
+// n = bottom - top - 3; the result is in p.menuChoice and p.keyEvent (13 for
+// Enter or a click on an item, -59 for F1, 27 for Esc with the last item).
+// firstTime 0: the menu is on the screen already, only the highlight moves.
+// While it waits, row 24 shows the clock and today's date.
 void RunMenu(Program& p, int top, int left, int bottom, int right, const std::string& title,
              int firstTime);
 
 enum class Answer { Yes, No };
 // Draws the "Yes/ No" button at (row, col) on backColor, with the blinking
-// default letter at col + 11 when defaultLetter is not 0, and waits for Y/N/Esc.
+// default letter at col + 11 when defaultLetter is not 0, and waits for Y/N/Esc
+// or a click on "Yes" (columns col..col+3) or "No" (col+5..col+8). F1 or a
+// click on row 1 opens help at p.helpTopic; other keys beep, other clicks
+// are ignored. Screens whose question takes Enter or any click build their own.
 Answer AskYesNo(Program& p, int row, int col, int backColor, char defaultLetter = 0);
 
-// The 47x8 message box at row 10, column 17: lines on rows 12-14 and the
-// continue prompt on row 16; waits for a key or click and restores the screen.
+// The 47x8 message box at row 10, column 17 in the alert colours: one line
+// goes on row 13, two or three on rows 12-14 (empty ones are skipped); the
+// continue prompt on row 16; waits for a key or click and restores the
+// screen, the cursor and the current colour.
 void ShowErrorBox(Program& p, const std::vector<std::string>& lines);
-// A notice: its first line in alert colours on row 12, its advice on row 14.
+// A notice in the window colours: the problem in alert colours on row 12, the
+// advice on row 14, the continue prompt in titleFg on row 16.
 void ShowNoticeBox(Program& p, const std::string& problem, const std::string& advice);
 // A centred line in titleFg on windowBg that does not wait.
 void ShowBusyNotice(Program& p, int row, const std::string& text);

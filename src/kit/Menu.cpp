@@ -1,0 +1,218 @@
+#include "kit/Menu.h"
+
+#include <algorithm>
+
+#include "core/Program.h"
+#include "help/Help.h"
+#include "kit/DateClock.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+#include "kit/Sounds.h"
+
+namespace {
+
+struct MenuBox {
+    int top, left, bottom, right;
+    int Items() const { return bottom - top - 3; }
+    int RowOf(int item) const { return top + 2 + item; }
+    bool InItemArea(int row, int col) const {
+        return row >= top + 3 && row <= bottom - 1 && col >= left + 1 && col <= right - 1;
+    }
+};
+
+// One item row: a blank, the text, blanks up to the frame.
+void DrawItem(Program& p, const MenuBox& box, int item, bool highlighted) {
+    if (highlighted)
+        SetColor(p, p.scheme.inputFg, 0);
+    else
+        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    const int width = box.right - box.left - 1;
+    std::string text = item < static_cast<int>(p.menuItems.size()) ? p.menuItems[item] : "";
+    std::string row = " " + text;
+    row.resize(static_cast<size_t>(std::max(0, width)), ' ');
+    PrintAt(p, box.RowOf(item), box.left + 1, row);
+}
+
+// Drains, then polls with the clock line on row 24 until a key arrives or a
+// button goes down inside the items; returns the key or 1000 for a click.
+int WaitForMenuEvent(Program& p, const MenuBox& box) {
+    for (;;) {
+        ShowPointer(p);
+        PresentScreen(p);
+        DrainInput(p);
+        int k = 0;
+        for (;;) {
+            std::string shown = p.clockShown;
+            UpdateClockLine(p);
+            if (p.clockShown != shown) PresentScreen(p);
+            p.os.input.Waiting();
+            k = p.os.input.ReadKey();
+            MouseState m = GetMouseState(p);
+            if (k != 0 || m.AnyHeld()) break;
+        }
+        HidePointer(p);
+        if (k != 0) return k;
+        if (box.InItemArea(p.mouseRow, p.mouseCol)) return key::kClick;
+    }
+}
+
+}  // namespace
+
+void RunMenu(Program& p, int top, int left, int bottom, int right, const std::string& title,
+             int firstTime) {
+    const MenuBox box{top, left, bottom, right};
+    const int n = box.Items();
+    p.clockShown.clear();
+    if (firstTime == 1) {
+        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+        DrawBox(p, top, left, right - left + 1, bottom - top + 1, 2, 1);
+        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+        PrintAt(p, top + 2, left + 1, std::string(std::max(0, right - left - 1), '\xC4'));
+        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+        PrintCentered(p, top + 1, title);
+        for (int i = 1; i <= n; ++i)
+            DrawItem(p, box, i, false);
+    }
+    // An item left over from a longer menu would fall outside this box.
+    if (p.menuChoice < 1 || p.menuChoice > n) p.menuChoice = 1;
+    DrawItem(p, box, p.menuChoice, true);
+
+    for (;;) {
+        const int event = WaitForMenuEvent(p, box);
+        p.keyEvent = event;
+        int next = p.menuChoice;
+        switch (event) {
+            case key::kDown:
+            case key::kSpace:
+                next = p.menuChoice % n + 1;
+                break;
+            case key::kUp:
+            case key::kBackspace:
+                next = p.menuChoice == 1 ? n : p.menuChoice - 1;
+                break;
+            case key::kHome:
+                next = 1;
+                break;
+            case key::kEnd:
+                next = n;
+                break;
+            case key::kClick:
+                DrawItem(p, box, p.menuChoice, false);
+                p.menuChoice = p.mouseRow - top - 2;
+                DrawItem(p, box, p.menuChoice, true);
+                Delay(p, 4);
+                DrawItem(p, box, p.menuChoice, false);
+                p.keyEvent = key::kEnter;
+                return;
+            case key::kEnter:
+            case key::kF1:
+                DrawItem(p, box, p.menuChoice, false);
+                return;
+            case key::kEsc:
+                p.menuChoice = n;
+                return;
+            default:
+                PlaySound(p, 1);
+                continue;
+        }
+        DrawItem(p, box, p.menuChoice, false);
+        p.menuChoice = next;
+        DrawItem(p, box, p.menuChoice, true);
+    }
+}
+
+Answer AskYesNo(Program& p, int row, int col, int backColor, char defaultLetter) {
+    DrawButton(p, row, col, -9, "Yes/ No", backColor);
+    if (defaultLetter != 0) {
+        SetColor(p, p.scheme.inputFg + 16, 0);
+        PrintAt(p, row, col + 11, std::string(1, defaultLetter));
+        SetCursorVisible(p, false);
+    }
+    for (;;) {
+        ShowPointer(p);
+        const int event = GetKeyEvent(p);
+        HidePointer(p);
+        if (IsHelpRequest(p, event)) {
+            ShowHelp(p, p.helpTopic);
+            continue;
+        }
+        if (IsClick(event)) {
+            if (p.mouseRow != row) continue;
+            if (p.mouseCol >= col && p.mouseCol <= col + 3) return Answer::Yes;
+            if (p.mouseCol >= col + 5 && p.mouseCol <= col + 8) return Answer::No;
+            continue;
+        }
+        if (event == 'Y' || event == 'y') return Answer::Yes;
+        if (event == 'N' || event == 'n' || event == key::kEsc) return Answer::No;
+        PlaySound(p, 1);
+    }
+}
+
+namespace {
+
+// The message box over rows 10-18, columns 17-65 in a buffer of its own, so
+// it can show over a dialog that holds the shared save buffer.
+struct MessageBox {
+    Program& p;
+    CellBuffer under;
+    int cursorRow, cursorCol;
+    bool cursorVisible;
+    int fg, bg;
+
+    MessageBox(Program& p, int boxBg)
+        : p(p),
+          cursorRow(p.screen.cursorRow),
+          cursorCol(p.screen.cursorCol),
+          cursorVisible(p.screen.cursorVisible),
+          fg(p.screen.fg),
+          bg(p.screen.bg) {
+        SaveBlock(p, 10, 17, 18, 65, under);
+        SetCursorVisible(p, false);
+        SetColor(p, p.scheme.textFg, boxBg);
+        DrawBox(p, 10, 17, 47, 8, 2, 1);
+    }
+    void WaitAndRestore() {
+        ShowPointer(p);
+        GetKeyEvent(p);
+        HidePointer(p);
+        RestoreBlock(p, 10, 17, 18, 65, under);
+        // Whatever was being typed into before the box goes on as it was.
+        p.screen.cursorRow = cursorRow;
+        p.screen.cursorCol = cursorCol;
+        SetCursorVisible(p, cursorVisible);
+        SetColor(p, fg, bg);
+    }
+};
+
+}  // namespace
+
+void ShowErrorBox(Program& p, const std::vector<std::string>& lines) {
+    MessageBox box(p, p.scheme.alertBg);
+    SetColor(p, p.scheme.textFg, p.scheme.alertBg);
+    // One line stands in the middle; more fill the three rows from the top.
+    if (lines.size() == 1) {
+        PrintCentered(p, 13, lines[0]);
+    } else {
+        for (size_t i = 0; i < lines.size() && i < 3; ++i)
+            if (!lines[i].empty()) PrintCentered(p, 12 + static_cast<int>(i), lines[i]);
+    }
+    PrintCentered(p, 16, p.continuePrompt);
+    box.WaitAndRestore();
+}
+
+void ShowNoticeBox(Program& p, const std::string& problem, const std::string& advice) {
+    MessageBox box(p, p.scheme.windowBg);
+    SetColor(p, p.scheme.textFg, p.scheme.alertBg);
+    PrintCentered(p, 12, problem);
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintCentered(p, 14, advice);
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, 16, p.continuePrompt);
+    box.WaitAndRestore();
+}
+
+void ShowBusyNotice(Program& p, int row, const std::string& text) {
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, row, text);
+    PresentScreen(p);
+}
