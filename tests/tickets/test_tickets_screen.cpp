@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Failures.h"
+#include "core/Startup.h"
 #include "tickets/TicketsRig.h"
 
 namespace {
@@ -484,4 +485,157 @@ TEST(TicketsScreen, FailureThatEndsInTheMainMenuKeepsUnsavedTicketsForTheNextVis
     r.Open();
     EXPECT_EQ(r.p.store.loggedCount, 4);
     EXPECT_TRUE(r.OnScreen("Answer YES to save all changes.")) << r.Dump();
+}
+
+namespace {
+
+struct BadLog {
+    const char* what;
+    std::string bytes;
+};
+
+std::string Truncated() {
+    return fixture::LogBytes(fixture::SortedTickets(3), 6).substr(0, 500);
+}
+std::string Oversized() {
+    std::string b = fixture::LogBytes(fixture::SortedTickets(3), 6) + std::string(2000, '\0');
+    b[5] = static_cast<char>(14001 & 0xFF);
+    b[6] = static_cast<char>(14001 >> 8);
+    return b;
+}
+std::string WrongMarker() {
+    std::string b = fixture::LogBytes(fixture::SortedTickets(3), 6);
+    b[0] = 'L';
+    return b;
+}
+
+}  // namespace
+
+TEST(TicketsScreen, InvalidLogFileShowsTheMessageAndReturnsToTheMainMenu) {
+    for (const BadLog& bad :
+         {BadLog{"truncated", Truncated()}, BadLog{"oversized", Oversized()},
+          BadLog{"wrong marker", WrongMarker()}, BadLog{"text", "3,15,22,31,40,44\r\n"}}) {
+        SCOPED_TRACE(bad.what);
+        auto start = [&bad](TicketsRig& r) {
+            r.files.Put(kSettingsFileName, fixture::kSettingsFile);
+            r.files.Put("6-TIX.LOG", bad.bytes);
+            r.Keys({key::kEnter});  // main menu item 1
+        };
+        {
+            TicketsRig r;
+            start(r);
+            EXPECT_THROW(RunProgram(r.p), ScriptExhausted);  // waits under the message
+            EXPECT_TRUE(r.TextAt(12, 25, "6-TIX.LOG is an invalid LOG File")) << r.Dump();
+            EXPECT_TRUE(r.TextAt(13, 24, "Try using UTILITY - LOAD TEXT FILE"));
+            EXPECT_TRUE(r.TextAt(14, 23, "You may have to use DELETE LOG FILE"));
+            EXPECT_EQ(r.Bg(12, 30), r.p.scheme.alertBg & 7);
+        }
+        TicketsRig r;
+        start(r);
+        r.Keys({' '});
+        EXPECT_THROW(RunProgram(r.p), ScriptExhausted);  // waits in the main menu
+        EXPECT_TRUE(r.TextAt(15, 37, "M E N U")) << r.Dump();
+        EXPECT_FALSE(r.OnScreen("invalid LOG File"));
+        EXPECT_EQ(r.Fg(17, 34), r.p.scheme.inputFg) << "item 1 is highlighted";
+        EXPECT_EQ(r.Bg(17, 34), 0);
+        EXPECT_EQ(r.p.store.viewCount, 0);
+        EXPECT_EQ(r.p.store.loggedCount, 0);
+        EXPECT_EQ(r.p.screenContext, 1);
+    }
+}
+
+namespace {
+
+void ExpectSortedTicketsInRange(const Program& p, int count) {
+    for (int t = 1; t <= count; ++t)
+        for (int k = 1; k <= 6; ++k) {
+            const int v = p.store.At(t, k);
+            EXPECT_GE(v, 1) << "ticket " << t;
+            EXPECT_LE(v, 49) << "ticket " << t;
+            if (k > 1) {
+                EXPECT_LT(p.store.At(t, k - 1), v) << "ticket " << t;
+            }
+        }
+}
+
+}  // namespace
+
+TEST(TicketsScreen, TypicalUseGenerateBrowseQuitAndSave) {
+    TicketsRig r;
+    r.Keys({'G', '2', '5', key::kEnter});
+    r.Open();
+    ASSERT_EQ(r.p.store.loggedCount, 25) << r.Dump();
+    EXPECT_EQ(r.p.store.viewCount, 25);
+    EXPECT_EQ(r.p.store.ticketsChanged, 1);
+    EXPECT_EQ(r.p.operationLabel, "Gen");
+    EXPECT_EQ(r.p.ticketAction, 1);
+    ExpectSortedTicketsInRange(r.p, 25);
+    EXPECT_TRUE(r.ShowsTicket(25)) << r.Dump();
+    EXPECT_TRUE(r.TextAt(4, 55, "of 25 "));
+    ExpectMenuShown(r);
+    EXPECT_TRUE(r.TextAt(4, 68, "  Up "));
+
+    struct Step {
+        int key;
+        int shows;
+    };
+    // Up and PgUp count up, Down and PgDn down; past either end the view wraps.
+    for (const Step& s :
+         {Step{key::kUp, 1}, Step{key::kDown, 25}, Step{key::kPgUp, 1}, Step{key::kPgDn, 25},
+          Step{key::kPgDn, 15}, Step{key::kPgDn, 5}, Step{key::kPgDn, 25}, Step{key::kHome, 1},
+          Step{key::kDown, 25}, Step{key::kUp, 1}, Step{key::kEnd, 25}}) {
+        r.Keys({s.key});
+        r.Loop();
+        EXPECT_TRUE(r.ShowsTicket(s.shows)) << "key " << s.key << "\n" << r.Dump();
+    }
+
+    r.Keys({'Q', 'Y'});
+    r.LoopUntilLeft();
+    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+    EXPECT_EQ(r.p.screenContext, 1);
+    const std::string bytes = r.files.Content("6-TIX.LOG");
+    ASSERT_EQ(bytes.size(), 12007u);
+    Rig check;
+    check.files.Put("6-TIX.LOG", bytes);
+    LoadLogFile(check.p, "6-TIX.LOG");
+    ASSERT_EQ(check.p.store.viewCount, 25);
+    for (int t = 1; t <= 25; ++t)
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_EQ(check.p.store.At(t, k), r.p.store.At(t, k)) << "ticket " << t;
+}
+
+TEST(TicketsScreen, QuickPickOffersTheLogButtonAndLogLogsIt) {
+    TicketsRig r;
+    r.Keys({' '});
+    r.Open();
+    EXPECT_EQ(r.p.quickPickPending, 1);
+    EXPECT_EQ(r.p.operationLabel, "VARNEK");
+    EXPECT_TRUE(r.TextAt(21, 38, " Log as Ticket Number 1")) << r.Dump();
+    EXPECT_FALSE(r.HotLetterAvailable(13, 39));
+
+    r.Keys({'l'});
+    r.Loop();
+    EXPECT_EQ(r.p.store.loggedCount, 1);
+    EXPECT_EQ(r.p.quickPickPending, 0);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(r.p.store.At(1, k), r.p.workTicket[k]);
+    EXPECT_TRUE(r.ShowsTicket(1)) << r.Dump();
+    EXPECT_FALSE(r.OnScreen("Log as Ticket Number"));
+    EXPECT_TRUE(r.HotLetterAvailable(13, 39)) << "the menu is redrawn for the first ticket";
+
+    r.Keys({'L'});  // nothing pending: a plain key
+    r.Loop();
+    EXPECT_EQ(r.p.store.loggedCount, 1);
+    EXPECT_EQ(r.Beeps(), 1);
+}
+
+TEST(TicketsScreen, QuickPickAtAThousandTicketsCannotBeLogged) {
+    TicketsRig r;
+    r.PutLog(1000);
+    r.Keys({key::kEnter, 'v', 'L'});
+    r.Open();
+    EXPECT_EQ(r.p.quickPickPending, 0);
+    EXPECT_FALSE(r.OnScreen("Log as Ticket Number")) << r.Dump();
+    EXPECT_EQ(r.p.store.loggedCount, 1000);
+    EXPECT_EQ(r.Beeps(), 1) << "L beeps";
 }
