@@ -1,6 +1,92 @@
-// Not built yet: each operation is refused with the usual beep.
-#include "core/Program.h"
-#include "kit/Sounds.h"
 #include "analysis/Statistics.h"
 
-void ShowStatistics(Program& p) { PlaySound(p, 1); }
+#include <cmath>
+#include <string>
+
+#include "core/Program.h"
+#include "help/Help.h"
+#include "kit/FormatUsing.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+#include "kit/Sounds.h"
+#include "operations/Filter.h"
+#include "tickets/TicketsScreen.h"
+
+StatisticsLayout StatisticsLayoutFor(int smallestNumber, int largestNumber) {
+    // Seven columns of largest / 7 rows hold 1 to largest; a game that starts
+    // at 0 has one number more, so the rows come from the count of numbers
+    // (0 to 49 takes 8 rows) and every number stays inside the box.
+    int count = largestNumber - smallestNumber + 1;
+    int rows = (std::max(largestNumber, count) + 6) / 7;
+    int height = rows + 5;
+    int top = static_cast<int>(std::nearbyint(13.0 - height / 2.0));  // halves to even
+    return {rows, top, height};
+}
+
+void CountOccurrences(Program& p) {
+    p.numberOccurrences.fill(0);
+    bool filteredView = FilteredViewShown(p.filtered);
+    for (int i = 1; i <= p.store.viewCount; ++i) {
+        int t = filteredView ? p.filtered.entries[i] : i;
+        for (int pos = 1; pos <= p.game().pickSize; ++pos) {
+            int n = p.store.At(t, pos);
+            if (n >= 0 && n <= 99) ++p.numberOccurrences[n];
+        }
+    }
+}
+
+void ShowStatistics(Program& p) {
+    const ColorScheme& c = p.scheme;
+    const GameDefinition& g = p.game();
+    StatisticsLayout layout = StatisticsLayoutFor(g.smallestNumber, g.largestNumber);
+    CellBuffer saved;
+    SaveBlock(p, 3, 2, 25, 78, saved);
+    ClearBlock(p, 9, 36, 22, 78, c.screenAttr);
+    SetColor(p, c.textFg, c.windowBg);
+    DrawBox(p, layout.boxTop, 6, 69, layout.boxHeight, 2, 1);
+    SetColor(p, c.titleFg, c.windowBg);
+    PrintCentered(p, layout.boxTop + 1,
+                  std::string("OCCURRENCES OF ") +
+                      (FilteredViewShown(p.filtered) ? "FILTERED" : "ALL") + " TICKET NUMBERS ");
+
+    CountOccurrences(p);
+    int firstRow = layout.boxTop + 3;
+    int row = firstRow;
+    int col = 10;
+    for (int n = g.smallestNumber; n <= g.largestNumber; ++n) {
+        SetColor(p, c.textFg, c.windowBg);
+        PrintAt(p, row, col, FormatUsing(NumberText(n), "##") + ".");
+        int count = p.numberOccurrences[n];
+        SetColor(p, count == 0 ? 0 : c.countFg, c.windowBg);
+        PrintAt(p, row, col + 3, FormatUsing(NumberText(count), "####"));
+        if (++row == firstRow + layout.rowsPerColumn) {
+            row = firstRow;
+            col += 9;
+        }
+    }
+    DrawButton(p, 24, 38, 18, "Print", c.screenBg);
+
+    int belowTable = layout.boxTop + layout.rowsPerColumn + 3;
+    for (;;) {
+        SetColor(p, c.textFg, c.windowBg);
+        PrintCentered(p, belowTable, std::string(30, ' '));
+        ShowPointer(p);
+        int event = GetKeyEvent(p);
+        HidePointer(p);
+        bool click = IsClick(event);
+        if (event == 'P' || event == 'p' ||
+            (click && p.mouseRow == 24 && p.mouseCol >= 38 && p.mouseCol <= 55)) {
+            // The report printer is not built yet.
+            PlaySound(p, 1);
+        } else if (IsHelpRequest(p, event)) {
+            ShowHelp(p, p.helpTopic);
+        } else if (event == key::kEsc || event == 'Q' || event == 'q' ||
+                   (click && p.mouseRow == 24 && p.mouseCol >= 59 && p.mouseCol <= 76)) {
+            break;
+        } else if (!click) {
+            PlaySound(p, 1);
+        }
+    }
+    RestoreBlock(p, 3, 2, 25, 78, saved);
+    DrawTicketMenu(p);
+}

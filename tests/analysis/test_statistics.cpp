@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "analysis/Statistics.h"
+#include "support/Rig.h"
+
+namespace {
+
+void Log(Rig& r, std::initializer_list<int> numbers) {
+    int t = ++r.p.store.loggedCount;
+    int pos = 1;
+    for (int n : numbers)
+        r.p.store.At(t, pos++) = static_cast<std::int16_t>(n);
+    r.p.store.viewCount = r.p.store.loggedCount;
+}
+
+}  // namespace
+
+TEST(Statistics, LayoutForEveryGameKeepsTheNumbersInsideTheBox) {
+    struct Case {
+        int smallest, largest, rows, top;
+    } cases[] = {{1, 49, 7, 7}, {1, 99, 15, 3}, {0, 9, 2, 10},
+                 {1, 39, 6, 8}, {0, 49, 8, 6},  {0, 14, 3, 9}};
+    for (const auto& c : cases) {
+        StatisticsLayout l = StatisticsLayoutFor(c.smallest, c.largest);
+        EXPECT_EQ(l.rowsPerColumn, c.rows) << c.smallest << " to " << c.largest;
+        EXPECT_EQ(l.boxTop, c.top) << c.smallest << " to " << c.largest;
+        EXPECT_EQ(l.boxHeight, c.rows + 5);
+        EXPECT_LE(c.largest - c.smallest + 1, 7 * l.rowsPerColumn);
+    }
+    for (int largest = 9; largest <= 99; ++largest)
+        for (int smallest : {0, 1}) {
+            StatisticsLayout l = StatisticsLayoutFor(smallest, largest);
+            EXPECT_GE(l.boxTop, 2);
+            EXPECT_LE(l.boxTop + l.boxHeight - 1, 23);
+            EXPECT_LE(largest - smallest + 1, 7 * l.rowsPerColumn);
+        }
+}
+
+TEST(Statistics, TenPickSixTicketsFillASevenBySevenTable) {
+    Rig r;
+    for (int i = 0; i < 10; ++i)
+        Log(r, {1 + i, 11 + i, 21 + i, 31, 41, 49});
+    r.input.Key(key::kEsc);
+    ShowStatistics(r.p);
+    int sum = std::accumulate(r.p.numberOccurrences.begin(), r.p.numberOccurrences.end(), 0);
+    EXPECT_EQ(sum, 60);
+    EXPECT_EQ(r.p.numberOccurrences[31], 10);
+
+    Rig s;
+    for (int i = 0; i < 10; ++i)
+        Log(s, {1 + i, 11 + i, 21 + i, 31, 41, 49});
+    EXPECT_THROW(ShowStatistics(s.p), ScriptExhausted);
+    EXPECT_EQ(s.p.screen.CharAt(7, 6), 201) << s.Dump();  // box rows 7 to 18
+    EXPECT_EQ(s.p.screen.CharAt(18, 6), 200);
+    EXPECT_TRUE(s.OnScreen("OCCURRENCES OF ALL TICKET NUMBERS"));
+    EXPECT_TRUE(s.TextAt(10, 10, " 1.   1"));  // first entry at box top + 3
+    EXPECT_TRUE(s.TextAt(16, 10, " 7.   1"));  // seven rows per column
+    EXPECT_TRUE(s.TextAt(10, 19, " 8.   1"));
+    EXPECT_TRUE(s.TextAt(12, 46, "31.  10"));
+    EXPECT_TRUE(s.TextAt(16, 64, "49.  10"));
+    EXPECT_EQ(s.Fg(12, 51), s.p.scheme.countFg);
+    EXPECT_TRUE(s.TextAt(15, 55, "41.  10"));
+    EXPECT_TRUE(s.TextAt(11, 55, "37.   0"));
+    EXPECT_EQ(s.Fg(11, 61), 0);  // a number no ticket holds shows its 0 in black
+}
+
+TEST(Statistics, OneToNinetyNineFillsRowsThreeToTwentyTwo) {
+    Rig r;
+    r.p.game() = {6, 1, 99};
+    Log(r, {1, 15, 16, 90, 98, 99});
+    EXPECT_THROW(ShowStatistics(r.p), ScriptExhausted);
+    EXPECT_EQ(r.p.screen.CharAt(3, 6), 201);
+    EXPECT_EQ(r.p.screen.CharAt(22, 6), 200);
+    EXPECT_TRUE(r.TextAt(6, 10, " 1.   1"));
+    EXPECT_TRUE(r.TextAt(20, 10, "15.   1"));
+    EXPECT_TRUE(r.TextAt(6, 19, "16.   1"));
+    EXPECT_TRUE(r.TextAt(14, 64, "99.   1"));  // the last column holds 91 to 99
+}
+
+TEST(Statistics, DigitGameCountsRepeatsAndFilteredViewCountsOnlyItsTickets) {
+    Rig r;
+    r.p.game() = {3, 0, 9};
+    Log(r, {3, 3, 7});
+    Log(r, {0, 1, 2});
+    Log(r, {9, 9, 9});
+    r.p.filtered.entries[1] = 1;
+    r.p.filtered.entries[2] = 3;
+    r.p.filtered.length = 2;
+    r.p.store.viewCount = 2;
+    EXPECT_THROW(ShowStatistics(r.p), ScriptExhausted);
+    EXPECT_EQ(r.p.numberOccurrences[3], 2);
+    EXPECT_EQ(r.p.numberOccurrences[9], 3);
+    EXPECT_EQ(r.p.numberOccurrences[0], 0);
+    EXPECT_TRUE(r.OnScreen("OCCURRENCES OF FILTERED TICKET NUMBERS"));
+    EXPECT_TRUE(r.TextAt(13, 10, " 0.   0"));  // box at row 10, 2 rows per column
+    EXPECT_TRUE(r.TextAt(14, 10, " 1.   0"));
+    EXPECT_TRUE(r.TextAt(13, 46, " 8.   0"));
+    EXPECT_TRUE(r.TextAt(14, 46, " 9.   3"));
+}
+
+TEST(Statistics, KeysOfTheWindow) {
+    Rig r;
+    Log(r, {1, 2, 3, 4, 5, 6});
+    SetColor(r.p, 4, 2);
+    PrintAt(r.p, 12, 20, "underneath");
+    r.input.Key('x');       // refused
+    r.input.Click(5, 5);    // ignored
+    r.input.Click(24, 60);  // the Quit button leaves
+    ShowStatistics(r.p);
+    EXPECT_EQ(r.Beeps(), 1);
+    // The screen under the window is back (the ticket menu is redrawn on rows the window never
+    // covered).
+    EXPECT_TRUE(r.TextAt(12, 20, "underneath"));
+}
