@@ -2,7 +2,10 @@
 
 struct Program;
 
-// Registers fields 1..count as number boxes laid out from (firstRow, firstCol),
-// step columns apart, wrapping past column 74; draws the boxes.
+// Registers fields 1..count of p.form as number boxes laid out from
+// (firstRow, firstCol), step columns apart, wrapping to the next box row past
+// column 74; draws the 4x3 single-line boxes in the current colour.
 void LayOutNumberBoxes(Program& p, int count, int firstRow, int firstCol, int step);
+// Build (ticketAction 2) appends the typed tickets; Edit (6) writes them over
+// the ticket on display.
 void BuildOrEditTicket(Program& p);

@@ -2,6 +2,7 @@
 // driven with scripted keys and clicks.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,12 @@ struct CursorCase {
     std::vector<int> keys;
     int marked;  // the number that Space marks at the end
 };
+
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << "largest " << c.largest << ", keys";
+    for (int k : c.keys)
+        *os << " " << k;
+}
 
 class MarkNumbersCursor : public ::testing::TestWithParam<CursorCase> {};
 

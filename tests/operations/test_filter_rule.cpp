@@ -1,6 +1,7 @@
 // The test of one ticket against the filter's marked numbers and mode.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct RuleCase {
     bool unsorted;
     bool passes;
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FilterRule : public ::testing::TestWithParam<RuleCase> {};
 

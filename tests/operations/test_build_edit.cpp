@@ -1,0 +1,285 @@
+// Build A Ticket and Edit A Ticket, driven with scripted keys and clicks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "operations/BuildEdit.h"
+#include "operations/Filter.h"
+#include "support/Rig.h"
+#include "tickets/LogFile.h"
+#include "tickets/TicketsScreen.h"
+
+namespace {
+
+using Numbers = std::vector<int>;
+
+void UseGame(Program& p, int pick, int largest) {
+    p.settings.game.pickSize = pick;
+    p.settings.game.largestNumber = largest;
+    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
+    UpdateGameTexts(p.settings);
+}
+
+void AddTicket(Program& p, const Numbers& numbers) {
+    TicketStore& s = p.store;
+    ++s.loggedCount;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        s.At(s.loggedCount, static_cast<int>(i) + 1) = static_cast<std::int16_t>(numbers[i]);
+    s.viewCount = s.loggedCount;
+}
+
+Numbers Ticket(const TicketStore& s, int t, int pick = 6) {
+    Numbers out;
+    for (int pos = 1; pos <= pick; ++pos)
+        out.push_back(s.At(t, pos));
+    return out;
+}
+
+void StartBuild(Program& p) {
+    p.ticketAction = 2;
+    p.operationLabel = "Build";
+}
+
+void StartEdit(Program& p) {
+    p.ticketAction = 6;
+    p.operationLabel = "Edit";
+}
+
+// Types the numbers into fields 1, 2, ... moving on with Enter.
+void TypeTicket(Rig& r, const Numbers& numbers) {
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        r.input.Type(std::to_string(numbers[i]));
+        if (i + 1 < numbers.size()) r.input.Key(13);
+    }
+}
+
+std::string Shown(const Rig& r, int row, int col, int count) {
+    std::string out;
+    for (int c = col; c < col + count; ++c)
+        out += static_cast<char>(r.console.lastPresented[(row - 1) * kScreenCols + (c - 1)] & 0xFF);
+    return out;
+}
+
+TEST(BuildOrEditTicket, BuildDialogLayoutForEveryPickSize) {
+    const int firstCol[] = {0, 0, 0, 49, 46, 44, 41, 39};
+    for (int pick = 3; pick <= 7; ++pick) {
+        SCOPED_TRACE("pick " + std::to_string(pick));
+        Rig r;
+        UseGame(r.p, pick, 49);
+        StartBuild(r.p);
+        r.input.Key(27);
+        BuildOrEditTicket(r.p);
+        EXPECT_EQ(Shown(r, 11, 42, 27), "B U I L D   A   T I C K E T");
+        EXPECT_EQ(Shown(r, 13, 48, 15), "Enter " + std::to_string(pick) + " Numbers");
+        EXPECT_EQ(Shown(r, 19, 41, 15), " VARNEK Number ");
+        EXPECT_EQ(Shown(r, 19, 58, 13), " Log Ticket  ");
+        for (int i = 1; i <= pick; ++i) {
+            const int col = firstCol[pick] + 5 * (i - 1);
+            EXPECT_EQ(r.console.lastPresented[(14 - 1) * kScreenCols + col - 1] & 0xFF, 218) << i;
+            EXPECT_EQ(r.console.lastPresented[(16 - 1) * kScreenCols + col + 3 - 1] & 0xFF, 217)
+                << i;
+            EXPECT_EQ(r.p.form.fieldRow[i], 15);
+            EXPECT_EQ(r.p.form.fieldCol[i], col + 1);
+            EXPECT_EQ(r.p.form.fieldLen[i], 2);
+            EXPECT_EQ(r.p.form.fieldMode[i], "N");
+        }
+        EXPECT_EQ(r.p.form.fieldCount, pick);
+        EXPECT_EQ(r.p.helpTopic, 3);
+        // Closing clears the dialog's area.
+        for (int row = 9; row <= 22; ++row)
+            EXPECT_EQ(r.Row(row, 36, 43), std::string(43, ' ')) << row;
+    }
+}
+
+TEST(BuildOrEditTicket, EditTitleAndHelpTopic) {
+    Rig r;
+    AddTicket(r.p, {1, 2, 3, 4, 5, 6});
+    r.p.store.viewCursor = 1;
+    StartEdit(r.p);
+    r.input.Key(27);
+    BuildOrEditTicket(r.p);
+    EXPECT_EQ(Shown(r, 11, 42, 26), " E D I T   A   T I C K E T");
+    EXPECT_EQ(r.p.helpTopic, 4);
+    EXPECT_EQ(Ticket(r.p.store, 1), (Numbers{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(BuildOrEditTicket, ZeroToNineFieldsAreOneDigitInTheMiddleOfTheBox) {
+    Rig r;
+    UseGame(r.p, 3, 9);
+    StartBuild(r.p);
+    r.input.Key(27);
+    BuildOrEditTicket(r.p);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(r.p.form.fieldLen[i], 1);
+        EXPECT_EQ(r.p.form.fieldCol[i], 49 + 5 * (i - 1) + 2);
+    }
+}
+
+TEST(LayOutNumberBoxes, TenBoxesToARowPastColumn74) {
+    Rig r;
+    LayOutNumberBoxes(r.p, 12, 8, 38, 4);
+    EXPECT_EQ(r.p.form.fieldCount, 12);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(r.p.form.fieldRow[i], 9);
+        EXPECT_EQ(r.p.form.fieldCol[i], 39 + 4 * (i - 1));
+        EXPECT_EQ(r.p.screen.CharAt(8, 38 + 4 * (i - 1)), 218);
+    }
+    EXPECT_EQ(r.p.form.fieldRow[11], 12);
+    EXPECT_EQ(r.p.form.fieldCol[11], 39);
+    EXPECT_EQ(r.p.form.fieldRow[12], 12);
+    EXPECT_EQ(r.p.form.fieldCol[12], 43);
+    EXPECT_EQ(r.p.screen.CharAt(11, 38), 218);
+    EXPECT_EQ(r.p.screen.CharAt(13, 45), 217);
+}
+
+TEST(BuildOrEditTicket, BuildLogsThreeTicketsSorted) {
+    Rig r;
+    StartBuild(r.p);
+    TypeTicket(r, {1, 2, 3, 4, 5, 6});
+    r.input.Key('L');
+    // Out of order, over the same fields.
+    r.input.Key(-71);
+    for (int n : {12, 35, 8, 40, 7, 21}) {
+        r.input.Type(std::to_string(n));
+        if (n != 21) r.input.Key(-77);
+    }
+    r.input.Key('l');
+    r.input.Type("44");  // field 6 again: 12 35 8 40 7 44
+    r.input.Key('L');
+    r.input.Key(27);
+    BuildOrEditTicket(r.p);
+
+    const TicketStore& s = r.p.store;
+    ASSERT_EQ(s.loggedCount, 3);
+    EXPECT_EQ(Ticket(s, 1), (Numbers{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Ticket(s, 2), (Numbers{7, 8, 12, 21, 35, 40}));
+    EXPECT_EQ(Ticket(s, 3), (Numbers{7, 8, 12, 35, 40, 44}));
+    EXPECT_EQ(s.viewCount, 3);
+    EXPECT_EQ(s.viewCursor, 3);
+    EXPECT_EQ(s.ticketsChanged, 1);
+    // The work-ticket panel shows the three tickets, the newest logged.
+    EXPECT_TRUE(r.TextAt(17, 4, "Build")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(19, 11, " 7   8  12  21  35  40")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(21, 11, " 7   8  12  35  40  44")) << r.Dump();
+    EXPECT_EQ(r.p.screen.CharAt(21, 34), '*');
+    // The fields keep what was typed, in field order.
+    EXPECT_EQ(r.p.form.fieldText[1], "12");
+    EXPECT_EQ(r.p.form.fieldText[6], "44");
+}
+
+TEST(BuildOrEditTicket, UnsortedGamesKeepFieldOrder) {
+    Rig r;
+    UseGame(r.p, 3, 9);
+    StartBuild(r.p);
+    TypeTicket(r, {7, 0, 7});
+    r.input.Key('L');
+    r.input.Key(27);
+    BuildOrEditTicket(r.p);
+    ASSERT_EQ(r.p.store.loggedCount, 1);
+    EXPECT_EQ(Ticket(r.p.store, 1, 3), (Numbers{7, 0, 7}));
+}
+
+TEST(BuildOrEditTicket, TheButtonsDrawAndLogARandomTicket) {
+    Rig r;
+    StartBuild(r.p);
+    for (int i = 0; i < 6; ++i)
+        r.input.Click(19, 45);  // VARNEK Number
+    r.input.Click(19, 60);      // Log Ticket
+    r.input.Click(24, 60);      // the tickets screen's Quit
+    BuildOrEditTicket(r.p);
+    ASSERT_EQ(r.p.store.loggedCount, 1);
+    const Numbers t = Ticket(r.p.store, 1);
+    EXPECT_TRUE(std::is_sorted(t.begin(), t.end()));
+    EXPECT_EQ(std::adjacent_find(t.begin(), t.end()), t.end());
+    EXPECT_GE(t.front(), 1);
+    EXPECT_LE(t.back(), 49);
+}
+
+TEST(BuildOrEditTicket, TheThousandthTicketIsLoggedAndTheNextRefused) {
+    Rig r;
+    for (int t = 1; t <= 999; ++t)
+        AddTicket(r.p, {1, 2, 3, 4, 5, 6});
+    r.p.store.viewCursor = 999;
+    StartBuild(r.p);
+    TypeTicket(r, {11, 12, 13, 14, 15, 16});
+    r.input.Key('L');
+    r.input.Key('L');
+    r.input.Key(27);
+    const int before = r.Beeps();
+    BuildOrEditTicket(r.p);
+    EXPECT_EQ(r.p.store.loggedCount, 1000);
+    EXPECT_EQ(Ticket(r.p.store, 1000), (Numbers{11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(r.Beeps(), before + 1);
+}
+
+TEST(BuildOrEditTicket, EditWritesOverTheShownTicket) {
+    Rig r;
+    for (int t = 1; t <= 5; ++t)
+        AddTicket(r.p, {t, 10 + t, 20 + t, 30 + t, 40 + t, 49});
+    r.p.store.viewCursor = 2;
+    ShowCurrentTicket(r.p);
+    StartEdit(r.p);
+    TypeTicket(r, {9, 8, 7, 6, 5, 4});
+    r.input.Key('L');
+    r.input.Key(27);
+    BuildOrEditTicket(r.p);
+    EXPECT_EQ(r.p.store.loggedCount, 5);
+    EXPECT_EQ(Ticket(r.p.store, 2), (Numbers{4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(Ticket(r.p.store, 1), (Numbers{1, 11, 21, 31, 41, 49}));
+    EXPECT_EQ(r.p.store.viewCursor, 2);
+    EXPECT_TRUE(r.TextAt(21, 4, "Edit"));
+}
+
+TEST(BuildOrEditTicket, EditingAFilteredTicketChangesThatTicketInTheLogFile) {
+    Rig r;
+    // Tickets 3, 7 and 9 hold 7 and 13.
+    for (int t = 1; t <= 10; ++t)
+        AddTicket(r.p, t == 3 || t == 7 || t == 9 ? Numbers{2, 7, 13, 20 + t, 31 + t, 45}
+                                                  : Numbers{t, 20 + t, 31, 32, 33, 34});
+    r.p.filter.mode = filtermode::kEveryIn;
+    r.p.filter.markedCount = 2;
+    r.p.filter.marked[1] = 7;
+    r.p.filter.marked[2] = 13;
+    r.p.filter.active = true;
+    FilterTickets(r.p, 0);
+    r.p.store.viewCursor = 2;  // the second filtered ticket: ticket 7
+    ShowCurrentTicket(r.p);
+    ASSERT_EQ(r.p.store.cursorTicket, 7);
+
+    StartEdit(r.p);
+    TypeTicket(r, {13, 7, 1, 44, 48, 3});
+    r.input.Key('L');
+    r.input.Key(27);
+    BuildOrEditTicket(r.p);
+
+    WriteLogFile(r.p, LogFileName(r.p, ".LOG"));
+    TicketStore saved;
+    ASSERT_EQ(DecodeLogFile(r.files.Content("6-TIX.LOG"), "6-TIX.LOG", saved), 10);
+    EXPECT_EQ(Ticket(saved, 7), (Numbers{1, 3, 7, 13, 44, 48}));
+    EXPECT_EQ(Ticket(saved, 2), (Numbers{2, 22, 31, 32, 33, 34}));
+    EXPECT_EQ(Ticket(saved, 3), (Numbers{2, 7, 13, 23, 34, 45}));
+    EXPECT_EQ(Ticket(saved, 9), (Numbers{2, 7, 13, 29, 40, 45}));
+    // The edited ticket still passes: the filtered view stays on it.
+    EXPECT_EQ(r.p.filtered.length, 3);
+    EXPECT_EQ(r.p.store.viewCursor, 2);
+    EXPECT_TRUE(r.TextAt(2, 31, " 3 FILTERED TICKETS "));
+}
+
+TEST(BuildOrEditTicket, UpAndDownBrowseTheTicketsWhileTheDialogIsOpen) {
+    Rig r;
+    for (int t = 1; t <= 3; ++t)
+        AddTicket(r.p, {t, 10 + t, 20 + t, 30 + t, 40 + t, 49});
+    r.p.store.viewCursor = 3;
+    StartEdit(r.p);
+    r.input.Key(-80);  // Dn: the previous ticket
+    TypeTicket(r, {1, 2, 3, 4, 5, 6});
+    r.input.Key('L');
+    r.input.Key(27);
+    BuildOrEditTicket(r.p);
+    EXPECT_EQ(Ticket(r.p.store, 2), (Numbers{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Ticket(r.p.store, 3), (Numbers{3, 13, 23, 33, 43, 49}));
+}
+
+}  // namespace
