@@ -1,0 +1,180 @@
+# Helpers for end-to-end tests: the real program in a detached tmux session of
+# exactly 80x25, in a fresh working directory, driven with send-keys and read
+# with capture-pane. Nothing waits on a person: every wait has a time-out, and
+# the tmux server and the folders go away when the test ends.
+#
+#   . "$(dirname "$0")/lib.sh"
+#   e2e_init "$1"                # the program; skips the test when tmux is missing
+#   e2e_write_settings           # a VARNEK.SET, so the run starts at the main menu
+#   e2e_start                    # starts the program (arguments are passed on)
+#   e2e_wait_for "M E N U"       # waits for a text on the screen
+#   e2e_keys Down Enter          # tmux key names: Escape, F1, Up, PageDown, C-c...
+#   e2e_type "6"                 # literal text
+#   e2e_click 22 35              # a left click on row 22, column 35 (1-based)
+#   status=$(e2e_wait_exit)      # waits for the end of the run, prints its status
+#   e2e_assert_restored          # the terminal is as it was before the run
+#   e2e_stop                     # ends the session, for another e2e_start
+#
+# $E2E_WORK is the working directory of the program; put its files there.
+
+E2E_PROG=""
+E2E_TMP=""
+E2E_WORK=""
+E2E_SOCKET=""
+E2E_TARGET="e2e:0.0"
+E2E_TIMEOUT="${E2E_TIMEOUT:-10}"
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$E2E_SOCKET" ] && tmux -L "$E2E_SOCKET" has-session -t e2e 2>/dev/null; then
+        echo "--- screen ---" >&2
+        tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_TARGET" >&2
+        echo "--------------" >&2
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    if [ -n "$E2E_SOCKET" ]; then tmux -L "$E2E_SOCKET" kill-server 2>/dev/null; fi
+    if [ -n "$E2E_TMP" ]; then rm -rf "$E2E_TMP"; fi
+}
+
+e2e_init() {
+    if ! command -v tmux >/dev/null 2>&1; then
+        echo "SKIP: tmux is not installed"
+        exit 0
+    fi
+    E2E_PROG="$(cd "$(dirname "$1")" 2>/dev/null && pwd)/$(basename "$1")"
+    [ -x "$E2E_PROG" ] || e2e_fail "no program at $1"
+    E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/varnek-e2e.XXXXXX")"
+    E2E_WORK="$E2E_TMP/work"
+    mkdir "$E2E_WORK"
+    E2E_SOCKET="varnek-e2e-$$-$RANDOM"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM HUP
+}
+
+# The settings of a first setup: TIX, Pick 6 of 1 to 49, colour, sound off,
+# LINE printer, the default win rules.
+e2e_write_settings() {
+    printf 'TIX\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n' >"$E2E_WORK/VARNEK.SET"
+}
+
+_e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+_e2e_flag() { _e2e_tmux display -p -t "$E2E_TARGET" "#{$1}"; }
+
+e2e_start() {
+    rm -f "$E2E_TMP/exit" "$E2E_TMP/pid" "$E2E_TMP/stty.before" "$E2E_TMP/stty.after"
+    # The pane runs a shell that leaves marks on the normal screen before and
+    # after the program, records the terminal modes around it and its status.
+    cat >"$E2E_TMP/run.sh" <<'SCRIPT'
+t="$1"; shift
+# Ctrl-C reaches the whole foreground group: this shell lives on to report
+# (a caught signal is the default again in the program).
+trap : INT
+export LC_ALL="${E2E_LOCALE:-C.UTF-8}"
+unset LINES COLUMNS
+ulimit -c 0 2>/dev/null  # a crash under test leaves no core file
+printf 'E2E SHELL BEFORE\n'
+stty -g >"$t/stty.before"
+sh -c 'echo $$ >"$1"; shift; exec "$@"' _ "$t/pid" "$@"
+status=$?
+stty -g >"$t/stty.after"
+echo "$status" >"$t/exit.part" && mv "$t/exit.part" "$t/exit"
+printf 'E2E SHELL AFTER\n'
+exec sleep 3600
+SCRIPT
+    local cmd
+    cmd="$(printf '%q ' sh "$E2E_TMP/run.sh" "$E2E_TMP" "$E2E_PROG" "$@")"
+    _e2e_tmux -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$E2E_WORK" "$cmd" ||
+        e2e_fail "tmux could not start a session"
+    _e2e_tmux set-option -g status off >/dev/null
+    _e2e_wait_file "$E2E_TMP/pid" || e2e_fail "the program did not start"
+}
+
+e2e_stop() {
+    _e2e_tmux kill-server 2>/dev/null
+    # A new server on the same socket must not meet the old one going away.
+    local i=0
+    while _e2e_tmux has-session 2>/dev/null && [ $i -lt 50 ]; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+}
+
+_e2e_wait_file() {
+    local i=0 limit=$((E2E_TIMEOUT * 10))
+    while [ ! -e "$1" ]; do
+        [ $i -ge $limit ] && return 1
+        sleep 0.1
+        i=$((i + 1))
+    done
+}
+
+e2e_screen() { _e2e_tmux capture-pane -p -t "$E2E_TARGET"; }
+
+e2e_keys() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
+
+e2e_type() { _e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
+
+# Waits until the screen shows the text (a fixed string); fails the test
+# after the time-out (seconds, default E2E_TIMEOUT).
+e2e_wait_for() {
+    local text="$1" limit=$(((${2:-$E2E_TIMEOUT}) * 10)) i=0
+    until e2e_screen | grep -qF -- "$text"; do
+        [ $i -ge $limit ] && e2e_fail "timed out waiting for: $text"
+        sleep 0.1
+        i=$((i + 1))
+    done
+}
+
+# Waits until the program has taken the terminal and drawn something.
+e2e_wait_screen() {
+    local limit=$((E2E_TIMEOUT * 10)) i=0
+    until [ "$(_e2e_flag alternate_on)" = 1 ] && e2e_screen | grep -q '[^[:space:]]'; do
+        [ $i -ge $limit ] && e2e_fail "the program showed nothing"
+        sleep 0.1
+        i=$((i + 1))
+    done
+}
+
+# A click of a button (0 left, 1 middle, 2 right) on a 1-based cell. tmux
+# cannot make one itself, so the terminal's SGR report of the press and the
+# release is typed into the pane; it only means a click once the program has
+# turned the mouse reports on.
+e2e_click() {
+    local row="$1" col="$2" button="${3:-0}"
+    [ "$(_e2e_flag mouse_sgr_flag)" = 1 ] || e2e_fail "the program has not turned on SGR mouse reports"
+    e2e_type $'\e'"[<$button;$col;${row}M"$'\e'"[<$button;$col;${row}m"
+}
+
+# The signal's name or number goes to the program.
+e2e_signal() { kill -s "$1" "$(cat "$E2E_TMP/pid")"; }
+
+# Waits for the end of the run and prints its exit status.
+e2e_wait_exit() {
+    _e2e_wait_file "$E2E_TMP/exit" || e2e_fail "the program did not end"
+    cat "$E2E_TMP/exit"
+}
+
+# After the run: the normal screen is back with the shell's lines, the
+# cursor shows, mouse reports and keypad mode are off, and the terminal
+# modes are those from before the run.
+e2e_assert_restored() {
+    _e2e_wait_file "$E2E_TMP/stty.after" || e2e_fail "the shell did not get the terminal back"
+    local i=0
+    until e2e_screen | grep -qF "E2E SHELL AFTER"; do
+        [ $i -ge 50 ] && break
+        sleep 0.1
+        i=$((i + 1))
+    done
+    [ "$(_e2e_flag alternate_on)" = 0 ] || e2e_fail "the alternate screen is still on"
+    e2e_screen | grep -qF "E2E SHELL BEFORE" || e2e_fail "the shell's screen did not come back"
+    e2e_screen | grep -qF "E2E SHELL AFTER" || e2e_fail "the shell's screen did not come back"
+    [ "$(_e2e_flag cursor_flag)" = 1 ] || e2e_fail "the cursor is still hidden"
+    [ "$(_e2e_flag mouse_any_flag)" = 0 ] || e2e_fail "mouse reports are still on"
+    [ "$(_e2e_flag keypad_cursor_flag)" = 0 ] || e2e_fail "the keypad is still in application mode"
+    cmp -s "$E2E_TMP/stty.before" "$E2E_TMP/stty.after" ||
+        e2e_fail "terminal modes differ: $(cat "$E2E_TMP/stty.before") / $(cat "$E2E_TMP/stty.after")"
+}
