@@ -543,4 +543,61 @@ TEST(WinningsScreen, AChangedWinRuleHighlightsSetupInTheMainMenu) {
     }
 }
 
+TEST(WinningsScreen, EveryMenuKeyAndClickDoesItsAction) {
+    struct Action {
+        const char* what;
+        int key;  // 0 for a click at row, col
+        int row, col;
+        const char* shown;  // what the screen shows while it waits next; empty when it left
+    };
+    const Action actions[] = {
+        {"D", 'D', 0, 0, "DEFINE A WIN"},
+        {"click on Define A Win", 0, 23, 19, "DEFINE A WIN"},
+        {"Space", ' ', 0, 0, "Sorry - No Winning Tickets"},
+        {"S", 'S', 0, 0, "Sorry - No Winning Tickets"},
+        {"click on Speed Search", 0, 23, 24, "Sorry - No Winning Tickets"},
+        {"C", 'C', 0, 0, "CHECK ALL TICKETS"},
+        {"click on Check All", 0, 23, 57, "CHECK ALL TICKETS"},
+        {"N", 'N', 0, 0, "Enter File Name"},
+        {"click on New File", 0, 4, 5, "Enter File Name"},
+        {"W", 'W', 0, 0, "Please enter the Winning Pick 6 numbers"},
+        {"click on Winning Numbers", 0, 10, 21, "Please enter the Winning Pick 6 numbers"},
+        {"Q", 'Q', 0, 0, ""},
+        {"Esc", key::kEsc, 0, 0, ""},
+        {"click on Quit", 0, 23, 76, ""},
+    };
+    for (const Action& a : actions) {
+        SCOPED_TRACE(a.what);
+        WinRig r;
+        r.PutLog("TIX", SixTickets(3, {}));  // no winners: Speed Search says Sorry and waits
+        r.SetComplete({1, 2, 3, 4, 5, 6});
+        r.input.Key(key::kEnter);
+        if (a.key != 0)
+            r.input.Key(a.key);
+        else
+            r.input.Click(a.row, a.col);
+        bool left = r.Run();
+        EXPECT_EQ(left, std::string(a.shown).empty());
+        if (!left) {
+            EXPECT_TRUE(r.OnScreen(a.shown)) << r.Dump();
+        }
+        EXPECT_EQ(r.Beeps(), 0);
+    }
+}
+
+TEST(WinningsScreen, KeysAndClicksThatMeanNothingInTheMenu) {
+    WinRig r;
+    r.PutLog("TIX", SixTickets(3, {}));
+    r.SetComplete({1, 2, 3, 4, 5, 6});
+    r.input.Key(key::kEnter);
+    r.input.Key('z');
+    r.input.Key('5');
+    r.input.Click(20, 40);  // goes to browsing, which ignores it
+    r.input.Click(23, 23);  // between two buttons
+    EXPECT_FALSE(r.Run());
+    EXPECT_EQ(r.Beeps(), 2);
+    EXPECT_EQ(r.p.store.viewCursor, 1);
+    EXPECT_TRUE(r.TextAt(23, 25, "Speed Search"));
+}
+
 }  // namespace
