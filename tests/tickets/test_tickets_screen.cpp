@@ -639,3 +639,56 @@ TEST(TicketsScreen, QuickPickAtAThousandTicketsCannotBeLogged) {
     EXPECT_EQ(r.p.store.loggedCount, 1000);
     EXPECT_EQ(r.Beeps(), 1) << "L beeps";
 }
+
+TEST(TicketsScreen, FilteredViewShowsTheListedTicket) {
+    TicketsRig r;
+    r.PutLog(25);
+    r.Keys({key::kEnter});
+    r.Open();
+    r.p.filtered.entries[1] = 3;
+    r.p.filtered.entries[2] = 7;
+    r.p.filtered.entries[3] = 20;
+    r.p.filtered.length = 3;
+    r.p.store.viewCount = 3;
+    r.p.store.viewCursor = 2;
+    ShowCurrentTicket(r.p);
+    EXPECT_EQ(r.p.store.cursorTicket, 7);
+    EXPECT_TRUE(r.ShowsTicket(7)) << r.Dump();
+    EXPECT_TRUE(r.TextAt(4, 55, "of 25 ")) << "the count is of all logged tickets";
+
+    // Browsing walks the list, wrapping at its end.
+    r.Keys({key::kUp, key::kUp});
+    r.Loop();
+    EXPECT_EQ(r.p.store.viewCursor, 1);
+    EXPECT_TRUE(r.ShowsTicket(3)) << r.Dump();
+}
+
+TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
+    TicketsRig r;
+    r.PutLog(3);
+    r.Keys({key::kEnter});
+    r.Open();
+    r.p.quickPickPending = 1;
+    SetColor(r.p, 0, 4);
+    PrintAt(r.p, 23, 70, "junk");  // in the cleared area, off every button
+    PrintAt(r.p, 9, 40, "junk");   // on a button: drawn over again
+    r.Keys({key::kF1, 'x'});
+    r.Loop();
+    EXPECT_FALSE(r.OnScreen("junk")) << r.Dump();
+    EXPECT_EQ(r.p.screen.AttrAt(23, 70), r.p.scheme.screenAttr);
+    ExpectMenuShown(r);
+    EXPECT_TRUE(r.TextAt(21, 38, " Log as Ticket Number 4"))
+        << "the pending quick pick stays offered";
+
+    // A click on row 1 is the same request.
+    TicketsRig c;
+    c.PutLog(3);
+    c.Keys({key::kEnter});
+    c.Open();
+    SetColor(c.p, 0, 4);
+    PrintAt(c.p, 22, 70, "junk");
+    c.input.Click(1, 30);
+    c.Keys({'x'});
+    c.Loop();
+    EXPECT_FALSE(c.OnScreen("junk")) << c.Dump();
+}
