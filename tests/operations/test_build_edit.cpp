@@ -9,6 +9,7 @@
 #include "operations/Filter.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
+#include "tickets/SaveDialog.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
@@ -254,7 +255,11 @@ TEST(BuildOrEditTicket, EditingAFilteredTicketChangesThatTicketInTheLogFile) {
     r.input.Key(27);
     BuildOrEditTicket(r.p);
 
-    WriteLogFile(r.p, LogFileName(r.p, ".LOG"));
+    // Save Tickets, Yes.
+    r.p.ticketAction = 11;
+    r.input.Key('Y');
+    SaveTicketsDialog(r.p);
+    EXPECT_EQ(r.p.store.ticketsChanged, 0);
     TicketStore saved;
     ASSERT_EQ(DecodeLogFile(r.files.Content("6-TIX.LOG"), "6-TIX.LOG", saved), 10);
     EXPECT_EQ(Ticket(saved, 7), (Numbers{1, 3, 7, 13, 44, 48}));
