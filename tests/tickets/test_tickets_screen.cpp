@@ -692,3 +692,45 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     c.Loop();
     EXPECT_FALSE(c.OnScreen("junk")) << c.Dump();
 }
+
+TEST(TicketsScreen, EachMenuRowSetsItsActionLabelAndHelpTopic) {
+    struct Case {
+        int key;
+        int row, col;  // a cell of the row's button
+        int action;
+        const char* label;  // "Before" when left alone
+        int topic;          // 99 when left alone
+    };
+    const std::vector<Case> cases{
+        {' ', 9, 40, 0, "VARNEK", 99},        {'g', 9, 76, 1, "Gen", 3},
+        {'B', 11, 38, 2, "Build", 3},         {'w', 11, 60, 3, "Wheel", 5},
+        {'C', 17, 70, 4, "Before", 7},        {'m', 13, 59, 5, "Before", 6},
+        {'E', 13, 55, 6, "Edit", 4},          {'r', 15, 45, 7, "Remove", 4},
+        {'D', 15, 65, 8, "Remove", 4},        {'p', 19, 50, 9, "Before", 8},
+        {'O', 17, 38, 10, "Before", 7},       {'s', 19, 76, 11, "Before", 9},
+        {key::kEsc, 24, 65, 12, "Before", 9}, {'L', 21, 70, 13, "Before", 99},
+    };
+    for (const Case& c : cases) {
+        for (bool click : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.action) + (click ? " by a click" : " by its key"));
+            TicketsRig r;
+            r.PutLog(3);
+            r.Keys({key::kEnter});
+            r.Open();
+            r.p.operationLabel = "Before";
+            r.p.helpTopic = 99;
+            r.p.quickPickPending = 1;
+            if (click)
+                r.input.Click(c.row, c.col);
+            else
+                r.Keys({c.key});
+            try {
+                TicketsScreenLoop(r.p);
+            } catch (const ScriptExhausted&) {
+            }
+            EXPECT_EQ(r.p.ticketAction, c.action);
+            EXPECT_EQ(r.p.operationLabel, c.label);
+            EXPECT_EQ(r.p.helpTopic, c.topic);
+        }
+    }
+}
