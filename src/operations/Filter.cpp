@@ -364,7 +364,7 @@ void MakeFilter(Program& p) {
     SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
     PrintCentered(p, 11, "MAKE A FILTER");
 
-    // 0 leave unchanged, 1 the filter was cleared, 2 mark numbers.
+    // Where the buttons lead: leave as it was, the filter cleared, or the grid.
     enum class Next { Leave, Cleared, Mark };
     Next next = Next::Mark;
     bool chooseRule = p.filter.markedCount == 0;
