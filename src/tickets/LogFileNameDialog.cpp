@@ -62,8 +62,10 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
                               "Try using LOAD TEXT FILE in UTILITY");
                 continue;
             }
+            // Only the pick size comes from the name: the largest number may be
+            // raised for the winnings screen and must not leak into largestText.
             p.settings.game.pickSize = picked[0] - '0';
-            UpdateGameTexts(p.settings);
+            p.settings.pickText = picked.substr(0, 1);
             text = picked.substr(2, picked.size() - 6);
             event = key::kEnter;
         }

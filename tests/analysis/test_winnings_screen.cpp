@@ -137,6 +137,19 @@ TEST(WinningsScreen, AcceptsNinetyNineAndGivesTheLargestNumberBackOnLeaving) {
     EXPECT_EQ(s.p.screenContext, 1);
 }
 
+TEST(WinningsScreen, PickingTheFileFromTheListKeepsTheGamesLargestNumber) {
+    WinRig r;
+    r.PutLog("TIX", SixTickets(2, {}));
+    r.input.Key(key::kF2);
+    r.input.Key(key::kEnter);  // 6-TIX.LOG from the list
+    r.input.Key('q');          // entry ended, numbers incomplete
+    r.input.Key('q');          // leave the screen
+    EXPECT_TRUE(r.Run());
+    EXPECT_EQ(r.p.game().largestNumber, 49);
+    EXPECT_EQ(r.p.settings.largestText, "49") << "the main menu's item 1 reads TIX  6 /49";
+    EXPECT_EQ(r.p.settings.pickText, "6");
+}
+
 TEST(WinningsScreen, ADigitGameTakesRepeatedWinningNumbersRightAligned) {
     WinRig r(3, 9);
     r.PutLog("TIX", {{0, 7, 7}, {1, 2, 3}});
