@@ -34,12 +34,6 @@ void ClearMessageRows(Program& p) {
     ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
 }
 
-void WaitForKeyOrClick(Program& p) {
-    ShowPointer(p);
-    GetKeyEvent(p);
-    HidePointer(p);
-}
-
 void ShowContinuePrompt(Program& p) {
     SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
     PrintCentered(p, 24, p.continuePrompt);
@@ -72,9 +66,7 @@ CheckAnswer AskCheckAll(Program& p) {
 
     CheckAnswer answer;
     for (;;) {
-        ShowPointer(p);
-        int ev = GetKeyEvent(p);
-        HidePointer(p);
+        int ev = WaitForKeyOrClick(p);
         if (IsHelpRequest(p, ev)) {
             ShowHelp(p, kHelpTopic);
             continue;

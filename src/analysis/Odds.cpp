@@ -81,9 +81,7 @@ void ShowOdds(Program& p) {
     if (count != 0) ShowColumn(p, OddsColumn(p.game(), count), 46, 45, 56);
 
     for (;;) {
-        ShowPointer(p);
-        int event = GetKeyEvent(p);
-        HidePointer(p);
+        int event = WaitForKeyOrClick(p);
         if (!IsHelpRequest(p, event)) break;
         ShowHelp(p, p.helpTopic);
     }

@@ -70,18 +70,14 @@ void ShowStatistics(Program& p) {
     for (;;) {
         SetColor(p, c.textFg, c.windowBg);
         PrintCentered(p, belowTable, std::string(30, ' '));
-        ShowPointer(p);
-        int event = GetKeyEvent(p);
-        HidePointer(p);
+        int event = WaitForKeyOrClick(p);
         bool click = IsClick(event);
-        if (event == 'P' || event == 'p' ||
-            (click && p.mouseRow == 24 && p.mouseCol >= 38 && p.mouseCol <= 55)) {
+        if (event == 'P' || event == 'p' || ClickedIn(p, 24, 38, 55)) {
             // The report printer is not built yet.
             PlaySound(p, 1);
         } else if (IsHelpRequest(p, event)) {
             ShowHelp(p, p.helpTopic);
-        } else if (event == key::kEsc || event == 'Q' || event == 'q' ||
-                   (click && p.mouseRow == 24 && p.mouseCol >= 59 && p.mouseCol <= 76)) {
+        } else if (event == key::kEsc || event == 'Q' || event == 'q' || ClickedIn(p, 24, 59, 76)) {
             break;
         } else if (!click) {
             PlaySound(p, 1);

@@ -62,12 +62,6 @@ struct ScreenGuard {
     int menuChoice;
 };
 
-void WaitForKeyOrClick(Program& p) {
-    ShowPointer(p);
-    GetKeyEvent(p);
-    HidePointer(p);
-}
-
 void DrawTitleBar(Program& p) {
     SetColor(p, p.scheme.textFg, p.scheme.inputFg);
     PrintAt(p, 1, 1, "\xaf" + std::string(78, ' ') + "\xae");
@@ -267,9 +261,7 @@ void DrawMenu(Program& p) {
 Step RunWinningsMenu(Program& p) {
     DrawMenu(p);
     for (;;) {
-        ShowPointer(p);
-        int ev = GetKeyEvent(p);
-        HidePointer(p);
+        int ev = WaitForKeyOrClick(p);
         bool click = IsClick(ev);
         auto clickedOn = [&p, click](int row, int left, int right) {
             return click && p.mouseRow == row && p.mouseCol >= left && p.mouseCol <= right;
@@ -320,9 +312,7 @@ bool AskWinValue(Program& p, int row, int col, int lowest, int highest, int& val
         p.screen.cursorRow = row;
         p.screen.cursorCol = col;
         SetCursorVisible(p, true);
-        ShowPointer(p);
-        int ev = GetKeyEvent(p);
-        HidePointer(p);
+        int ev = WaitForKeyOrClick(p);
         if (IsHelpRequest(p, ev)) {
             ShowHelp(p, kHelpTopic);
             continue;

@@ -38,9 +38,7 @@ void ShowNoSavedLogs(Program& p) {
     DrawBox(p, 17, 26, 30, 7, 2, 1);
     PrintCentered(p, 19, "No Saved Pick " + p.settings.pickText + " LOG Files");
     PrintCentered(p, 21, p.continuePrompt);
-    ShowPointer(p);
-    GetKeyEvent(p);
-    HidePointer(p);
+    WaitForKeyOrClick(p);
     ClearBlock(p, 16, 2, 25, 78, p.scheme.screenAttr);
     RestoreBlock(p, 16, 31, 25, 51, under);
 }

@@ -20,7 +20,9 @@ ColorScheme ColourVariant() {
     return c;
 }
 
-ColorScheme MonochromeVariant() { return ColorScheme{}; }
+ColorScheme MonochromeVariant() {
+    return ColorScheme{};
+}
 
 void ToggleColorScheme(Program& p) {
     p.scheme = p.scheme.colorDisplay == 1 ? MonochromeVariant() : ColourVariant();

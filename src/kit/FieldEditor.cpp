@@ -283,9 +283,7 @@ struct Editor {
             if (step == Step::kEnterField) EnterField();
             PrintAt(p, Row(), CursorCol(), "");
             SetCursorVisible(p, true);
-            ShowPointer(p);
-            const int event = GetKeyEvent(p);
-            HidePointer(p);
+            const int event = WaitForKeyOrClick(p);
             step = Event(event);
         }
         f.pendingKey.clear();

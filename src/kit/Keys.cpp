@@ -72,3 +72,15 @@ int PollKey(Program& p) {
 bool IsHelpRequest(const Program& p, int event) {
     return event == key::kF1 || (event == key::kClick && p.mouseRow == 1);
 }
+
+int WaitForKeyOrClick(Program& p) {
+    ShowPointer(p);
+    int event = GetKeyEvent(p);
+    HidePointer(p);
+    return event;
+}
+
+bool ClickedIn(const Program& p, int row, int firstCol, int lastCol) {
+    return p.keyEvent == key::kClick && p.mouseRow == row && p.mouseCol >= firstCol &&
+           p.mouseCol <= lastCol;
+}

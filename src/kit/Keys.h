@@ -44,7 +44,17 @@ int GetKeyEvent(Program& p);
 // One pending key without waiting (0 when none), for long runs that Esc stops.
 int PollKey(Program& p);
 
-inline bool IsClick(int event) { return event > 999; }
-inline bool IsKey(int event) { return event >= 1 && event <= 999; }
+// Shows the pointer, waits for one key or click and hides the pointer again:
+// the order every input loop follows.
+int WaitForKeyOrClick(Program& p);
+// Whether the last event was a click on the row between the two columns.
+bool ClickedIn(const Program& p, int row, int firstCol, int lastCol);
+
+inline bool IsClick(int event) {
+    return event > 999;
+}
+inline bool IsKey(int event) {
+    return event >= 1 && event <= 999;
+}
 // Both F1 and a click on row 1 open help.
 bool IsHelpRequest(const Program& p, int event);

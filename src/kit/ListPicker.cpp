@@ -222,9 +222,7 @@ struct Picker {
 
     Outcome Run() {
         for (;;) {
-            ShowPointer(p);
-            const int event = GetKeyEvent(p);
-            HidePointer(p);
+            const int event = WaitForKeyOrClick(p);
             Outcome outcome = Act(event);
             // A held button repeats the click where the pointer now is, so
             // holding "Up" or "Dn" scrolls and leaving the box cancels.

@@ -129,9 +129,7 @@ Answer AskYesNo(Program& p, int row, int col, int backColor, char defaultLetter)
         SetCursorVisible(p, false);
     }
     for (;;) {
-        ShowPointer(p);
-        const int event = GetKeyEvent(p);
-        HidePointer(p);
+        const int event = WaitForKeyOrClick(p);
         if (IsHelpRequest(p, event)) {
             ShowHelp(p, p.helpTopic);
             continue;
@@ -172,9 +170,7 @@ struct MessageBox {
         DrawBox(p, 10, 17, 47, 8, 2, 1);
     }
     void WaitAndRestore() {
-        ShowPointer(p);
-        GetKeyEvent(p);
-        HidePointer(p);
+        WaitForKeyOrClick(p);
         RestoreBlock(p, 10, 17, 18, 65, under);
         // Whatever was being typed into before the box goes on as it was.
         p.screen.cursorRow = cursorRow;

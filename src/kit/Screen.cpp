@@ -6,7 +6,8 @@
 
 std::string Screen::Text(int row, int col, int count) const {
     std::string out;
-    for (int c = col; c < col + count && c <= kScreenCols; ++c) out += static_cast<char>(CharAt(row, c));
+    for (int c = col; c < col + count && c <= kScreenCols; ++c)
+        out += static_cast<char>(CharAt(row, c));
     return out;
 }
 
@@ -25,7 +26,9 @@ void SetColor(Program& p, int fg, int bg) {
     p.screen.bg = bg;
 }
 
-void SetCursorVisible(Program& p, bool on) { p.screen.cursorVisible = on; }
+void SetCursorVisible(Program& p, bool on) {
+    p.screen.cursorVisible = on;
+}
 
 void PrintAt(Program& p, int row, int col, std::string_view text) {
     Screen& s = p.screen;
@@ -60,7 +63,8 @@ void ClearBlock(Program& p, int top, int left, int bottom, int right, int attr) 
 void SaveBlock(Program& p, int top, int left, int bottom, int right, CellBuffer& buffer) {
     buffer.clear();
     for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) buffer.push_back(p.screen.At(r, c));
+        for (int c = left; c <= right; ++c)
+            buffer.push_back(p.screen.At(r, c));
 }
 
 void RestoreBlock(Program& p, int top, int left, int bottom, int right, const CellBuffer& buffer) {
@@ -86,15 +90,19 @@ static void BlankRowKeepingAttr(Program& p, int row, int left, int right) {
 void ScrollBlockUp(Program& p, int top, int left, int bottom, int right, int lines) {
     if (lines <= 0) return;
     for (int r = top; r <= bottom - lines; ++r)
-        for (int c = left; c <= right; ++c) p.screen.At(r, c) = p.screen.At(r + lines, c);
-    for (int r = std::max(top, bottom - lines + 1); r <= bottom; ++r) BlankRowKeepingAttr(p, r, left, right);
+        for (int c = left; c <= right; ++c)
+            p.screen.At(r, c) = p.screen.At(r + lines, c);
+    for (int r = std::max(top, bottom - lines + 1); r <= bottom; ++r)
+        BlankRowKeepingAttr(p, r, left, right);
 }
 
 void ScrollBlockDown(Program& p, int top, int left, int bottom, int right, int lines) {
     if (lines <= 0) return;
     for (int r = bottom; r >= top + lines; --r)
-        for (int c = left; c <= right; ++c) p.screen.At(r, c) = p.screen.At(r - lines, c);
-    for (int r = top; r <= std::min(bottom, top + lines - 1); ++r) BlankRowKeepingAttr(p, r, left, right);
+        for (int c = left; c <= right; ++c)
+            p.screen.At(r, c) = p.screen.At(r - lines, c);
+    for (int r = top; r <= std::min(bottom, top + lines - 1); ++r)
+        BlankRowKeepingAttr(p, r, left, right);
 }
 
 void DrawBox(Program& p, int row, int col, int width, int height, int style, int shadow) {
@@ -109,16 +117,19 @@ void DrawBox(Program& p, int row, int col, int width, int height, int style, int
     else
         pc = {201, 187, 200, 188, 205, 205, 186, 186};
     int inner = std::max(0, width - 2);
-    PrintAt(p, row, col, std::string(1, pc.tl) + std::string(inner, pc.top) + std::string(1, pc.tr));
+    PrintAt(p, row, col,
+            std::string(1, pc.tl) + std::string(inner, pc.top) + std::string(1, pc.tr));
     for (int r = row + 1; r <= row + height - 2; ++r)
-        PrintAt(p, r, col, std::string(1, pc.left) + std::string(inner, ' ') + std::string(1, pc.right));
+        PrintAt(p, r, col,
+                std::string(1, pc.left) + std::string(inner, ' ') + std::string(1, pc.right));
     PrintAt(p, row + height - 1, col,
             std::string(1, pc.bl) + std::string(inner, pc.bottom) + std::string(1, pc.br));
     if (shadow == 1) {
         // Monochrome shows the same black blanks in light grey on black.
         SetColor(p, p.scheme.colorDisplay ? 0 : 7, 0);
         PrintAt(p, row + height, col + 2, std::string(width, ' '));
-        for (int r = row + 1; r <= row + height; ++r) PrintAt(p, r, col + width, "  ");
+        for (int r = row + 1; r <= row + height; ++r)
+            PrintAt(p, r, col + width, "  ");
         SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     }
 }
@@ -141,7 +152,8 @@ void DrawButton(Program& p, int row, int col, int width, std::string_view captio
     } else {
         PrintAt(p, row + 1, col, std::string(1, static_cast<char>(223)));
     }
-    if (caption.starts_with("F1") || caption.starts_with("F2")) PrintAt(p, row, col + 2, caption.substr(1, 1));
+    if (caption.starts_with("F1") || caption.starts_with("F2"))
+        PrintAt(p, row, col + 2, caption.substr(1, 1));
     if (caption == "Yes/ No") PrintAt(p, row, col + 6, "N");
 }
 
@@ -170,4 +182,6 @@ std::string NumText(long long value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
-std::string Digits(long long value) { return std::to_string(value); }
+std::string Digits(long long value) {
+    return std::to_string(value);
+}

@@ -7,7 +7,8 @@ void Delay(Program& p, int ticks) {
     PresentScreen(p);
     for (int i = 0; i < ticks; ++i) {
         std::uint32_t start = p.os.clock.Ticks();
-        while (p.os.clock.Ticks() == start) p.os.clock.WaitNextTick();
+        while (p.os.clock.Ticks() == start)
+            p.os.clock.WaitNextTick();
     }
 }
 
@@ -43,7 +44,8 @@ void PlaySound(Program& p, int effect) {
             Tone(p, 200, 2);
             break;
         case 5:
-            for (int k = 1; k <= p.win.matchCount + p.win.bonusMatchCount; ++k) Tone(p, 200 * k, 2);
+            for (int k = 1; k <= p.win.matchCount + p.win.bonusMatchCount; ++k)
+                Tone(p, 200 * k, 2);
             break;
         case 6:
             Tone(p, 1000, 1);

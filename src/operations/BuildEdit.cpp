@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kEditAction = 6;
 
-bool ClickedOn(const Program& p, int row, int firstCol, int lastCol) {
-    return p.keyEvent == key::kClick && p.mouseRow == row && p.mouseCol >= firstCol &&
-           p.mouseCol <= lastCol;
-}
-
 // The first box's column centres the row of boxes in the dialog.
 int FirstBoxColumn(int pickSize) {
     switch (pickSize) {
@@ -82,7 +77,7 @@ void BuildOrEditTicket(Program& p) {
     for (;;) {
         EditFields(p);
         const int e = p.keyEvent;
-        if (ClickedOn(p, 19, 41, 55)) {
+        if (ClickedIn(p, 19, 41, 55)) {
             p.form.pendingKey = "V";
         } else if (e == 'L') {
             if (!editing && p.store.loggedCount >= kMaxTickets) {
@@ -93,9 +88,9 @@ void BuildOrEditTicket(Program& p) {
             ShowWorkTicket(p, p.operationLabel);
             LogWorkTicket(p);
             ShowCurrentTicket(p);
-        } else if (ClickedOn(p, 19, 58, 70)) {
+        } else if (ClickedIn(p, 19, 58, 70)) {
             p.form.pendingKey = "L";
-        } else if (e == key::kEsc || ClickedOn(p, 24, 59, 76)) {
+        } else if (e == key::kEsc || ClickedIn(p, 24, 59, 76)) {
             break;
         } else {
             BrowseTickets(p);

@@ -64,18 +64,6 @@ void ShowAllTickets(Program& p) {
     p.store.viewCursor = p.store.cursorTicket;
 }
 
-bool ClickedOn(const Program& p, int row, int firstCol, int lastCol) {
-    return p.keyEvent == key::kClick && p.mouseRow == row && p.mouseCol >= firstCol &&
-           p.mouseCol <= lastCol;
-}
-
-int WaitForEvent(Program& p) {
-    ShowPointer(p);
-    int e = GetKeyEvent(p);
-    HidePointer(p);
-    return e;
-}
-
 // The number-marking grid: R numbers per column, seven columns 9 apart.
 struct Grid {
     int smallest = 1;
@@ -263,7 +251,7 @@ bool MarkNumbers(Program& p) {
     bool leftWithRule = false;
     for (bool open = true; open;) {
         DrawMark(p, g, m, cursor, true);
-        const int e = WaitForEvent(p);
+        const int e = WaitForKeyOrClick(p);
         const int before = cursor;
         bool toggled = false;
         if (IsHelpRequest(p, e)) {
@@ -279,11 +267,11 @@ bool MarkNumbers(Program& p) {
                 Toggle(m, n);
                 cursor = n;
                 toggled = true;
-            } else if (ClickedOn(p, g.top + 1, 9, 20)) {
+            } else if (ClickedIn(p, g.top + 1, 9, 20)) {
                 action = 'S';
-            } else if (ClickedOn(p, 24, 25, 36)) {
+            } else if (ClickedIn(p, 24, 25, 36)) {
                 action = 'I';
-            } else if (ClickedOn(p, 24, 45, 56)) {
+            } else if (ClickedIn(p, 24, 45, 56)) {
                 action = 'O';
             }
         }
@@ -374,14 +362,14 @@ void MakeFilter(Program& p) {
         DrawButton(p, 13, 43, 15, "New Filter", back);
         DrawButton(p, 15, 33, 15, "Clear Filter", back);
         for (bool waiting = true; waiting;) {
-            const int e = WaitForEvent(p);
-            if (e == 'M' || e == 'm' || ClickedOn(p, 13, 22, 36)) {
+            const int e = WaitForKeyOrClick(p);
+            if (e == 'M' || e == 'm' || ClickedIn(p, 13, 22, 36)) {
                 waiting = false;
-            } else if (e == 'N' || e == 'n' || ClickedOn(p, 13, 43, 57)) {
+            } else if (e == 'N' || e == 'n' || ClickedIn(p, 13, 43, 57)) {
                 ClearBlock(p, 12, 18, 16, 61, p.scheme.windowAttr);
                 chooseRule = true;
                 waiting = false;
-            } else if (e == 'C' || e == 'c' || ClickedOn(p, 15, 33, 47)) {
+            } else if (e == 'C' || e == 'c' || ClickedIn(p, 15, 33, 47)) {
                 p.filter.active = false;
                 ShowAllTickets(p);
                 next = Next::Cleared;
@@ -401,11 +389,11 @@ void MakeFilter(Program& p) {
         DrawButton(p, 15, 23, 14, "Every Number", p.scheme.windowBg);
         DrawButton(p, 15, 43, 14, "Any  Number", p.scheme.windowBg);
         for (bool waiting = true; waiting;) {
-            const int e = WaitForEvent(p);
-            if (e == 'E' || e == 'e' || ClickedOn(p, 15, 23, 36)) {
+            const int e = WaitForKeyOrClick(p);
+            if (e == 'E' || e == 'e' || ClickedIn(p, 15, 23, 36)) {
                 p.filter.mode = filtermode::kEveryIn;
                 waiting = false;
-            } else if (e == 'A' || e == 'a' || ClickedOn(p, 15, 43, 56)) {
+            } else if (e == 'A' || e == 'a' || ClickedIn(p, 15, 43, 56)) {
                 p.filter.mode = filtermode::kAnyIn;
                 waiting = false;
             } else if (e == key::kEsc) {

@@ -15,18 +15,6 @@ namespace {
 
 constexpr int kRemoveHelpTopic = 4;
 
-bool ClickedOn(const Program& p, int row, int firstCol, int lastCol) {
-    return p.keyEvent == key::kClick && p.mouseRow == row && p.mouseCol >= firstCol &&
-           p.mouseCol <= lastCol;
-}
-
-int WaitForEvent(Program& p) {
-    ShowPointer(p);
-    int e = GetKeyEvent(p);
-    HidePointer(p);
-    return e;
-}
-
 bool IsAnyKey(int e) {
     return e != key::kClick;
 }
@@ -127,15 +115,15 @@ void RemoveTickets(Program& p) {
     enum class Choice { Cancel, Shown, All };
     Choice choice = Choice::Cancel;
     for (bool waiting = true; waiting;) {
-        const int e = WaitForEvent(p);
+        const int e = WaitForKeyOrClick(p);
         if (IsHelpRequest(p, e)) {
             ShowHelp(p, kRemoveHelpTopic);
-        } else if (e == key::kEsc || e == 'N' || e == 'n' || ClickedOn(p, 14, 41, 44)) {
+        } else if (e == key::kEsc || e == 'N' || e == 'n' || ClickedIn(p, 14, 41, 44)) {
             waiting = false;
-        } else if (e == 'Y' || e == 'y' || ClickedOn(p, 14, 36, 39)) {
+        } else if (e == 'Y' || e == 'y' || ClickedIn(p, 14, 36, 39)) {
             choice = Choice::Shown;
             waiting = false;
-        } else if (e == 'A' || e == 'a' || ClickedOn(p, 16, 33, 37)) {
+        } else if (e == 'A' || e == 'a' || ClickedIn(p, 16, 33, 37)) {
             choice = Choice::All;
             waiting = false;
         } else if (IsAnyKey(e)) {
@@ -209,17 +197,17 @@ void SearchDuplicates(Program& p) {
             PrintCentered(p, 16, "Ticket" + NumText(j) + " is a Duplicate of Ticket" + NumText(i));
             DrawButton(p, 14, 36, -9, "Yes/ No", p.scheme.windowBg);
             for (bool waiting = true; waiting;) {
-                const int e = WaitForEvent(p);
+                const int e = WaitForKeyOrClick(p);
                 if (IsHelpRequest(p, e)) {
                     ShowHelp(p, kRemoveHelpTopic);
-                } else if (e == 'Y' || e == 'y' || ClickedOn(p, 14, 36, 39)) {
+                } else if (e == 'Y' || e == 'y' || ClickedIn(p, 14, 36, 39)) {
                     RestoreBlock(p, 10, 17, 19, 78, under);
                     RemoveTicket(p, j);  // the ticket that moves into place j is next
                     ++removed;
                     ShowCurrentTicket(p);
                     SaveBlock(p, 10, 17, 19, 78, under);
                     waiting = false;
-                } else if (e == 'N' || e == 'n' || ClickedOn(p, 14, 41, 44)) {
+                } else if (e == 'N' || e == 'n' || ClickedIn(p, 14, 41, 44)) {
                     waiting = false;
                 } else if (e == key::kEsc) {
                     stopped = true;
@@ -247,7 +235,7 @@ void SearchDuplicates(Program& p) {
     SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
     PrintCentered(p, 16, p.continuePrompt);
     PlaySound(p, 3);
-    WaitForEvent(p);
+    WaitForKeyOrClick(p);
     RestoreBlock(p, 10, 17, 19, 78, under);
 
     if (p.filter.active) {

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kFromSave = 11;
 
-bool ClickedAt(const Program& p, int row, int colFrom, int colTo) {
-    return p.mouseRow == row && p.mouseCol >= colFrom && p.mouseCol <= colTo;
-}
-
 // Writes the target; only a LOG file clears the changed mark, a backup or a
 // text copy leaves it so Quit still asks.
 void WriteTarget(Program& p, const std::string& target) {
@@ -64,21 +60,19 @@ void SaveTicketsDialog(Program& p) {
     }
 
     for (;;) {
-        ShowPointer(p);
-        const int event = GetKeyEvent(p);
-        HidePointer(p);
+        const int event = WaitForKeyOrClick(p);
         if (IsHelpRequest(p, event)) {
             ShowHelp(p, p.helpTopic);
             continue;
         }
-        if (event == 'N' || event == 'n' || (IsClick(event) && ClickedAt(p, 14, 40, 43))) break;
+        if (event == 'N' || event == 'n' || ClickedIn(p, 14, 40, 43)) break;
         if (fromSave) {
             std::string ext;
-            if (event == 'B' || event == 'b' || (IsClick(event) && ClickedAt(p, 16, 29, 37)))
+            if (event == 'B' || event == 'b' || ClickedIn(p, 16, 29, 37))
                 ext = ".BAK";
-            else if (event == 'T' || event == 't' || (IsClick(event) && ClickedAt(p, 16, 41, 49)))
+            else if (event == 'T' || event == 't' || ClickedIn(p, 16, 41, 49))
                 ext = ".TXT";
-            else if (event == 'L' || event == 'l' || (IsClick(event) && ClickedAt(p, 16, 53, 61)))
+            else if (event == 'L' || event == 'l' || ClickedIn(p, 16, 53, 61))
                 ext = ".LOG";
             if (!ext.empty()) {
                 target = LogFileName(p, ext);

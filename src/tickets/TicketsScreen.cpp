@@ -168,9 +168,7 @@ void ShowLogFileBox(Program& p, const std::string& name) {
                       " logged ticket" + (many ? "s" : "") + " in:");
     PrintCentered(p, 15, p.continuePrompt);
     for (;;) {
-        ShowPointer(p);
-        const int event = GetKeyEvent(p);
-        HidePointer(p);
+        const int event = WaitForKeyOrClick(p);
         if (!IsHelpRequest(p, event)) break;
         ShowHelp(p, 9);
     }
@@ -328,9 +326,7 @@ void TicketsScreenLoop(Program& p) {
     for (;;) {
         if (p.quickPickPending == 1) DrawLogButton(p);
         ShowOrHideScrollButtons(p);
-        ShowPointer(p);
-        const int event = GetKeyEvent(p);
-        HidePointer(p);
+        const int event = WaitForKeyOrClick(p);
         try {
             if (ActOnEvent(p, event)) return;
         } catch (const Failure& f) {
