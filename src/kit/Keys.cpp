@@ -43,6 +43,7 @@ void DrainInput(Program& p) {
         int k = p.os.input.ReadKey();
         MouseState m = GetMouseState(p);
         if (k == 0 && !m.AnyHeld()) break;
+        if (k == 0) p.os.input.ButtonHeld();
     }
 }
 

@@ -50,6 +50,9 @@ public:
     // Called on every poll while the program waits for a key or click,
     // after the typed-ahead keys have been drained.
     virtual void Waiting() {}
+    // Called while the drain waits for a held button to be let go; it must
+    // not hand over new keys or clicks.
+    virtual void ButtonHeld() {}
 };
 
 class Sound {

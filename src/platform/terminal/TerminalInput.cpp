@@ -53,6 +53,11 @@ void TerminalInput::Waiting() {
     TerminalSession::CheckExit();
 }
 
+void TerminalInput::ButtonHeld() {
+    TerminalSession::CheckExit();
+    WaitForInput(session_.InputFd(), kWaitMs);
+}
+
 void TerminalInput::ReadAvailable() {
     wint_t ch = 0;
     for (;;) {

@@ -20,6 +20,8 @@ class TerminalInput final : public Input {
     int ResetMouse() override;
     // Blocks briefly on the terminal so that a waiting program does not spin.
     void Waiting() override;
+    // Rests on the terminal while a button stays held, instead of spinning.
+    void ButtonHeld() override;
 
   private:
     void Pump();
