@@ -21,7 +21,7 @@ sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DVARNEK_SANITIZE=ON
 
 bench:
-	@cmake -S . -B build-bench -DVARNEK_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B build-bench -DVARNEK_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 
 format:

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/Screen.h"
+
 namespace {
 
 struct Mask {
@@ -164,7 +166,7 @@ std::string FormatUsing(const std::string& numberText, const std::string& mask) 
         // The leading 1 takes the place of the lone zero of a number below 1.
         if (carry) integer.insert(integer.begin(), '1');
     }
-    if (integer.empty() && m.intPositions > 0) integer = "0";
+    if (integer.empty() && m.intPositions > 0) integer.assign(1, '0');
 
     RightToLeft r(mask.size());
     for (int k = m.decimals - 1; k >= 0; --k)
@@ -187,7 +189,7 @@ std::string FormatUsing(const std::string& numberText, const std::string& mask) 
 }
 
 std::string NumberText(long long value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    return NumText(value);
 }
 
 std::string NumberText(double value) {

@@ -179,7 +179,9 @@ void PresentThrottled(Program& p) {
 }
 
 std::string NumText(long long value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value >= 0) text.insert(text.begin(), ' ');  // the sign position
+    return text;
 }
 
 std::string Digits(long long value) {
