@@ -144,6 +144,15 @@ struct Editor {
 
     // "VARNEK Number": a random number of the game that no other field holds.
     Step RandomNumber() {
+        // With every number of the game already in another field no draw can
+        // succeed: refuse the key instead of drawing for ever.
+        bool anyFree = false;
+        for (int v = p.game().smallestNumber; v <= p.game().largestNumber && !anyFree; ++v)
+            anyFree = !RepeatsAnother(v);
+        if (!anyFree) {
+            PlaySound(p, 1);
+            return Step::kGoOn;
+        }
         std::string& text = Text();
         for (;;) {
             // Steered by a filter only when it marks enough numbers for every

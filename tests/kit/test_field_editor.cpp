@@ -596,3 +596,19 @@ TEST(FieldEditorRandomNumber, VPressedSixTimesFillsAWholeTicket) {
     EXPECT_EQ(seen.size(), 6u);
     EXPECT_EQ(r.p.form.currentField, 1);
 }
+
+TEST(FieldEditorRandomNumber, VWithEveryNumberTakenBeepsAndStays) {
+    // A wheel grid of 17 fields in a game of 1 to 16: once the other fields
+    // hold all sixteen numbers there is none left to draw.
+    Rig r;
+    r.p.settings.game.largestNumber = 16;
+    Grid(r, 17);
+    for (int i = 2; i <= 17; ++i)
+        Fill(r, i, i - 1);
+    r.input.Type("V");
+    EditUntilScriptEnds(r);
+    EXPECT_EQ(Text(r, 1), "");
+    EXPECT_EQ(r.p.form.currentField, 1);
+    EXPECT_EQ(r.Beeps(), 1);
+    EXPECT_EQ(r.Bg(GridRow(1), GridCol(1)), 0) << "field 1 is still being edited";
+}
