@@ -43,6 +43,16 @@ bool IsDirectory(const FileEntry& e) {
     return (e.attributes & 16) != 0;
 }
 
+// The lists show names of the 8.3 form only: a longer one would not fit the
+// 12 cells every list gives a name.
+bool IsListable(const FileEntry& e) {
+    if (IsDirectory(e)) return false;
+    const size_t dot = e.name.find('.');
+    if (dot == std::string::npos) return !e.name.empty() && e.name.size() <= 8;
+    return dot >= 1 && dot <= 8 && e.name.size() - dot - 1 <= 3 &&
+           e.name.find('.', dot + 1) == std::string::npos;
+}
+
 void Split(const std::string& s, std::string& base, std::string& ext) {
     size_t dot = s.rfind('.');
     if (dot == std::string::npos) {
@@ -67,7 +77,7 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) {
 int CountFiles(Program& p, const std::string& pattern) {
     int count = 0;
     for (const FileEntry& e : Search(p, pattern))
-        if (!IsDirectory(e)) ++count;
+        if (IsListable(e)) ++count;
     return count;
 }
 
@@ -95,7 +105,7 @@ int ListFiles(Program& p, const std::string& pattern, std::vector<std::string>& 
     int written = 0;
     size_t entry = 1;
     for (const FileEntry& e : Search(p, pattern)) {
-        if (IsDirectory(e)) continue;
+        if (!IsListable(e)) continue;
         // Callers size every entry to 12 blanks; a shorter one ends the list.
         if (entry >= names.size() || names[entry].size() < 12) break;
         std::string text = e.name;

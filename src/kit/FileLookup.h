@@ -11,13 +11,14 @@ struct Program;
 // directory 16, archive 32)
 using FileInfo = std::array<std::int16_t, 9>;
 
-// Files that match, not counting directories; 0 for an empty or over-long pattern.
+// Files that match, not counting directories nor names longer than the 8.3
+// form; 0 for an empty or over-long pattern.
 int CountFiles(Program& p, const std::string& pattern);
 // Fills info for the first match (directories too); only element 0 (set to 0)
 // when nothing matches; an empty or over-long pattern leaves info untouched.
 // Pass p.fileInfo when FormatLongDate("") is to show the file's date.
 void GetFileInfo(Program& p, const std::string& name, FileInfo& info);
-// Writes matching file names (not directories), padded to 12, into entries
+// Writes matching file names (the files CountFiles counts), padded to 12, into entries
 // 1, 2, ...; stops at the end of the list or at an entry shorter than 12.
 // Returns how many it wrote.
 int ListFiles(Program& p, const std::string& pattern, std::vector<std::string>& names);

@@ -55,6 +55,27 @@ TEST(FileLookup, CountFilesLeavesOutDirectories) {
     EXPECT_EQ(CountFiles(r.p, std::string(65, '*')), 0);
 }
 
+TEST(FileLookup, OnlyNamesOfTheEightDotThreeFormAreCountedAndListed) {
+    Rig r;
+    r.files.Put("ABCDEFGH.LOG", "a");
+    r.files.Put("ABCDEFGHI.LOG", "b");
+    r.files.Put("A.B.LOG", "c");
+    r.files.Put(".6-TIX.LOG", "d");
+    r.files.Put("A.LOGX", "e");
+    r.files.Put("README", "f");
+    r.files.Put("LONGREADME", "g");
+    EXPECT_EQ(CountFiles(r.p, "*.LOG"), 1);
+    EXPECT_EQ(CountFiles(r.p, "*.*"), 2);
+    std::vector<std::string> names(4, std::string(12, ' '));
+    EXPECT_EQ(ListFiles(r.p, "*.*", names), 2);
+    EXPECT_EQ(names[1], "ABCDEFGH.LOG");
+    EXPECT_EQ(names[2], "README      ");
+    // A named lookup still finds the file.
+    FileInfo info{};
+    GetFileInfo(r.p, "ABCDEFGHI.LOG", info);
+    EXPECT_NE(info[0], 0);
+}
+
 TEST(FileLookup, FileInfoOfTheFirstMatch) {
     Rig r;
     r.files.Put("6-TIX.LOG", std::string(70000, 'x'), LocalTime{1993, 12, 5, 21, 47, 59});

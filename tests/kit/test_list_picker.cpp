@@ -444,3 +444,27 @@ TEST(ListPicker, WheelsShowEightWideEntriesAndTheirDescriptions) {
     EXPECT_EQ(s.Attr(23, 36), MakeAttr(r.p.scheme.textFg, r.p.scheme.screenBg));
     EXPECT_EQ(s.Attr(23, 2), r.p.scheme.screenAttr);
 }
+
+TEST(ListPicker, NamesLongerThanTheEightDotThreeFormAreNotListed) {
+    // A name past 8.3 would run over the box's frame and beyond the cells
+    // the list puts back when it closes.
+    Rig r;
+    r.files.Put("6-TIX.LOG", "x");
+    r.files.Put("6-MYTICKETS-2024.LOG", "x");
+    r.files.Put("6-A.LOGS", "x");
+    r.p.fileNameText = "6*.LOG";
+    r.p.pickCount = CountFiles(r.p, r.p.fileNameText);
+    EXPECT_EQ(r.p.pickCount, 1);
+    PaintBackground(r);
+    const auto before = r.p.screen.cells;
+    r.input.Key(kDown);
+    r.input.Key(key::kEsc);
+    PickFromList(r.p, kTop, kLeft);
+    const Shown s{r.console.lastPresented.data()};
+    EXPECT_EQ(s.Text(EntryRow(1), kLeft + 2, 12), "6-TIX.LOG   ");
+    EXPECT_EQ(s.Text(EntryRow(2), kLeft + 1, 14), std::string(14, ' '));
+    for (int row = kTop + 1; row < kBottom; ++row)
+        EXPECT_EQ(s.Text(row, kRight, 1), "\xBA") << "right frame on row " << row;
+    EXPECT_EQ(EndTones(r), 1) << "Down at the only entry";
+    EXPECT_EQ(r.p.screen.cells, before);
+}
