@@ -1,5 +1,6 @@
 #include "core/TitleScreen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/Program.h"
@@ -22,7 +23,18 @@ constexpr std::array<std::array<const char*, kLetterRows>, 6> kLetters{{
 }};
 
 constexpr int kTitleRow = 2;
-constexpr int kTitleCol = 4;
+constexpr int kTitleCol = 4;  // the name's leftmost cell
+
+// How far right of the letters' origin the leaning name's leftmost cell lies.
+int LeftmostOffset() {
+    int offset = kLetterPitch;
+    for (int r = 0; r < kLetterRows; ++r) {
+        const std::string shape = kLetters[0][r];
+        const int lean = kLetterRows - 1 - r;
+        offset = std::min(offset, lean + static_cast<int>(shape.find('#')));
+    }
+    return offset;
+}
 constexpr int kRuleRow = 9;
 constexpr int kRuleCol = 15;
 constexpr int kRuleLength = 58;
@@ -52,10 +64,11 @@ void DrawTitleScreen(Program& p) {
         SetColor(p, 10, 9);
     else
         SetColor(p, 0, 7);
+    const int origin = kTitleCol - LeftmostOffset();
     for (int letter = 0; letter < static_cast<int>(kLetters.size()); ++letter) {
         for (int r = 0; r < kLetterRows; ++r) {
             const std::string shape = kLetters[letter][r];
-            const int rowCol = kTitleCol + letter * kLetterPitch + (kLetterRows - 1 - r);
+            const int rowCol = origin + letter * kLetterPitch + (kLetterRows - 1 - r);
             size_t start = shape.find('#');
             while (start != std::string::npos) {
                 size_t end = shape.find(' ', start);
