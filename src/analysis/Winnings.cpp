@@ -155,6 +155,11 @@ bool ChooseLogFile(Program& p) {
             s.loggedCount = 0;
             LoadLogFile(p, fileName);
             if (isCurrentLog) s.loggedCount = s.viewCount;
+        } else {
+            // No filter works on this screen: the whole log is checked, even
+            // when a failure left the tickets screen's filtered view behind.
+            p.filtered.length = 0;
+            s.viewCount = s.loggedCount;
         }
         SetColor(p, p.scheme.textFg, p.scheme.screenBg);
         PrintCentered(p, 14, std::string(30, ' '));

@@ -234,6 +234,28 @@ TEST(WinningsScreen, KeepsTheStoreWhenItHoldsTheCurrentLogFile) {
     EXPECT_TRUE(r.TextAt(14, 25, (first[0] < 10 ? " " : "") + std::to_string(first[0])));
 }
 
+// A failure that sends the tickets screen to the main menu leaves its filtered
+// view behind; the kept log is still checked whole, ticket number by number.
+TEST(WinningsScreen, AKeptLogIsCheckedWholeEvenWithAFilteredViewLeftBehind) {
+    WinRig r;
+    r.PutLog("TIX", SixTickets(10, {}));
+    fixture::FillStore(r.p, 10);
+    r.p.filtered.entries[1] = 2;
+    r.p.filtered.entries[2] = 7;
+    r.p.filtered.length = 2;
+    r.p.store.viewCount = 2;
+    r.SetComplete({1, 2, 3, 4, 5, 6});
+    r.input.Key(key::kEnter);
+    r.input.Key('c');
+    r.input.Key('n');
+    EXPECT_FALSE(r.Run());
+    EXPECT_TRUE(r.TextAt(13, 28, " Ticket Number 10  of  10 ")) << r.Dump();
+    int sum = 0;
+    for (int d = 0; d <= 6; ++d)
+        sum += std::stoi(r.Row(19, 11 + 9 * d, 4));
+    EXPECT_EQ(sum, 10);
+}
+
 TEST(WinningsScreen, AnotherFileReplacesTheStore) {
     WinRig r;
     r.PutLog("ABC", SixTickets(5, {}));
