@@ -154,6 +154,9 @@ bool ChooseLogFile(Program& p) {
             // read, so a read that fails does not leave it taken for it.
             s.loggedCount = 0;
             LoadLogFile(p, fileName);
+            // The store now holds a file as it was saved: a changed mark
+            // left by discarded tickets no longer applies.
+            s.ticketsChanged = 0;
             if (isCurrentLog) s.loggedCount = s.viewCount;
         } else {
             // No filter works on this screen: the whole log is checked, even

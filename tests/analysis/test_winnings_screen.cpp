@@ -256,6 +256,27 @@ TEST(WinningsScreen, AKeptLogIsCheckedWholeEvenWithAFilteredViewLeftBehind) {
     EXPECT_EQ(sum, 10);
 }
 
+// Tickets discarded on leaving the tickets screen keep their changed mark
+// until the tickets screen opens again; once the winnings screen has read the
+// current LOG file, the store holds that file unchanged and the tickets screen
+// opens on it like on any saved file, without asking to save it.
+TEST(WinningsScreen, ReadingTheCurrentLogFileLeavesNoChangedTickets) {
+    WinRig r;
+    r.files.Put(kSettingsFileName, fixture::kSettingsFile);
+    r.PutLog("TIX", SixTickets(5, {}));
+    r.p.store.ticketsChanged = 1;  // answered No on the way out
+    r.p.store.loggedCount = 0;
+    for (int k : {key::kDown, key::kDown, key::kEnter})
+        r.input.Key(k);        // WINNINGS
+    r.input.Key(key::kEnter);  // TIX
+    r.input.Key(key::kEsc);    // ends the entry
+    r.input.Key(key::kEsc);    // leaves the screen
+    r.input.Key(key::kEnter);  // the tickets screen
+    EXPECT_THROW(RunProgram(r.p), ScriptExhausted);
+    EXPECT_TRUE(r.OnScreen("There are 5 logged tickets in:")) << r.Dump();
+    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+}
+
 TEST(WinningsScreen, AnotherFileReplacesTheStore) {
     WinRig r;
     r.PutLog("ABC", SixTickets(5, {}));
