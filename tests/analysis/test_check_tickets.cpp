@@ -432,6 +432,85 @@ TEST(CheckAll, TheSummaryBoxesAreCentredForEveryPickSize) {
     }
 }
 
+// One Check All over two tickets, a winner and a loser: the winner's record
+// holds 10 x its drawn matches + its bonus matches, and the histogram counts
+// drawn matches only.
+TEST(CheckAll, RecordsAndHistogramForEveryBonusCount) {
+    struct Case {
+        const char* what;
+        int pick;
+        const char* rule;
+        std::vector<int> draw;
+        std::vector<int> winner, loser;
+        int record;         // the winner's record
+        int winnerMatches;  // its histogram box
+        int loserMatches;
+    };
+    const Case cases[] = {
+        {"no bonus numbers",
+         6,
+         "3033",
+         {1, 2, 3, 4, 5, 6},
+         {1, 2, 3, 40, 41, 42},
+         {1, 2, 40, 41, 42, 43},
+         30,
+         3,
+         2},
+        {"one bonus number",
+         6,
+         "4133",
+         {1, 2, 3, 4, 5, 6, 7},
+         {1, 2, 3, 7, 41, 42},
+         {1, 2, 7, 40, 41, 42},
+         31,
+         3,
+         2},
+        {"two bonus numbers",
+         6,
+         "5232",
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         {1, 2, 7, 8, 41, 42},
+         {1, 7, 40, 41, 42, 43},
+         22,
+         2,
+         1},
+        {"pick 7 with two bonus numbers",
+         7,
+         "5234",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {1, 2, 3, 4, 8, 9, 41},
+         {1, 2, 3, 8, 9, 40, 41},
+         42,
+         4,
+         3},
+        {"pick 4 does not consult the bonus number",
+         4,
+         "3122",
+         {1, 2, 3, 4, 5},
+         {1, 2, 3, 5},
+         {1, 2, 5, 5},
+         30,
+         3,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckRig r(c.pick, 49, c.rule);
+        r.Log({c.loser, c.winner});
+        SetDraw(r.p.win, c.draw);
+        ShowTickets(r.p);
+        r.input.Key('n');
+        r.input.Key('x');
+        CheckAllTickets(r.p);
+        EXPECT_EQ(r.p.win.winnerCount, 1);
+        EXPECT_EQ(r.p.win.winnerRecords[1], 0);
+        EXPECT_EQ(r.p.win.winnerRecords[2], c.record);
+        for (int d = 0; d <= c.pick; ++d)
+            EXPECT_EQ(r.Histogram(d), (d == c.winnerMatches) + (d == c.loserMatches)) << d;
+        EXPECT_EQ(r.Centred(23), "1 Total Winning Ticket");
+    }
+}
+
 TEST(CheckAll, RepeatedNumbersBeyondThePickSizeJoinTheLastBox) {
     CheckRig r(5, 12);
     // An unsorted game: the ticket's 5 repeats and so does the draw's.
