@@ -14,6 +14,8 @@
 #include <functional>
 #include <sstream>
 
+#include "core/Program.h"
+#include "kit/FileLookup.h"
 #include "platform/posix/PosixFileSystem.h"
 
 namespace fs = std::filesystem;
@@ -272,4 +274,72 @@ TEST_F(PosixFiles, DataFilesComeFromHereFirstThenBesideTheProgram) {
     EXPECT_EQ(FailureOf([&] { files.ReadDataFile("NONE.WHL"); }), 53);
     // Only reading looks beside the program.
     EXPECT_EQ(FailureOf([&] { files.ReadFile("PICK6.WHL"); }), 53);
+}
+
+namespace {
+
+// Services the file lookup never touches.
+struct NoConsole : Console {
+    void Present(const Cell*, int, int, bool) override {}
+    int DisplayKind() override { return 7; }
+    bool CanShowCustomGlyphs() override { return false; }
+    void SetCustomGlyphs(bool) override {}
+    void SetPointerVisible(bool) override {}
+};
+struct NoInput : Input {
+    int ReadKey() override { return 0; }
+    MouseState ReadMouse() override { return {}; }
+    int ResetMouse() override { return 0; }
+};
+struct NoSound : Sound {
+    void Start(int) override {}
+    void Stop() override {}
+};
+struct NoClock : Clock {
+    std::uint32_t Ticks() override { return 0; }
+    void WaitNextTick() override {}
+    LocalTime Now() override { return {}; }
+};
+struct NoPrinter : Printer {
+    void Write(const std::string&) override {}
+};
+
+}  // namespace
+
+TEST_F(PosixFiles, FileLookupCountsListsAndDescribesTheFilesOfTheFolder) {
+    NoConsole console;
+    NoInput input;
+    NoSound sound;
+    NoClock clock;
+    NoPrinter printer;
+    Program p{Platform{console, input, sound, clock, files_, printer}};
+    Put("6-tix.log", std::string(70000, 't'));
+    Put("7-ABC.LOG", "x");
+    Put("NOTES.TXT", "x");
+    Put("LONGNAME1.LOG", "x");
+    fs::create_directory("X.LOG");
+
+    EXPECT_EQ(CountFiles(p, "*.LOG"), 2);
+    EXPECT_EQ(CountFiles(p, "6*.log"), 1);
+    EXPECT_EQ(CountFiles(p, "?-*.*"), 2);
+    EXPECT_EQ(CountFiles(p, "*.WL"), 0);
+
+    std::vector<std::string> names(4, std::string(12, ' '));
+    EXPECT_EQ(ListFiles(p, "*.LOG", names), 2);
+    EXPECT_EQ(names[1], "6-tix.log   ");
+    EXPECT_EQ(names[2], "7-ABC.LOG   ");
+    EXPECT_EQ(names[3], std::string(12, ' '));
+
+    FileInfo info{};
+    GetFileInfo(p, "6-TIX.LOG", info);
+    EXPECT_GE(info[0], 1980);
+    EXPECT_EQ(static_cast<std::uint16_t>(info[6]), 4464);
+    EXPECT_EQ(info[7], 1);
+    EXPECT_EQ(info[8], 32);
+    GetFileInfo(p, "X.LOG", info);
+    EXPECT_EQ(info[8], 16);
+    info[1] = 12;
+    GetFileInfo(p, "5-NONE.LOG", info);
+    EXPECT_EQ(info[0], 0);
+    EXPECT_EQ(info[1], 12);
 }
