@@ -73,6 +73,9 @@ void BuildOrEditTicket(Program& p) {
         p.form.fieldText[i].clear();
     p.form.currentField = 1;
     p.form.pendingKey.clear();
+    // VARNEK Number draws into the work ticket, which may hold a quick pick
+    // the tickets screen still offers to log.
+    const WorkTicket quickPick = p.workTicket;
 
     for (;;) {
         EditFields(p);
@@ -96,5 +99,7 @@ void BuildOrEditTicket(Program& p) {
             BrowseTickets(p);
         }
     }
+    // Logging clears the offer; while it stands, Log must store what it shows.
+    if (p.quickPickPending == 1) p.workTicket = quickPick;
     ClearBlock(p, 9, 36, 22, 78, p.scheme.screenAttr);
 }

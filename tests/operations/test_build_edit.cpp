@@ -10,6 +10,7 @@
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
 #include "tickets/SaveDialog.h"
+#include "tickets/TicketsRig.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
@@ -285,6 +286,30 @@ TEST(BuildOrEditTicket, UpAndDownBrowseTheTicketsWhileTheDialogIsOpen) {
     BuildOrEditTicket(r.p);
     EXPECT_EQ(Ticket(r.p.store, 2), (Numbers{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Ticket(r.p.store, 3), (Numbers{3, 13, 23, 33, 43, 49}));
+}
+
+// The VARNEK Number button draws into the work ticket; a quick pick still
+// offered when the dialog closes without logging must be logged as shown.
+TEST(BuildOrEditTicket, APendingQuickPickLogsAsShownAfterTheDialogDrewNumbers) {
+    for (int command : {'B', 'E'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(command)));
+        TicketsRig r;
+        r.PutLog(3);
+        r.Keys({key::kEnter, ' '});
+        r.Open();
+        ASSERT_EQ(r.p.quickPickPending, 1);
+        Numbers picked;
+        for (int k = 1; k <= 6; ++k)
+            picked.push_back(r.p.workTicket[k]);
+        const std::string panel = r.Row(21, 4, 31);
+
+        r.Keys({command, 'V', 'V', 'V', key::kEsc, 'L'});
+        r.Loop();
+        ASSERT_EQ(r.p.store.loggedCount, 4) << r.Dump();
+        EXPECT_EQ(Ticket(r.p.store, 4), picked);
+        EXPECT_EQ(r.Row(21, 4, 30), panel.substr(0, 30)) << "the panel still shows the quick pick";
+        EXPECT_EQ(r.p.screen.CharAt(21, 34), '*');
+    }
 }
 
 }  // namespace
