@@ -306,6 +306,15 @@ TEST(RunProgram, ConsoleWithoutCustomGlyphs) {
     r.input.Key(key::kEsc);
     EXPECT_EQ(RunProgram(r.p), 0);
     EXPECT_EQ(r.p.displayType, 0);
+    // Nothing was loaded, so the end of the run resets nothing either.
+    EXPECT_EQ(r.console.glyphSwitches, 0);
+}
+
+TEST(RunProgram, EndOfTheRunRestoresTheStandardGlyphs) {
+    MenuRig r;
+    r.input.Key(key::kEsc);
+    EXPECT_EQ(RunProgram(r.p), 0);
+    EXPECT_EQ(r.console.glyphSwitches, 2);
     EXPECT_FALSE(r.console.customGlyphs);
 }
 

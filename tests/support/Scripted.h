@@ -21,12 +21,16 @@ public:
     void Present(const Cell* cells, int, int, bool) override;
     int DisplayKind() override { return displayKind; }
     bool CanShowCustomGlyphs() override { return canShowGlyphs; }
-    void SetCustomGlyphs(bool on) override { customGlyphs = on; }
+    void SetCustomGlyphs(bool on) override {
+        customGlyphs = on;
+        ++glyphSwitches;
+    }
     void SetPointerVisible(bool visible) override { pointerVisible = visible; }
 
     int displayKind = 7;
     bool canShowGlyphs = true;
     bool customGlyphs = false;
+    int glyphSwitches = 0;  // calls of SetCustomGlyphs
     bool pointerVisible = false;
     int presents = 0;
     std::vector<Cell> lastPresented;
