@@ -208,6 +208,32 @@ TEST(TicketsScreen, AtAThousandTicketsGenerateBuildAndWheelBeepAndTheCountBlinks
         EXPECT_TRUE(r.HotLetterAvailable(row, col)) << row << "," << col;
 }
 
+TEST(TicketsScreen, GenerateFillsTheLastSixPlacesAndTheFullStoreRefusesMore) {
+    TicketsRig r;
+    r.PutLog(994);
+    r.Keys({key::kEnter, 'G', '7', key::kEnter});
+    r.Open();  // waits in the Generate dialog
+    EXPECT_TRUE(r.TextAt(15, 36, "( Max 6 )")) << r.Dump();
+    EXPECT_EQ(r.Beeps(), 1) << "7 is refused";
+    EXPECT_EQ(r.p.store.loggedCount, 994);
+
+    r.Keys({'G', '6', key::kEnter});
+    r.Loop();
+    ASSERT_EQ(r.p.store.loggedCount, 1000);
+    EXPECT_TRUE(r.ShowsTicket(1000)) << r.Dump();
+    EXPECT_TRUE(r.Blinks(4, 58));
+    ExpectMenuShown(r);
+    for (auto [row, col] : {std::pair{9, 60}, {11, 39}, {11, 60}})
+        EXPECT_FALSE(r.HotLetterAvailable(row, col)) << row << "," << col;
+    EXPECT_TRUE(r.HotLetterAvailable(13, 39));
+
+    r.Keys({'g', 'B', 'w'});
+    r.Loop();
+    EXPECT_EQ(r.Beeps(), 4);
+    EXPECT_EQ(r.p.store.loggedCount, 1000);
+    EXPECT_FALSE(r.OnScreen("GENERATE"));
+}
+
 TEST(TicketsScreen, CountDoesNotBlinkBelowAThousand) {
     TicketsRig r;
     r.PutLog(999);
