@@ -26,5 +26,4 @@ struct WinningState {
     std::array<int, 8> matchHistogram{};                         // tickets by matchCount
     std::vector<int> winnerRecords = std::vector<int>(1001, 0);  // by ticket: 10 x matches + bonus
 
-    bool screenActive = false;  // browsing judges tickets while the screen runs
 };

@@ -47,12 +47,10 @@ struct ScreenGuard {
     explicit ScreenGuard(Program& p) : p(p), menuChoice(p.menuChoice) {
         p.screenContext = 3;
         p.menuChoice = 3;
-        p.win.screenActive = true;
         p.game().largestNumber = 99;
     }
     ~ScreenGuard() {
         p.game().largestNumber = LeadingValue(p.settings.largestText);
-        p.win.screenActive = false;
         p.menuChoice = menuChoice;
     }
     ScreenGuard(const ScreenGuard&) = delete;

@@ -117,7 +117,6 @@ struct CheckRig : Rig {
         UpdateGameTexts(p.settings);
         p.screenContext = 3;
         p.menuChoice = 3;
-        p.win.screenActive = true;
         ApplyRule(p.win, rule.empty() ? DefaultWinRule(pick) : rule);
         ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
     }

@@ -567,7 +567,6 @@ TEST(WinningsScreen, AFailureThatEndsTheScreenGivesTheLargestNumberBack) {
     r.input.Key('x');
     EXPECT_THROW(RunCheckWinnings(r.p), BackToMainMenu);
     EXPECT_EQ(r.p.game().largestNumber, 49);
-    EXPECT_FALSE(r.p.win.screenActive);
 }
 
 TEST(WinningsScreen, AChangedWinRuleHighlightsSetupInTheMainMenu) {
