@@ -53,10 +53,7 @@ enum class CheckAnswer { Yes, No, Cancel };
 CheckAnswer AskCheckAll(Program& p) {
     CellBuffer under;
     SaveBlock(p, 10, 17, 18, 65, under);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 17, 47, 8, 2, 1);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 11, "CHECK ALL TICKETS");
+    DrawDialog(p, 10, 17, 47, 8, 11, "CHECK ALL TICKETS");
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintCentered(p, 13, "Send Winning tickets to the printer?");
     DrawButton(p, 15, 35, 9, "Yes/ No", p.scheme.windowBg);

@@ -114,10 +114,7 @@ enum class Step { ChooseFile, NumberArea, Entry, Menu, Leave };
 bool ChooseLogFile(Program& p) {
     const std::string& pick = p.settings.pickText;
     for (;;) {
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        DrawBox(p, 3, 26, 30, 8, 2, 1);
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, 4, "PICK " + pick);
+        DrawDialog(p, 3, 26, 30, 8, 4, "PICK " + pick);
 
         p.fileNameText = pick + "*.LOG";
         std::string name = Upper(EnterLogFileName(p, 3, 2));
@@ -392,10 +389,7 @@ void DefineWin(Program& p) {
     ClearBlock(p, 4, 2, 5, 20, p.scheme.screenAttr);
     ClearBlock(p, 7, 2, 24, 79, p.scheme.screenAttr);
     p.scrollButtonsShown = 0;
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 17, 47, 8, 2, 1);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 11, "DEFINE A WIN");
+    DrawDialog(p, 10, 17, 47, 8, 11, "DEFINE A WIN");
 
     AskWinQuestions(p);
 

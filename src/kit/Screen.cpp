@@ -157,6 +157,14 @@ void DrawButton(Program& p, int row, int col, int width, std::string_view captio
     if (caption == "Yes/ No") PrintAt(p, row, col + 6, "N");
 }
 
+void DrawDialog(Program& p, int row, int col, int width, int height, int titleRow,
+                std::string_view title) {
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    DrawBox(p, row, col, width, height, 2, 1);
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, titleRow, title);
+}
+
 int DetectDisplay(Program& p) {
     if (!p.displayDetected) {
         p.displayType = p.os.console.DisplayKind();

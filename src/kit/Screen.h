@@ -49,6 +49,10 @@ void ScrollBlockUp(Program& p, int top, int left, int bottom, int right, int lin
 void ScrollBlockDown(Program& p, int top, int left, int bottom, int right, int lines);
 void DrawBox(Program& p, int row, int col, int width, int height, int style, int shadow);
 void DrawButton(Program& p, int row, int col, int width, std::string_view caption, int backColor);
+// A dialog window: the double-line box with shadow in textFg on windowBg and
+// its title centred on titleRow in titleFg (the colour it leaves).
+void DrawDialog(Program& p, int row, int col, int width, int height, int titleRow,
+                std::string_view title);
 int DetectDisplay(Program& p);
 
 // The whole-screen copy used by the busy loops' presentation and by tests.

@@ -198,10 +198,7 @@ bool FilterTickets(Program& p, int scope) {
         std::fill(p.filtered.entries.begin(), p.filtered.entries.end(), 0);
         CellBuffer under;  // the filtering notice keeps a buffer of its own
         SaveBlock(p, 10, 17, 18, 65, under);
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        DrawBox(p, 10, 17, 46, 7, 2, 1);
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, 12, "Filtering Tickets");
+        DrawDialog(p, 10, 17, 46, 7, 12, "Filtering Tickets");
         PrintCentered(p, 14, "One Moment Please...");
         PresentScreen(p);
         std::array<std::int16_t, kMaxPick> numbers{};
@@ -347,10 +344,7 @@ void MakeFilter(Program& p) {
     ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
     CellBuffer under;
     SaveBlock(p, 2, 6, 25, 76, under);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 17, 46, 8, 2, 1);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 11, "MAKE A FILTER");
+    DrawDialog(p, 10, 17, 46, 8, 11, "MAKE A FILTER");
 
     // Where the buttons lead: leave as it was, the filter cleared, or the grid.
     enum class Next { Leave, Cleared, Mark };

@@ -53,10 +53,7 @@ void RemoveFilteredTickets(Program& p) {
 }
 
 void DrawDuplicateFrame(Program& p, int i) {
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 17, 46, 8, 2, 1);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 11, "DUPLICATE SEARCH");
+    DrawDialog(p, 10, 17, 46, 8, 11, "DUPLICATE SEARCH");
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintAt(p, 13, 29, "Checking Logged Ticket ");
     SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
@@ -80,10 +77,7 @@ void RemoveTicket(Program& p, int& t) {
     if (!wasLast) {
         CellBuffer under;
         SaveBlock(p, 10, 17, 19, 78, under);
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        DrawBox(p, 10, 17, 46, 7, 2, 1);
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, 13, "Shuffling Tickets");
+        DrawDialog(p, 10, 17, 46, 7, 13, "Shuffling Tickets");
         PresentScreen(p);
         for (int d = t; d <= s.loggedCount; ++d)
             for (int pos = 1; pos <= pick; ++pos)

@@ -36,11 +36,7 @@ void SaveTicketsDialog(Program& p) {
     std::string target = LogFileName(p, ".LOG");
     SaveBlock(p, 7, 16, 25, 78, p.saveBuffer);
     ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 7, 16, 50, 12, 2, 1);
-
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 9, "Want to save all Logged Tickets in:");
+    DrawDialog(p, 7, 16, 50, 12, 9, "Want to save all Logged Tickets in:");
     if (!fromSave) PrintCentered(p, 16, "Answer YES to save all changes.");
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintAt(p, 11, 30, "File : " + target);
