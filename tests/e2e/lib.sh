@@ -118,6 +118,16 @@ e2e_keys() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 
 e2e_type() { _e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
 
+# The program drops keys typed while it is busy, as a person's would be, so
+# these go one at a time with a pause for the program to wait again.
+e2e_keys_slowly() {
+    local k
+    for k in "$@"; do
+        e2e_keys "$k"
+        sleep 0.3
+    done
+}
+
 # Waits until the screen shows the text (a fixed string); fails the test
 # after the time-out (seconds, default E2E_TIMEOUT).
 e2e_wait_for() {

@@ -7,16 +7,6 @@ set -u
 e2e_init "${1:-build/varnek}"
 e2e_write_settings
 
-# The program drops keys typed while it is busy, as a person's would be, so
-# keys go one at a time with a pause for the program to wait again.
-keys_slowly() {
-    local k
-    for k in "$@"; do
-        e2e_keys "$k"
-        sleep 0.3
-    done
-}
-
 # The numbers of the ticket shown in the logged-ticket panel (row 6).
 shown_ticket() { e2e_screen | sed -n 6p | grep -o '[0-9]\+' | tr '\n' ' '; }
 
@@ -27,23 +17,23 @@ holds() { case " $1 " in *" $2 "*) return 0 ;; esac; return 1; }
 
 e2e_start
 e2e_wait_for "M E N U"
-keys_slowly Enter
+e2e_keys_slowly Enter
 e2e_wait_for "T I C K E T S"
 
 # MAKE A FILTER: Every Number, then mark 7 (six down from 1) and 13 (the next
 # column holds 8 to 14: Right to 14, Up to 13), then In Filter.
-keys_slowly m
+e2e_keys_slowly m
 e2e_wait_for "Specify the Filtered Tickets to contain"
-keys_slowly e
+e2e_keys_slowly e
 e2e_wait_for "EVERY NUMBER FILTER"
-keys_slowly Down Down Down Down Down Down Space Right Up Space
+e2e_keys_slowly Down Down Down Down Down Down Space Right Up Space
 e2e_wait_for "Total Marked 2"
-keys_slowly i
+e2e_keys_slowly i
 e2e_wait_for " 0 FILTERED TICKETS"
 
-keys_slowly g
+e2e_keys_slowly g
 e2e_wait_for "GENERATE FILTERED TICKETS"
-keys_slowly 1 0 Enter
+e2e_keys_slowly 1 0 Enter
 e2e_wait_for " 10 FILTERED TICKETS" 30
 
 # Browse the ten filtered tickets, one step at a time, all the way round.
@@ -55,15 +45,15 @@ for step in $(seq 1 10); do
     holds "$ticket" 7 || e2e_fail "ticket '$ticket' does not hold 7"
     holds "$ticket" 13 || e2e_fail "ticket '$ticket' does not hold 13"
     numbers="$numbers $(shown_number)"
-    keys_slowly Up
+    e2e_keys_slowly Up
 done
 distinct=$(echo $numbers | tr ' ' '\n' | sort -un | wc -l)
 [ "$distinct" = 10 ] || e2e_fail "browsing showed tickets$numbers, not ten different ones"
 
 # Quit with saving; every ticket in the LOG file holds 7 and 13.
-keys_slowly q
+e2e_keys_slowly q
 e2e_wait_for "Want to save all Logged Tickets in:"
-keys_slowly y
+e2e_keys_slowly y
 e2e_wait_for "M E N U"
 log="$E2E_WORK/6-TIX.LOG"
 [ -f "$log" ] || e2e_fail "no 6-TIX.LOG was saved"
@@ -79,7 +69,7 @@ bad=$(echo "$values" | awk '{ v[NR] = $1 } END {
 }')
 [ -z "$bad" ] || e2e_fail "$bad"
 
-keys_slowly Escape
+e2e_keys_slowly Escape
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "Esc ended the run with status $status"
 e2e_assert_restored

@@ -10,15 +10,6 @@ export LC_ALL=C.UTF-8  # row texts are cut by characters, not bytes
 e2e_init "${1:-build/varnek}"
 e2e_write_settings
 
-# Keys typed while the program is busy are dropped, so they go one at a time.
-keys_slowly() {
-    local k
-    for k in "$@"; do
-        e2e_keys "$k"
-        sleep 0.3
-    done
-}
-
 row() { e2e_screen | sed -n "${1}p"; }
 
 # The menu items stand from column 33 of rows 17 to 22.
@@ -48,9 +39,9 @@ assert_menu
 e2e_screen | grep -qF "Lottery Ticket Manager" || e2e_fail "no title behind the menu"
 
 # WINNINGS by keys.
-keys_slowly Down Down Enter
+e2e_keys_slowly Down Down Enter
 assert_no_log_message
-keys_slowly Space
+e2e_keys_slowly Space
 e2e_wait_for "QUIT (Esc)"
 e2e_screen | grep -qF "No Saved Pick" && e2e_fail "the message stayed after a key"
 assert_menu
@@ -58,11 +49,11 @@ assert_menu
 # WINNINGS by a click on its item.
 e2e_click 19 40
 assert_no_log_message
-keys_slowly Space
+e2e_keys_slowly Space
 e2e_screen | grep -qF "No Saved Pick" && e2e_fail "the message stayed after a key"
 assert_menu
 
-keys_slowly Escape
+e2e_keys_slowly Escape
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "Esc ended the run with status $status"
 e2e_assert_restored

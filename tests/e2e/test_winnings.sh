@@ -8,29 +8,19 @@ set -u
 e2e_init "${1:-build/varnek}"
 e2e_write_settings
 
-# The program drops keys typed while it is busy, as a person's would be, so
-# keys go one at a time with a pause for the program to wait again.
-keys_slowly() {
-    local k
-    for k in "$@"; do
-        e2e_keys "$k"
-        sleep 0.3
-    done
-}
-
 e2e_start
 e2e_wait_for "M E N U"
 
 # Generate ten tickets and save them as 6-TIX.LOG on the way out.
-keys_slowly Enter
+e2e_keys_slowly Enter
 e2e_wait_for "T I C K E T S"
-keys_slowly g
+e2e_keys_slowly g
 e2e_wait_for "GENERATE TICKETS"
-keys_slowly 1 0 Enter
+e2e_keys_slowly 1 0 Enter
 e2e_wait_for "of 10 "
-keys_slowly q
+e2e_keys_slowly q
 e2e_wait_for "Want to save all Logged Tickets in:"
-keys_slowly y
+e2e_keys_slowly y
 e2e_wait_for "M E N U"
 log="$E2E_WORK/6-TIX.LOG"
 [ -f "$log" ] || e2e_fail "no 6-TIX.LOG was saved"
@@ -53,35 +43,35 @@ expected=$(echo "$values" | awk -v draw="${winning[*]}" '{ v[NR] = $1 } END {
 [ "$expected" -ge 1 ] || e2e_fail "the first ticket should win against its own numbers"
 
 # WINNINGS: F2 lists the Pick 6 LOG files; Enter picks the one there is.
-keys_slowly Down Down Enter
+e2e_keys_slowly Down Down Enter
 e2e_wait_for "C H E C K    W I N N I N G S"
 e2e_wait_for "Enter File Name"
-keys_slowly F2
+e2e_keys_slowly F2
 e2e_wait_for "6-TIX.LOG"
-keys_slowly Enter
+e2e_keys_slowly Enter
 e2e_wait_for "Please enter the Winning Pick 6 numbers"
 e2e_screen | grep -qF "File : 6-TIX.LOG" || e2e_fail "the file information box is missing"
 for n in "${winning[@]}"; do
-    for ((i = 0; i < ${#n}; ++i)); do keys_slowly "${n:i:1}"; done
-    keys_slowly Enter
+    for ((i = 0; i < ${#n}; ++i)); do e2e_keys_slowly "${n:i:1}"; done
+    e2e_keys_slowly Enter
 done
-keys_slowly Escape
+e2e_keys_slowly Escape
 e2e_wait_for "Ticket Number"
 e2e_wait_for "Speed Search"
 
-keys_slowly c
+e2e_keys_slowly c
 e2e_wait_for "CHECK ALL TICKETS"
-keys_slowly n
+e2e_keys_slowly n
 e2e_wait_for "All Ticket Matches"
 if [ "$expected" = 1 ]; then line="1 Total Winning Ticket"; else line="$expected Total Winning Tickets"; fi
 e2e_wait_for "$line"
 e2e_screen | grep -qE "(^| )$line( |$)" || e2e_fail "the result line is not: $line"
 
 # Back to the main menu, and out.
-keys_slowly x
-keys_slowly q
+e2e_keys_slowly x
+e2e_keys_slowly q
 e2e_wait_for "M E N U"
-keys_slowly Escape
+e2e_keys_slowly Escape
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "Esc ended the run with status $status"
 e2e_assert_restored
