@@ -60,16 +60,6 @@ struct ScreenGuard {
     int menuChoice;
 };
 
-void DrawTitleBar(Program& p) {
-    SetColor(p, p.scheme.textFg, p.scheme.inputFg);
-    PrintAt(p, 1, 1, "\xaf" + std::string(78, ' ') + "\xae");
-    PrintCentered(p, 1, "C H E C K    W I N N I N G S");
-    SetColor(p, p.scheme.hotKeyFg, p.scheme.textFg);
-    PrintAt(p, 1, 71, "F1");
-    SetColor(p, p.scheme.textFg, 7);
-    PrintAt(p, 1, 74, "Help");
-}
-
 // The working win rule of the current pick size, one digit per value. The
 // settings file does not check the rule, so the bonus count is held to the
 // two places the screen has.
@@ -415,7 +405,7 @@ void RunCheckWinnings(Program& p) {
     DiscardCheckResults(p);
     ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
     p.scrollButtonsShown = 0;
-    DrawTitleBar(p);
+    DrawTitleBar(p, "C H E C K    W I N N I N G S");
     LoadWinRule(p);
 
     Step step = Step::ChooseFile;

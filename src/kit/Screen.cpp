@@ -165,6 +165,16 @@ void DrawDialog(Program& p, int row, int col, int width, int height, int titleRo
     PrintCentered(p, titleRow, title);
 }
 
+void DrawTitleBar(Program& p, std::string_view title) {
+    SetColor(p, p.scheme.textFg, p.scheme.inputFg);
+    PrintAt(p, 1, 1, "\xAF" + std::string(78, ' ') + "\xAE");
+    PrintCentered(p, 1, title);
+    SetColor(p, p.scheme.hotKeyFg, p.scheme.textFg);
+    PrintAt(p, 1, 71, "F1");
+    SetColor(p, p.scheme.textFg, 7);
+    PrintAt(p, 1, 74, "Help");
+}
+
 int DetectDisplay(Program& p) {
     if (!p.displayDetected) {
         p.displayType = p.os.console.DisplayKind();

@@ -53,6 +53,9 @@ void DrawButton(Program& p, int row, int col, int width, std::string_view captio
 // its title centred on titleRow in titleFg (the colour it leaves).
 void DrawDialog(Program& p, int row, int col, int width, int height, int titleRow,
                 std::string_view title);
+// The screen's title bar on row 1: the title centred between the two
+// arrow heads, and "F1 Help" at its right end.
+void DrawTitleBar(Program& p, std::string_view title);
 int DetectDisplay(Program& p);
 
 // The whole-screen copy used by the busy loops' presentation and by tests.

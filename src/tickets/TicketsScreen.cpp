@@ -122,18 +122,12 @@ const MenuRow* ChooseRow(const Program& p, int event) {
     return nullptr;
 }
 
-void DrawTitleBar(Program& p) {
+void DrawGameTitleBar(Program& p) {
     const Settings& st = p.settings;
-    SetColor(p, p.scheme.textFg, p.scheme.inputFg);
-    PrintAt(p, 1, 1, "\xAF" + std::string(78, ' ') + "\xAE");
     std::string title = "Pick " + st.pickText + " (" + Digits(p.game().smallestNumber) + " to " +
                         st.largestText + ") " + (IsUnsortedGame(p.game()) ? "Un" : "") +
                         "Sorted    File: " + LogFileName(p, ".LOG");
-    PrintCentered(p, 1, title);
-    SetColor(p, p.scheme.hotKeyFg, p.scheme.textFg);
-    PrintAt(p, 1, 71, "F1");
-    SetColor(p, p.scheme.textFg, 7);
-    PrintAt(p, 1, 74, "Help");
+    DrawTitleBar(p, title);
 }
 
 void DrawPanels(Program& p) {
@@ -304,7 +298,7 @@ void OpenTicketsScreen(Program& p) {
     s.viewCount = s.loggedCount;
 
     ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
-    DrawTitleBar(p);
+    DrawGameTitleBar(p);
     DrawPanels(p);
 
     if (s.ticketsChanged != -1 && !unsavedKept) {
