@@ -36,7 +36,7 @@ void BM_CheckAllThousandTickets(benchmark::State& state) {
         state.PauseTiming();
         Rig r;
         r.p.settings.soundOn = 0;
-        r.p.screenContext = 3;
+        r.p.screenContext = ScreenContext::Winnings;
         FillStore(r.p, 1000);
         for (int i = 1; i <= 6; ++i) r.p.win.winningNumbers[i] = i * 8;
         r.p.win.winningNumbersComplete = true;

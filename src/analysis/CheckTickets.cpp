@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "help/Help.h"
 #include "kit/Browse.h"
+#include "kit/Button.h"
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr int kHelpTopic = 10;
+// Drawn 9 wide; a click elsewhere than on Yes answers No.
+constexpr YesNoButton kPrintWinners{15, 35, 9};
+constexpr int kScrollTop = 12, kScrollLeft = 61;
 
 // Column of a ticket's first number on row 14 and the step between numbers.
 int TicketColumn(int pickSize, int place) {
@@ -56,7 +59,7 @@ CheckAnswer AskCheckAll(Program& p) {
     DrawDialog(p, 10, 17, 47, 8, 11, "CHECK ALL TICKETS");
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintCentered(p, 13, "Send Winning tickets to the printer?");
-    DrawButton(p, 15, 35, 9, "Yes/ No", p.scheme.windowBg);
+    DrawButton(p, kPrintWinners.Drawn(), p.scheme.windowBg);
     SetCursorVisible(p, false);
     SetColor(p, p.scheme.inputFg + 16, 0);
     PrintAt(p, 15, 46, "N");
@@ -65,11 +68,10 @@ CheckAnswer AskCheckAll(Program& p) {
     for (;;) {
         int ev = WaitForKeyOrClick(p);
         if (IsHelpRequest(p, ev)) {
-            ShowHelp(p, kHelpTopic);
+            ShowHelp(p, HelpTopic::Winnings);
             continue;
         }
-        bool onYes = IsClick(ev) && p.mouseRow == 15 && p.mouseCol >= 35 && p.mouseCol <= 38;
-        if (ev == 'Y' || ev == 'y' || onYes) {
+        if (Presses(p, kPrintWinners.Yes(), ev)) {
             answer = CheckAnswer::Yes;
             break;
         }
@@ -225,6 +227,11 @@ void MatchTicket(Program& p) {
     w.isWinner = t >= 1 && t <= p.store.viewCount && IsWinningMatch(w, counts);
 }
 
+void ShowJudgedTicket(Program& p) {
+    MatchTicket(p);
+    if (p.win.isWinner) PlaySound(p, 5);
+}
+
 void ShowTickets(Program& p) {
     int pick = p.game().pickSize;
     SetColor(p, p.scheme.textFg, p.scheme.screenBg);
@@ -238,9 +245,8 @@ void ShowTickets(Program& p) {
     if (p.win.bonusCount > 0) PrintAt(p, 15, 11, "Bonus");
 
     p.store.viewCursor = p.store.viewCount > 0 ? 1 : 0;
-    MatchTicket(p);
-    if (p.win.isWinner) PlaySound(p, 5);
-    if (p.store.viewCount >= 2) DrawScrollButtons(p);
+    ShowJudgedTicket(p);
+    if (p.store.viewCount >= 2) DrawScrollButtons(p, kScrollTop, kScrollLeft);
 }
 
 void SpeedSearch(Program& p) {

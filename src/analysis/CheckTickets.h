@@ -19,6 +19,8 @@ bool IsWinningMatch(const WinningState& win, const MatchCounts& counts);
 
 // Shows ticket viewCursor and judges it against the winning numbers.
 void MatchTicket(Program& p);
+// MatchTicket, with sound effect 5 for a winner: how browsing shows a ticket here.
+void ShowJudgedTicket(Program& p);
 // Draws the ticket and match boxes and shows ticket 1.
 void ShowTickets(Program& p);
 // Steps through the tickets after the current one to the next winner.

@@ -5,12 +5,19 @@
 
 #include "core/Program.h"
 #include "help/Help.h"
+#include "kit/Button.h"
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
-#include "operations/Filter.h"
-#include "tickets/TicketsScreen.h"
+#include "tickets/TicketFilter.h"
+#include "tickets/TicketPanel.h"
+
+namespace {
+
+constexpr Button kPrintButton{24, 38, 18, "Print"};
+
+}  // namespace
 
 StatisticsLayout StatisticsLayoutFor(int smallestNumber, int largestNumber) {
     // Seven columns of largest / 7 rows hold 1 to largest; a game that starts
@@ -64,7 +71,7 @@ void ShowStatistics(Program& p) {
             col += 9;
         }
     }
-    DrawButton(p, 24, 38, 18, "Print", c.screenBg);
+    DrawButton(p, kPrintButton, c.screenBg);
 
     int belowTable = layout.boxTop + layout.rowsPerColumn + 3;
     for (;;) {
@@ -72,17 +79,16 @@ void ShowStatistics(Program& p) {
         PrintCentered(p, belowTable, std::string(30, ' '));
         int event = WaitForKeyOrClick(p);
         bool click = IsClick(event);
-        if (event == 'P' || event == 'p' || ClickedIn(p, 24, 38, 55)) {
+        if (Presses(p, kPrintButton, event)) {
             // The report printer is not built yet.
             PlaySound(p, 1);
         } else if (IsHelpRequest(p, event)) {
             ShowHelp(p, p.helpTopic);
-        } else if (event == key::kEsc || event == 'Q' || event == 'q' || ClickedIn(p, 24, 59, 76)) {
+        } else if (Presses(p, kTicketsQuitButton, event)) {
             break;
         } else if (!click) {
             PlaySound(p, 1);
         }
     }
     RestoreBlock(p, 3, 2, 25, 78, saved);
-    DrawTicketMenu(p);
 }

@@ -9,6 +9,7 @@
 #include "core/Program.h"
 #include "help/Help.h"
 #include "kit/Browse.h"
+#include "kit/Button.h"
 #include "kit/DateClock.h"
 #include "kit/FieldEditor.h"
 #include "kit/FileLookup.h"
@@ -20,7 +21,12 @@
 
 namespace {
 
-constexpr int kHelpTopic = 10;
+constexpr Button kNewFileButton{4, 5, 15, "New File"};
+constexpr Button kWinningNumbersButton{10, 5, 17, "Winning Numbers"};
+constexpr Button kDefineWinButton{23, 5, 15, "Define A Win"};
+constexpr Button kSpeedSearchButton{23, 24, 15, "Speed Search", " Ss"};
+constexpr Button kCheckAllButton{23, 43, 15, "Check All"};
+constexpr Button kQuitButton{23, 62, 15, "Quit", "\x1bQq"};
 
 // The value of a text's leading digits, 0 without any.
 int LeadingValue(const std::string& text) {
@@ -38,27 +44,6 @@ std::string Upper(std::string s) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
-
-// While the screen runs the number fields take any number up to 99 and the
-// field editor and browsing know this screen is active. Every way out, a
-// failure unwinding to the main menu too, gives the game its largest number
-// back.
-struct ScreenGuard {
-    explicit ScreenGuard(Program& p) : p(p), menuChoice(p.menuChoice) {
-        p.screenContext = 3;
-        p.menuChoice = 3;
-        p.game().largestNumber = 99;
-    }
-    ~ScreenGuard() {
-        p.game().largestNumber = LeadingValue(p.settings.largestText);
-        p.menuChoice = menuChoice;
-    }
-    ScreenGuard(const ScreenGuard&) = delete;
-    ScreenGuard& operator=(const ScreenGuard&) = delete;
-
-    Program& p;
-    int menuChoice;
-};
 
 // The working win rule of the current pick size, one digit per value. The
 // settings file does not check the rule, so the bonus count is held to the
@@ -141,7 +126,7 @@ bool ChooseLogFile(Program& p) {
             LoadLogFile(p, fileName);
             // The store now holds a file as it was saved: a changed mark
             // left by discarded tickets no longer applies.
-            s.ticketsChanged = 0;
+            s.ticketsChanged = ChangeMark::Saved;
             if (isCurrentLog) s.loggedCount = s.viewCount;
         } else {
             // No filter works on this screen: the whole log is checked, even
@@ -178,7 +163,18 @@ void SetUpNumberFields(Program& p) {
 }
 
 void DrawQuitButton(Program& p) {
-    DrawButton(p, 23, 62, 15, "Quit", p.scheme.screenBg);
+    DrawButton(p, kQuitButton, p.scheme.screenBg);
+}
+
+// The winning numbers may be any number up to 99, and repeat each other, so
+// digit games may have draws such as 1, 1, 2.
+FieldRules NumberRules(const Program& p) {
+    FieldRules rules;
+    rules.smallestNumber = p.game().smallestNumber;
+    rules.largestNumber = 99;
+    rules.leftOnScreenBg = true;
+    rules.randomNumber = [](Program& q) { return q.RandomIn(q.game().smallestNumber, 99); };
+    return rules;
 }
 
 void ShowEntryPrompt(Program& p) {
@@ -194,10 +190,10 @@ void EnterNumbers(Program& p) {
     f.fieldCount = NumberFieldCount(p);
     f.currentField = 1;
     f.pendingKey.clear();
+    const FieldRules rules = NumberRules(p);
     for (;;) {
-        EditFields(p);
-        bool onQuit = p.mouseRow == 23 && p.mouseCol >= 62 && p.mouseCol <= 76;
-        if (!IsClick(p.keyEvent) || onQuit) break;
+        const int event = EditFields(p, f, rules);
+        if (!IsClick(event) || Presses(p, kQuitButton, event)) break;
     }
     ClearBlock(p, 13, 2, 14, 78, p.scheme.screenAttr);
     WinningState& w = p.win;
@@ -237,17 +233,17 @@ void DrawMenu(Program& p) {
     ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
     int back = p.scheme.screenBg;
     if (p.win.winningNumbersComplete) {
-        DrawButton(p, 23, 24, 15, "Speed Search", back);
-        DrawButton(p, 23, 43, 15, "Check All", back);
+        DrawButton(p, kSpeedSearchButton, back);
+        DrawButton(p, kCheckAllButton, back);
     } else {
         PlaySound(p, 1);
         SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
         PrintCentered(p, 13, "THE WINNING NUMBERS ARE NOT COMPLETE");
     }
-    DrawButton(p, 4, 5, 15, "New File", back);
-    DrawButton(p, 23, 5, 15, "Define A Win", back);
+    DrawButton(p, kNewFileButton, back);
+    DrawButton(p, kDefineWinButton, back);
     DrawQuitButton(p);
-    DrawButton(p, 10, 5, 17, "Winning Numbers", back);
+    DrawButton(p, kWinningNumbersButton, back);
 }
 
 // The screen's menu: returns where the screen goes on.
@@ -256,40 +252,37 @@ Step RunWinningsMenu(Program& p) {
     for (;;) {
         int ev = WaitForKeyOrClick(p);
         bool click = IsClick(ev);
-        auto clickedOn = [&p, click](int row, int left, int right) {
-            return click && p.mouseRow == row && p.mouseCol >= left && p.mouseCol <= right;
-        };
         bool complete = p.win.winningNumbersComplete;
 
-        if (ev == 'D' || ev == 'd' || clickedOn(23, 5, 19)) {
+        if (Presses(p, kDefineWinButton, ev)) {
             DefineWin(p);
             return Step::NumberArea;
         }
-        if (complete && (ev == ' ' || ev == 'S' || ev == 's' || clickedOn(23, 24, 38))) {
+        if (complete && Presses(p, kSpeedSearchButton, ev)) {
             SpeedSearch(p);
             return Step::Menu;
         }
-        if (complete && (ev == 'C' || ev == 'c' || clickedOn(23, 43, 57))) {
+        if (complete && Presses(p, kCheckAllButton, ev)) {
             CheckAllTickets(p);
             return Step::Menu;
         }
-        if (ev == 'N' || ev == 'n' || clickedOn(4, 5, 19)) {
+        if (Presses(p, kNewFileButton, ev)) {
             ClearBlock(p, 3, 2, 24, 79, p.scheme.screenAttr);
-            p.scrollButtonsShown = 0;
+            p.scroll.shown = false;
             DiscardCheckResults(p);
             return Step::ChooseFile;
         }
-        if (ev == 'W' || ev == 'w' || clickedOn(10, 5, 21)) {
+        if (Presses(p, kWinningNumbersButton, ev)) {
             ClearBlock(p, 2, 2, 11, 23, p.scheme.screenAttr);
             ClearBlock(p, 12, 2, 24, 78, p.scheme.screenAttr);
-            p.scrollButtonsShown = 0;
+            p.scroll.shown = false;
             DiscardCheckResults(p);
             ShowEntryPrompt(p);
             return Step::Entry;
         }
-        if (ev == 'Q' || ev == 'q' || ev == key::kEsc || clickedOn(23, 62, 76)) return Step::Leave;
+        if (Presses(p, kQuitButton, ev)) return Step::Leave;
         if (ev < 0 || click) {
-            BrowseTickets(p);
+            BrowseTickets(p, ShowJudgedTicket, complete);
             continue;
         }
         PlaySound(p, 1);
@@ -307,7 +300,7 @@ bool AskWinValue(Program& p, int row, int col, int lowest, int highest, int& val
         SetCursorVisible(p, true);
         int ev = WaitForKeyOrClick(p);
         if (IsHelpRequest(p, ev)) {
-            ShowHelp(p, kHelpTopic);
+            ShowHelp(p, HelpTopic::Winnings);
             continue;
         }
         if (ev >= '0' + lowest && ev <= '0' + highest) {
@@ -378,7 +371,7 @@ bool AskWinQuestions(Program& p) {
 void DefineWin(Program& p) {
     ClearBlock(p, 4, 2, 5, 20, p.scheme.screenAttr);
     ClearBlock(p, 7, 2, 24, 79, p.scheme.screenAttr);
-    p.scrollButtonsShown = 0;
+    p.scroll.shown = false;
     DrawDialog(p, 10, 17, 47, 8, 11, "DEFINE A WIN");
 
     AskWinQuestions(p);
@@ -400,11 +393,11 @@ void DefineWin(Program& p) {
 }
 
 void RunCheckWinnings(Program& p) {
-    ScreenGuard guard(p);
-    p.helpTopic = kHelpTopic;
+    p.screenContext = ScreenContext::Winnings;
+    p.helpTopic = HelpTopic::Winnings;
     DiscardCheckResults(p);
     ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
-    p.scrollButtonsShown = 0;
+    p.scroll.shown = false;
     DrawTitleBar(p, "C H E C K    W I N N I N G S");
     LoadWinRule(p);
 
@@ -445,5 +438,6 @@ void RunCheckWinnings(Program& p) {
 
     std::fill(p.win.winnerRecords.begin(), p.win.winnerRecords.end(), 0);
     int pick = p.game().pickSize;
-    p.screenContext = p.settings.winRules[pick] != p.settings.savedWinRules[pick] ? 2 : 1;
+    const bool ruleUnsaved = p.settings.winRules[pick] != p.settings.savedWinRules[pick];
+    p.screenContext = ruleUnsaved ? ScreenContext::Setup : ScreenContext::Tickets;
 }

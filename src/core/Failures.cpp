@@ -41,8 +41,8 @@ std::vector<std::string> PrepareMessage(Program& p, const Failure& f, const std:
         if (EndsWith(name, "DAT")) return {"INVALID WHEEL DATA FILE"};
         if (EndsWith(name, "WL")) return {"INVALID WHEEL FILE"};
         p.store.viewCount = 0;
-        if (p.screenContext == 4) return {"FILE CANNOT BE LOADED AS TEXT"};
-        p.screenContext = 0;
+        if (p.screenContext == ScreenContext::Utility) return {"FILE CANNOT BE LOADED AS TEXT"};
+        p.screenContext = ScreenContext::MainMenu;
         return {name + " is an invalid LOG File", "Try using UTILITY - LOAD TEXT FILE",
                 "You may have to use DELETE LOG FILE"};
     }
@@ -57,7 +57,7 @@ std::vector<std::string> PrepareMessage(Program& p, const Failure& f, const std:
         case failure::kDiskNotReady:
             return {"THE DISK IS NOT READY"};
         default:
-            p.screenContext = 0;
+            p.screenContext = ScreenContext::MainMenu;
             return {"SYSTEM ERROR " + std::to_string(n)};
     }
 }
@@ -78,5 +78,5 @@ void HandleFailure(Program& p, const Failure& f) {
 
 void HandleFailureHere(Program& p, const Failure& f) {
     HandleFailure(p, f);
-    if (p.screenContext == 0) throw BackToMainMenu{};
+    if (p.screenContext == ScreenContext::MainMenu) throw BackToMainMenu{};
 }

@@ -9,7 +9,7 @@ struct Program;
 struct BackToMainMenu {};
 
 // Plays the low tone, shows the message box of the failure's class and
-// prepares the state (screenContext 0 for failures that must return to the
+// prepares the state (screenContext MainMenu for failures that must return to the
 // main menu). A settings-file format failure shows nothing.
 void HandleFailure(Program& p, const Failure& f);
 

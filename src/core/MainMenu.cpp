@@ -15,16 +15,20 @@ namespace {
 
 constexpr int kMenuTop = 14, kMenuLeft = 32, kMenuBottom = 23, kMenuRight = 48;
 
-enum Item { kTickets = 1, kSetup, kWinnings, kUtility, kHelp, kQuit };
+// The menu's items are the screens in the order of their contexts.
+int Item(ScreenContext c) {
+    return static_cast<int>(c);
+}
 
 void BuildItems(Program& p) {
     const Settings& s = p.settings;
-    p.menuItems[kTickets] = s.logBaseName + "  " + s.pickText + " /" + s.largestText;
-    p.menuItems[kSetup] = "SETUP";
-    p.menuItems[kWinnings] = "WINNINGS";
-    p.menuItems[kUtility] = "UTILITY";
-    p.menuItems[kHelp] = "HELP (F1)";
-    p.menuItems[kQuit] = "QUIT (Esc)";
+    p.menuItems[Item(ScreenContext::Tickets)] =
+        s.logBaseName + "  " + s.pickText + " /" + s.largestText;
+    p.menuItems[Item(ScreenContext::Setup)] = "SETUP";
+    p.menuItems[Item(ScreenContext::Winnings)] = "WINNINGS";
+    p.menuItems[Item(ScreenContext::Utility)] = "UTILITY";
+    p.menuItems[Item(ScreenContext::Help)] = "HELP (F1)";
+    p.menuItems[Item(ScreenContext::Quit)] = "QUIT (Esc)";
 }
 
 // WINNINGS without a LOG file of the pick size: a message over the lower
@@ -45,10 +49,11 @@ void ShowNoSavedLogs(Program& p) {
 
 // The winnings screen leaves SETUP highlighted when the working win rule is
 // not the saved one, so the user is reminded to save it.
-int ItemAfterWinnings(const Program& p) {
+ScreenContext ItemAfterWinnings(const Program& p) {
     const Settings& s = p.settings;
     const int pick = s.game.pickSize;
-    return s.winRules[pick] != s.savedWinRules[pick] ? kSetup : kTickets;
+    return s.winRules[pick] != s.savedWinRules[pick] ? ScreenContext::Setup
+                                                      : ScreenContext::Tickets;
 }
 
 }  // namespace
@@ -65,37 +70,40 @@ MenuExit ShowTitleAndMainMenu(Program& p) {
 MenuExit MainMenu(Program& p) {
     for (;;) {
         BuildItems(p);
-        p.menuChoice = p.screenContext;
+        p.menuChoice = Item(p.screenContext);
         RunMenu(p, kMenuTop, kMenuLeft, kMenuBottom, kMenuRight, "M E N U", p.menuNeedsDrawing);
         p.menuNeedsDrawing = 0;
-        const int choice = p.keyEvent == key::kF1 ? static_cast<int>(kHelp) : p.menuChoice;
+        const ScreenContext choice = p.keyEvent == key::kF1
+                                         ? ScreenContext::Help
+                                         : static_cast<ScreenContext>(p.menuChoice);
         p.screenContext = choice;
         switch (choice) {
-            case kTickets:
+            case ScreenContext::Tickets:
                 OpenTicketsScreen(p);
-                p.screenContext = kTickets;
+                p.screenContext = ScreenContext::Tickets;
                 return MenuExit::Title;
-            case kSetup:
+            case ScreenContext::Setup:
                 // The setup screen is not built yet.
                 PlaySound(p, 1);
                 break;
-            case kWinnings:
+            case ScreenContext::Winnings:
                 if (CountFiles(p, p.settings.pickText + "*.LOG") == 0) {
                     ShowNoSavedLogs(p);
-                    p.screenContext = kTickets;
+                    p.screenContext = ScreenContext::Tickets;
                     break;
                 }
                 RunCheckWinnings(p);
                 p.screenContext = ItemAfterWinnings(p);
                 return MenuExit::Title;
-            case kUtility:
+            case ScreenContext::Utility:
                 // The utility screen is not built yet.
                 PlaySound(p, 1);
                 break;
-            case kHelp:
-                ShowHelp(p, 0);
+            case ScreenContext::Help:
+                ShowHelp(p, HelpTopic::Index);
                 break;
-            default:
+            case ScreenContext::MainMenu:
+            case ScreenContext::Quit:
                 return MenuExit::Quit;
         }
     }

@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "analysis/WinningState.h"
+#include "core/Modes.h"
 #include "core/Settings.h"
+#include "kit/Browse.h"
 #include "kit/ColorScheme.h"
 #include "kit/FieldEditor.h"
 #include "kit/FileLookup.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
-#include "operations/Filter.h"
-#include "operations/WorkTicket.h"
 #include "platform/Platform.h"
+#include "tickets/TicketFilter.h"
+#include "tickets/TicketPanel.h"
 #include "tickets/TicketStore.h"
+#include "tickets/WorkTicket.h"
 
 struct Program {
     explicit Program(const Platform& platform) : os(platform) {}
@@ -55,24 +58,19 @@ struct Program {
     std::string longDate;
     FileInfo fileInfo{};
     std::string continuePrompt = "Strike any key to continue";
-    int helpTopic = 0;
+    HelpTopic helpTopic = HelpTopic::Index;
 
     // Program core.
     Settings settings;
-    int screenContext = 1;
-    int ticketAction = 0;
-    int mouseState = 0;
+    ScreenContext screenContext = ScreenContext::Tickets;
+    TicketAction ticketAction = TicketAction::QuickPick;
     int menuNeedsDrawing = 1;
 
     // Ticket log.
     TicketStore store;
     WorkTicket workTicket{};
-    int quickPickPending = 0;
-    bool quickPickFiltered = false;
-    int scrollButtonsShown = 0;
-    int scrollTop = 3;
-    int scrollLeft = 67;
-    std::string operationLabel = "VARNEK";
+    TicketsView ticketsView;
+    ScrollButtons scroll;
 
     // Ticket operations.
     TicketFilter filter;
@@ -85,6 +83,10 @@ struct Program {
     std::mt19937 rng;
     // A uniform random value in [0, 1).
     double Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); }
+    // A whole number from lo to hi. Adding lo after taking the integer part is
+    // the same value as int((hi - lo + 1) * r + lo), without the rounding of
+    // the sum that could give hi + 1 for r just below 1.
+    int RandomIn(int lo, int hi) { return lo + static_cast<int>((hi - lo + 1) * Random()); }
 
     // Shorthands for the game.
     GameDefinition& game() { return settings.game; }

@@ -9,13 +9,13 @@
 
 int RunProgram(Program& p) {
     p.displayType = DetectDisplay(p);
-    p.mouseState = MouseReset(p);
+    MouseReset(p);
     const LocalTime now = p.os.clock.Now();
     p.rng.seed(static_cast<unsigned>(now.hour * 3600 + now.minute * 60 + now.second));
     p.continuePrompt = "Strike any key to continue";
     PrintAt(p, 1, 1, "");
     LoadSettings(p);
-    p.screenContext = 1;
+    p.screenContext = ScreenContext::Tickets;
 
     // Every way back to the title and main menu ends here, so moving between
     // screens never deepens the call stack.
@@ -24,9 +24,9 @@ int RunProgram(Program& p) {
             if (ShowTitleAndMainMenu(p) == MenuExit::Quit) break;
         } catch (const Failure& f) {
             HandleFailure(p, f);
-            p.screenContext = 1;
+            p.screenContext = ScreenContext::Tickets;
         } catch (const BackToMainMenu&) {
-            p.screenContext = 1;
+            p.screenContext = ScreenContext::Tickets;
         }
     }
 

@@ -4,6 +4,6 @@
 #include "kit/Sounds.h"
 
 // The help viewer is not built yet: F1 and HELP are refused with the usual beep.
-void ShowHelp(Program& p, int) {
+void ShowHelp(Program& p, HelpTopic) {
     PlaySound(p, 1);
 }

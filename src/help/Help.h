@@ -1,6 +1,7 @@
 #pragma once
+#include "core/Modes.h"
 
 struct Program;
 
-// Opens the help viewer at a topic (0 the index).
-void ShowHelp(Program& p, int topic);
+// Opens the help viewer at a topic (Index: the topic menu).
+void ShowHelp(Program& p, HelpTopic topic);

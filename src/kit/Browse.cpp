@@ -3,29 +3,23 @@
 #include <optional>
 #include <string>
 
-#include "analysis/CheckTickets.h"
 #include "core/Program.h"
 #include "help/Help.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
-#include "tickets/TicketsScreen.h"
 
 namespace {
 
-bool OnCheckScreen(const Program& p) {
-    return p.screenContext == 3;
-}
-
 bool OnButton(const Program& p, int row) {
-    return p.mouseRow == row && p.mouseCol >= p.scrollLeft + 1 && p.mouseCol <= p.scrollLeft + 8;
+    return p.mouseRow == row && p.mouseCol >= p.scroll.left + 1 && p.mouseCol <= p.scroll.left + 8;
 }
 
 // The position an event steps to, before wrapping; nothing for an event
 // that does not browse.
 std::optional<int> StepFor(const Program& p, int event) {
     const int cursor = p.store.viewCursor;
-    const int top = p.scrollTop;
+    const int top = p.scroll.top;
     if (event == key::kUp || (IsClick(event) && OnButton(p, top + 1))) return cursor + 1;
     if (event == key::kDown || (IsClick(event) && OnButton(p, top + 3))) return cursor - 1;
     if (event == key::kPgUp) return cursor + 10;
@@ -35,24 +29,10 @@ std::optional<int> StepFor(const Program& p, int event) {
     return std::nullopt;
 }
 
-void ShowStep(Program& p) {
-    if (OnCheckScreen(p)) {
-        MatchTicket(p);
-        if (p.win.isWinner) PlaySound(p, 5);
-    } else {
-        ShowCurrentTicket(p);
-    }
-}
-
 }  // namespace
 
-void DrawScrollButtons(Program& p) {
-    const bool check = OnCheckScreen(p);
-    const int top = check ? 12 : 3;
-    const int left = check ? 61 : 67;
-    p.scrollButtonsShown = 1;
-    p.scrollTop = top;
-    p.scrollLeft = left;
+void DrawScrollButtons(Program& p, int top, int left) {
+    p.scroll = ScrollButtons{true, top, left};
     SetColor(p, p.scheme.textFg, p.scheme.screenBg);
     DrawBox(p, top, left, 10, 5, 1, 0);
     PrintAt(p, top + 2, left, "\xC6" + std::string(8, '\xCD') + "\xB5");
@@ -64,7 +44,11 @@ void DrawScrollButtons(Program& p) {
     PrintAt(p, top + 3, left + 6, "\x19");
 }
 
-void BrowseTickets(Program& p) {
+bool OnScrollButtons(const Program& p) {
+    return IsClick(p.keyEvent) && (OnButton(p, p.scroll.top + 1) || OnButton(p, p.scroll.top + 3));
+}
+
+void BrowseTickets(Program& p, ShowTicketStep showTicket, bool allowed) {
     const int event = p.keyEvent;
     if (IsHelpRequest(p, event)) {
         ShowHelp(p, p.helpTopic);
@@ -72,9 +56,8 @@ void BrowseTickets(Program& p) {
         return;
     }
     TicketStore& s = p.store;
-    const bool refused = s.viewCount < 2 || (OnCheckScreen(p) && !p.win.winningNumbersComplete);
     const bool click = IsClick(event);
-    if (refused) {
+    if (s.viewCount < 2 || !allowed) {
         if (!click) PlaySound(p, 1);
         return;
     }
@@ -88,7 +71,7 @@ void BrowseTickets(Program& p) {
         if (next < 1) next = s.viewCount;
         if (next > s.viewCount) next = 1;
         s.viewCursor = next;
-        ShowStep(p);
+        showTicket(p);
         if (!click) return;
         // A held button keeps stepping every 2 ticks while it stays on the button.
         ShowPointer(p);

@@ -7,7 +7,6 @@
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
-#include "operations/Generate.h"
 
 namespace {
 
@@ -39,6 +38,7 @@ enum class Step { kGoOn, kEnterField, kLeave };
 struct Editor {
     Program& p;
     FieldForm& f;
+    const FieldRules& rules;
     int cursorPos = 1;
 
     int& Current() { return f.currentField; }
@@ -61,8 +61,7 @@ struct Editor {
     // The field as it looks once the editor has left it; single digits stand
     // right-aligned in two-wide fields, as the numbers of tickets do.
     void DrawLeft() {
-        const bool onScreen = (p.screenContext == 3 && f.fieldCount > 1) || p.ticketAction == 3;
-        SetColor(p, p.scheme.titleFg, onScreen ? p.scheme.screenBg : p.scheme.windowBg);
+        SetColor(p, p.scheme.titleFg, rules.leftOnScreenBg ? p.scheme.screenBg : p.scheme.windowBg);
         PrintAt(p, Row(), Col(), std::string(static_cast<size_t>(Len()), ' '));
         const int col = (Len() == 2 && Text().size() == 1) ? Col() + 1 : Col();
         PrintAt(p, Row(), col, Text());
@@ -75,7 +74,7 @@ struct Editor {
 
     // Whether another filled field holds the same number.
     bool RepeatsAnother(int value) const {
-        if (p.game().largestNumber <= 15 || p.menuChoice == 3) return false;
+        if (!rules.refuseRepeats) return false;
         for (int j = 1; j <= f.fieldCount; ++j)
             if (j != f.currentField && !f.fieldText[j].empty() && f.fieldValue[j] == value)
                 return true;
@@ -92,7 +91,7 @@ struct Editor {
         const int value = NumberOf(text);
         f.fieldValue[f.currentField] = value;
         const bool repeated = RepeatsAnother(value);
-        if (repeated || value > p.game().largestNumber || value < p.game().smallestNumber) {
+        if (repeated || value > rules.largestNumber || value < rules.smallestNumber) {
             PlaySound(p, 1);
             text.clear();
         }
@@ -147,7 +146,7 @@ struct Editor {
         // With every number of the game already in another field no draw can
         // succeed: refuse the key instead of drawing for ever.
         bool anyFree = false;
-        for (int v = p.game().smallestNumber; v <= p.game().largestNumber && !anyFree; ++v)
+        for (int v = rules.smallestNumber; v <= rules.largestNumber && !anyFree; ++v)
             anyFree = !RepeatsAnother(v);
         if (!anyFree) {
             PlaySound(p, 1);
@@ -155,10 +154,7 @@ struct Editor {
         }
         std::string& text = Text();
         for (;;) {
-            // Steered by a filter only when it marks enough numbers for every
-            // field, so a draw that must avoid the other fields can succeed.
-            DrawRandomNumbers(p, 1, f.fieldCount);
-            const int value = p.workTicket[1];
+            const int value = rules.randomNumber(p);
             text = Digits(value);
             f.fieldValue[f.currentField] = value;
             if (!RepeatsAnother(value)) break;
@@ -172,7 +168,7 @@ struct Editor {
     Step LogTicket() {
         CheckField();
         DrawLeft();
-        const int pick = p.game().pickSize;
+        const int pick = rules.logPickSize;
         for (int i = 1; i <= pick; ++i) {
             if (f.fieldText[i].empty()) {
                 Current() = i;
@@ -194,9 +190,8 @@ struct Editor {
             Backspace();
             return Step::kGoOn;
         }
-        if (c == 'V' && f.fieldCount > 1) return RandomNumber();
-        if (c == 'L' && p.screenContext == 1 && (p.ticketAction == 2 || p.ticketAction == 6))
-            return LogTicket();
+        if (c == 'V' && f.fieldCount > 1 && rules.randomNumber) return RandomNumber();
+        if (c == 'L' && rules.logPickSize > 0) return LogTicket();
         if (c == 'Q' || c == key::kEsc) {
             CheckField();
             DrawLeft();
@@ -273,9 +268,7 @@ struct Editor {
             PlaySound(p, 1);
             return Step::kGoOn;
         }
-        if ((event == key::kUp || event == key::kDown) && p.screenContext == 1 &&
-            f.fieldCount <= 10)
-            return Leave(event);
+        if ((event == key::kUp || event == key::kDown) && rules.browseKeys) return Leave(event);
         return Move(event);
     }
 
@@ -312,7 +305,8 @@ void FieldForm::Set(int i, int row, int col, int len, const std::string& mode,
     fieldValue[i] = NumberOf(text);
 }
 
-void EditFields(Program& p) {
-    Editor editor{p, p.form};
+int EditFields(Program& p, FieldForm& form, const FieldRules& rules) {
+    Editor editor{p, form, rules};
     editor.Run();
+    return p.keyEvent;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one form editor for every typed input.
 #include <array>
+#include <functional>
 #include <string>
 
 struct Program;
@@ -23,22 +24,38 @@ struct FieldForm {
              const std::string& text = "");
 };
 
-// Edits the fields of p.form, starting on p.form.currentField (a non-empty
-// p.form.pendingKey, "V" or "L", is acted on first, as if typed there).
-// Grids of "N" fields are checked against the game's range, and against
-// repeats when the game is sorted and the winnings screen is not the caller.
-// The reason for returning is left in p.keyEvent:
+// What a caller's form allows beyond typing: the editor knows nothing of the
+// screen it serves.
+struct FieldRules {
+    // A grid's numbers must lie in this range.
+    int smallestNumber = 0;
+    int largestNumber = 99;
+    // A number that another filled field holds is refused.
+    bool refuseRepeats = false;
+    // Fields left are redrawn on the screen's background instead of the window's.
+    bool leftOnScreenBg = false;
+    // Up and Down leave the editor for the caller to browse tickets.
+    bool browseKeys = false;
+    // "L" leaves once fields 1 to logPickSize are filled (0: L is refused).
+    int logPickSize = 0;
+    // "VARNEK Number" in a grid: draws one number; none refuses the key.
+    std::function<int(Program&)> randomNumber;
+};
+
+// Edits the fields of form, starting on form.currentField (a non-empty
+// form.pendingKey, "V" or "L", is acted on first, as if typed there).
+// Grids of "N" fields are checked against the rules' range, and against
+// repeats when the rules refuse them.
+// Returns the reason for returning, also left in p.keyEvent:
 //   13        Enter in a one-field form (its value is not checked here)
 //   27        Esc, or "Q" in an "N" field
 //   -60       F2; the typed text stays in fieldText
-//   -72, -80  Up or Down on the tickets screen (screenContext 1) in a form
-//             of at most 10 fields, for the caller to browse tickets
+//   -72, -80  Up or Down when the rules let browse keys through
 //   1000      a click that chose no field (always so in a one-field form);
 //             the caller hit-tests p.mouseRow / p.mouseCol
-//   'L' (76)  "L" while building or editing on the tickets screen
-//             (ticketAction 2 or 6) with every pick field filled; the
-//             numbers are in p.workTicket[1..pickSize]
+//   'L' (76)  "L" with every pick field filled, when the rules log; the
+//             numbers are in p.workTicket[1..logPickSize]
 // F1 and a click on row 1 open help at p.helpTopic without returning.
 // On every return pendingKey is empty and the text cursor hidden; the caller
 // reads fieldText, fieldValue and currentField.
-void EditFields(Program& p);
+int EditFields(Program& p, FieldForm& form, const FieldRules& rules);

@@ -3,17 +3,19 @@
 #include <string>
 
 #include "core/Program.h"
-#include "kit/Browse.h"
+#include "kit/Button.h"
 #include "kit/FieldEditor.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "operations/Generate.h"
-#include "tickets/TicketsScreen.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 
-constexpr int kEditAction = 6;
+// Their letters V and L are commands of the field editor; the buttons take clicks.
+constexpr Button kVarnekNumberButton{19, 41, 15, "VARNEK Number"};
+constexpr Button kLogTicketButton{19, 58, 13, "Log Ticket"};
 
 // The first box's column centres the row of boxes in the dialog.
 int FirstBoxColumn(int pickSize) {
@@ -55,9 +57,10 @@ void LayOutNumberBoxes(Program& p, int count, int firstRow, int firstCol, int st
 }
 
 void BuildOrEditTicket(Program& p) {
-    const bool editing = p.ticketAction == kEditAction;
+    const TicketAction action = p.ticketAction;
+    const bool editing = action == TicketAction::Edit;
     const int pick = p.game().pickSize;
-    p.helpTopic = editing ? 4 : 3;
+    p.helpTopic = editing ? HelpTopic::ManagingTickets : HelpTopic::PickingTickets;
 
     ClearBlock(p, 9, 36, 22, 78, p.scheme.screenAttr);
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
@@ -67,8 +70,8 @@ void BuildOrEditTicket(Program& p) {
     PrintAt(p, 11, 42, std::string(editing ? " E D I T" : "B U I L D") + "   A   T I C K E T");
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintAt(p, 13, 48, "Enter " + Digits(pick) + " Numbers");
-    DrawButton(p, 19, 41, 15, "VARNEK Number", p.scheme.windowBg);
-    DrawButton(p, 19, 58, 13, "Log Ticket", p.scheme.windowBg);
+    DrawButton(p, kVarnekNumberButton, p.scheme.windowBg);
+    DrawButton(p, kLogTicketButton, p.scheme.windowBg);
     for (int i = 1; i <= pick; ++i)
         p.form.fieldText[i].clear();
     p.form.currentField = 1;
@@ -77,10 +80,17 @@ void BuildOrEditTicket(Program& p) {
     // the tickets screen still offers to log.
     const WorkTicket quickPick = p.workTicket;
 
+    FieldRules rules;
+    rules.smallestNumber = p.game().smallestNumber;
+    rules.largestNumber = p.game().largestNumber;
+    rules.refuseRepeats = !IsUnsortedGame(p.game());
+    rules.browseKeys = true;
+    rules.logPickSize = pick;
+    rules.randomNumber = [pick](Program& q) { return VarnekNumber(q, pick); };
     for (;;) {
-        EditFields(p);
-        const int e = p.keyEvent;
-        if (ClickedIn(p, 19, 41, 55)) {
+        const int e = EditFields(p, p.form, rules);
+        const bool click = IsClick(e);
+        if (click && Presses(p, kVarnekNumberButton, e)) {
             p.form.pendingKey = "V";
         } else if (e == 'L') {
             if (!editing && p.store.loggedCount >= kMaxTickets) {
@@ -88,18 +98,18 @@ void BuildOrEditTicket(Program& p) {
                 continue;
             }
             SortWorkTicket(p);
-            ShowWorkTicket(p, p.operationLabel);
-            LogWorkTicket(p);
+            ShowWorkTicket(p, p.ticketsView.operationLabel);
+            LogWorkTicket(p, action);
             ShowCurrentTicket(p);
-        } else if (ClickedIn(p, 19, 58, 70)) {
+        } else if (click && Presses(p, kLogTicketButton, e)) {
             p.form.pendingKey = "L";
-        } else if (e == key::kEsc || ClickedIn(p, 24, 59, 76)) {
+        } else if (Presses(p, kTicketsQuitButton, e)) {
             break;
         } else {
-            BrowseTickets(p);
+            BrowseLoggedTickets(p);
         }
     }
     // Logging clears the offer; while it stands, Log must store what it shows.
-    if (p.quickPickPending == 1) p.workTicket = quickPick;
+    if (p.ticketsView.quickPickPending) p.workTicket = quickPick;
     ClearBlock(p, 9, 36, 22, 78, p.scheme.screenAttr);
 }

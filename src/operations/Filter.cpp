@@ -1,50 +1,27 @@
 #include "operations/Filter.h"
 
-#include <array>
 #include <string>
 
 #include "core/Program.h"
-#include "kit/Browse.h"
+#include "kit/Button.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
-#include "tickets/TicketsScreen.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 
-bool EveryNumberIn(const TicketFilter& f, const std::int16_t* numbers, int pickSize,
-                   bool unsortedGame) {
-    const int c = f.markedCount;
-    // With more marks than numbers an unsorted ticket may hold a marked number
-    // twice; every position holding it has to count.
-    const bool countRepeats = unsortedGame && c > pickSize;
-    int matches = 0;
-    for (int k = 1; k <= c; ++k) {
-        bool found = false;
-        for (int pos = 0; pos < pickSize; ++pos) {
-            if (numbers[pos] != f.marked[k]) continue;
-            found = true;
-            ++matches;
-            if (matches == pickSize) return true;
-            if (k == c && c <= pickSize) return true;
-            if (!countRepeats) break;
-        }
-        if (!found && c <= pickSize) return false;
-    }
-    return false;
-}
+constexpr Button kChangeButtons[] = {
+    {13, 22, 15, "Modify Filter"},
+    {13, 43, 15, "New Filter"},
+    {15, 33, 15, "Clear Filter"},
+};
+enum ChangeButton { kModify, kNew, kClear };
 
-bool AnyNumberIn(const TicketFilter& f, const std::int16_t* numbers, int pickSize) {
-    for (int k = 1; k <= f.markedCount; ++k)
-        for (int pos = 0; pos < pickSize; ++pos)
-            if (numbers[pos] == f.marked[k]) return true;
-    return false;
-}
-
-void ShowFilterBanner(Program& p) {
-    const int n = p.filtered.length;
-    SetColor(p, p.scheme.textFg, p.scheme.alertBg);
-    PrintCentered(p, 2, NumText(n) + " FILTERED TICKET" + (n == 1 ? " " : "S "));
-}
+constexpr Button kRuleButtons[] = {
+    {15, 23, 14, "Every Number"},
+    {15, 43, 14, "Any  Number"},
+};
+enum RuleButton { kEveryNumber, kAnyNumber };
 
 void BlankBanner(Program& p, int width) {
     PrintCentered(p, 2, std::string(width, ' '));
@@ -59,59 +36,6 @@ void ShowAllTickets(Program& p) {
 
 }  // namespace
 
-bool TicketPasses(const TicketFilter& filter, const std::int16_t* numbers, int pickSize,
-                  bool unsortedGame) {
-    switch (filter.mode) {
-        case filtermode::kEveryIn:
-            return EveryNumberIn(filter, numbers, pickSize, unsortedGame);
-        case filtermode::kEveryOut:
-            return !EveryNumberIn(filter, numbers, pickSize, unsortedGame);
-        case filtermode::kAnyIn:
-            return AnyNumberIn(filter, numbers, pickSize);
-        case filtermode::kAnyOut:
-            return !AnyNumberIn(filter, numbers, pickSize);
-    }
-    return false;
-}
-
-bool FilterTickets(Program& p, int scope) {
-    const int pick = p.game().pickSize;
-    const bool unsorted = IsUnsortedGame(p.game());
-    if (scope == -1) {
-        p.filtered.workTicketPasses = TicketPasses(p.filter, &p.workTicket[1], pick, unsorted);
-        return p.filtered.workTicketPasses;
-    }
-
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    BlankBanner(p, 30);
-    bool passed = false;
-    if (scope == 0) {
-        p.filtered.length = 0;
-        std::fill(p.filtered.entries.begin(), p.filtered.entries.end(), 0);
-        CellBuffer under;  // the filtering notice keeps a buffer of its own
-        SaveBlock(p, 10, 17, 18, 65, under);
-        DrawDialog(p, 10, 17, 46, 7, 12, "Filtering Tickets");
-        PrintCentered(p, 14, "One Moment Please...");
-        PresentScreen(p);
-        std::array<std::int16_t, kMaxPick> numbers{};
-        for (int t = 1; t <= p.store.loggedCount; ++t) {
-            for (int pos = 1; pos <= pick; ++pos)
-                numbers[pos - 1] = p.store.At(t, pos);
-            if (TicketPasses(p.filter, numbers.data(), pick, unsorted))
-                p.filtered.entries[++p.filtered.length] = static_cast<std::int16_t>(t);
-        }
-        passed = p.filtered.length > 0;
-        ShowFilterBanner(p);
-        RestoreBlock(p, 10, 17, 18, 65, under);
-    } else {
-        passed = TicketPasses(p.filter, &p.workTicket[1], pick, unsorted);
-        if (passed) p.filtered.entries[++p.filtered.length] = static_cast<std::int16_t>(scope);
-        ShowFilterBanner(p);
-    }
-    p.store.viewCount = p.filtered.length != 0 ? p.filtered.length : p.store.loggedCount;
-    return passed;
-}
-
 void MakeFilter(Program& p) {
     ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
     CellBuffer under;
@@ -123,19 +47,17 @@ void MakeFilter(Program& p) {
     Next next = Next::Mark;
     bool chooseRule = p.filter.markedCount == 0;
     if (!chooseRule) {
-        const int back = p.scheme.windowBg;
-        DrawButton(p, 13, 22, 15, "Modify Filter", back);
-        DrawButton(p, 13, 43, 15, "New Filter", back);
-        DrawButton(p, 15, 33, 15, "Clear Filter", back);
+        DrawButtons(p, kChangeButtons, p.scheme.windowBg);
         for (bool waiting = true; waiting;) {
             const int e = WaitForKeyOrClick(p);
-            if (e == 'M' || e == 'm' || ClickedIn(p, 13, 22, 36)) {
+            const int pressed = PressedButton(p, kChangeButtons, e);
+            if (pressed == kModify) {
                 waiting = false;
-            } else if (e == 'N' || e == 'n' || ClickedIn(p, 13, 43, 57)) {
+            } else if (pressed == kNew) {
                 ClearBlock(p, 12, 18, 16, 61, p.scheme.windowAttr);
                 chooseRule = true;
                 waiting = false;
-            } else if (e == 'C' || e == 'c' || ClickedIn(p, 15, 33, 47)) {
+            } else if (pressed == kClear) {
                 p.filter.active = false;
                 ShowAllTickets(p);
                 next = Next::Cleared;
@@ -144,7 +66,7 @@ void MakeFilter(Program& p) {
                 next = Next::Leave;
                 waiting = false;
             } else {
-                BrowseTickets(p);
+                BrowseLoggedTickets(p);
             }
         }
     }
@@ -152,21 +74,21 @@ void MakeFilter(Program& p) {
         SetColor(p, p.scheme.textFg, p.scheme.windowBg);
         PrintCentered(p, 13, "Specify the Filtered Tickets to contain ");
         PrintCentered(p, 15, "or ");
-        DrawButton(p, 15, 23, 14, "Every Number", p.scheme.windowBg);
-        DrawButton(p, 15, 43, 14, "Any  Number", p.scheme.windowBg);
+        DrawButtons(p, kRuleButtons, p.scheme.windowBg);
         for (bool waiting = true; waiting;) {
             const int e = WaitForKeyOrClick(p);
-            if (e == 'E' || e == 'e' || ClickedIn(p, 15, 23, 36)) {
+            const int pressed = PressedButton(p, kRuleButtons, e);
+            if (pressed == kEveryNumber) {
                 p.filter.mode = filtermode::kEveryIn;
                 waiting = false;
-            } else if (e == 'A' || e == 'a' || ClickedIn(p, 15, 43, 56)) {
+            } else if (pressed == kAnyNumber) {
                 p.filter.mode = filtermode::kAnyIn;
                 waiting = false;
             } else if (e == key::kEsc) {
                 next = Next::Leave;
                 waiting = false;
             } else {
-                BrowseTickets(p);
+                BrowseLoggedTickets(p);
             }
         }
         if (next == Next::Mark) p.filter.markedCount = 0;

@@ -9,20 +9,12 @@
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
-#include "tickets/TicketsScreen.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 
-constexpr int kEditAction = 6;
-constexpr int kGenerateAction = 1;
-constexpr int kWheelAction = 3;
-constexpr int kLogAction = 13;
-
-// A whole number from lo to hi. Adding lo after taking the integer part is the
-// same value as int((hi - lo + 1) * r + lo), without the rounding of the sum
-// that could give hi + 1 for r just below 1.
 std::int16_t RandomIn(Program& p, int lo, int hi) {
-    return static_cast<std::int16_t>(lo + static_cast<int>((hi - lo + 1) * p.Random()));
+    return static_cast<std::int16_t>(p.RandomIn(lo, hi));
 }
 
 // At the first equal pair among the ticket's positions, puts the redraw mark
@@ -63,12 +55,6 @@ bool FilterSteers(const Program& p, int minimumMarked) {
 
 bool IsInMode(int mode) {
     return mode == filtermode::kEveryIn || mode == filtermode::kAnyIn;
-}
-
-// The Up/Dn buttons of the tickets screen, while they can browse.
-bool OnScrollButtons(const Program& p) {
-    return p.store.viewCount > 1 && (p.mouseRow == 4 || p.mouseRow == 6) && p.mouseCol >= 68 &&
-           p.mouseCol <= 75;
 }
 
 int FieldNumber(const std::string& text) {
@@ -114,65 +100,11 @@ void DrawRandomNumbers(Program& p, int n, int minimumMarked) {
     if (n > 1) DrawBlock(p, 2, n, lo, hi, n);
 }
 
-void SortWorkTicket(Program& p) {
-    if (IsUnsortedGame(p.game())) return;
-    const int pick = p.game().pickSize;
-    for (int i = 1; i < pick; ++i)
-        for (int j = i + 1; j <= pick; ++j)
-            if (p.workTicket[i] > p.workTicket[j]) std::swap(p.workTicket[i], p.workTicket[j]);
-}
-
-void ShowWorkTicket(Program& p, const std::string& label) {
-    const int pick = p.game().pickSize;
-    ScrollBlockUp(p, 5, 4, 21, 34, 2);
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 21, 4, label);
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    const int first = pick == 7 ? 12 : 11;
-    const int step = pick == 7 ? 3 : 4;
-    for (int i = 1; i <= pick; ++i)
-        PrintAt(p, 21, first + (i - 1) * step, FormatUsing(NumberText(p.workTicket[i]), "##"));
-    PlaySound(p, 6);
-}
-
-void LogWorkTicket(Program& p) {
-    TicketStore& s = p.store;
-    const int pick = p.game().pickSize;
-    const bool editing = p.ticketAction == kEditAction;
-
-    s.ticketsChanged = 1;
-    if (p.quickPickPending == 1) {
-        p.quickPickPending = 0;
-        p.quickPickFiltered = false;
-        if (p.ticketAction == kLogAction) ClearBlock(p, 21, 36, 22, 78, p.scheme.screenAttr);
-    }
-
-    int target;
-    if (editing) {
-        target = FilteredViewShown(p.filtered) ? p.filtered.entries[s.viewCursor] : s.viewCursor;
-    } else {
-        ++s.loggedCount;
-        s.viewCount = s.loggedCount;
-        target = s.loggedCount;
-    }
-    for (int i = 1; i <= pick; ++i)
-        s.At(target, i) = p.workTicket[i];
-
-    if (p.filter.active && p.ticketAction != kGenerateAction && p.ticketAction != kWheelAction) {
-        const int before = p.filtered.length;
-        FilterTickets(p, editing ? 0 : target);
-        if (p.filtered.length == 0) {
-            s.viewCursor = editing ? target : s.viewCount;
-        } else if (p.filtered.length > before || s.viewCursor > p.filtered.length) {
-            s.viewCursor = s.viewCount;
-        }
-    } else if (!editing) {
-        s.viewCursor = s.viewCount;
-    }
-
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 21, 34, "*");
-    if (s.viewCount > 1 && p.scrollButtonsShown == 0) DrawScrollButtons(p);
+int VarnekNumber(Program& p, int fieldCount) {
+    // Steered by a filter only when it marks enough numbers for every field,
+    // so a draw that must avoid the other fields can succeed.
+    DrawRandomNumbers(p, 1, fieldCount);
+    return p.workTicket[1];
 }
 
 void GenerateTickets(Program& p) {
@@ -195,13 +127,15 @@ void GenerateTickets(Program& p) {
     form.fieldCount = 1;
     form.currentField = 1;
     form.Set(1, 13, 52, 4, "N");
-    p.helpTopic = 3;
+    p.helpTopic = HelpTopic::PickingTickets;
 
+    FieldRules rules;
+    rules.browseKeys = true;
     int count = 0;
     for (;;) {
-        EditFields(p);
-        const int event = p.keyEvent;
-        if (event == key::kEnter || (IsClick(event) && !OnScrollButtons(p))) {
+        const int event = EditFields(p, form, rules);
+        const bool onScrollButtons = p.store.viewCount > 1 && OnScrollButtons(p);
+        if (event == key::kEnter || (IsClick(event) && !onScrollButtons)) {
             const int value = FieldNumber(form.fieldText[1]);
             if (value > free) {
                 if (IsKey(event)) PlaySound(p, 1);
@@ -212,13 +146,13 @@ void GenerateTickets(Program& p) {
             break;
         }
         if (event == key::kEsc || event == 'Q' || event == 'q') break;
-        BrowseTickets(p);
+        BrowseLoggedTickets(p);
     }
     RestoreBlock(p, 10, 17, 18, 65, p.saveBuffer);
 
     if (count > 0) {
-        p.quickPickPending = 0;
-        p.quickPickFiltered = false;
+        p.ticketsView.quickPickPending = false;
+        p.ticketsView.quickPickFiltered = false;
         SetColor(p, cs.titleFg, cs.screenBg);
         PrintCentered(p, 24, "Generating and Logging " + form.fieldText[1] + " VARNEK Tickets");
         // The view follows the ticket numbers while tickets are added; the
@@ -232,7 +166,7 @@ void GenerateTickets(Program& p) {
             DrawRandomNumbers(p, pick, 1);
             SortWorkTicket(p);
             ShowWorkTicket(p, "Gen");
-            LogWorkTicket(p);
+            LogWorkTicket(p, TicketAction::Generate);
             ShowCurrentTicket(p);
         }
         if (p.filter.active) {
@@ -250,6 +184,6 @@ void QuickPick(Program& p) {
     DrawRandomNumbers(p, p.game().pickSize, 1);
     SortWorkTicket(p);
     ShowWorkTicket(p, "VARNEK");
-    if (p.store.loggedCount < kMaxTickets) p.quickPickPending = 1;
-    p.quickPickFiltered = FilterSteers(p, 1) && IsInMode(p.filter.mode);
+    if (p.store.loggedCount < kMaxTickets) p.ticketsView.quickPickPending = true;
+    p.ticketsView.quickPickFiltered = FilterSteers(p, 1) && IsInMode(p.filter.mode);
 }

@@ -5,6 +5,7 @@
 
 #include "core/Program.h"
 #include "help/Help.h"
+#include "kit/Button.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kFilterHelpTopic = 6;
 constexpr unsigned char kCheckMark = 251;
 
 // The number-marking grid: R numbers per column, seven columns 9 apart.
@@ -134,11 +134,13 @@ bool MarkNumbers(Program& p) {
     DrawCells(p, g, m);
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintAt(p, g.top + 1, 58, "Total Marked");
-    DrawButton(p, g.top + 1, 9, 12, "Select All", p.scheme.windowBg);
+    // The grid's height depends on the game, and Select All sits on its title row.
+    const Button selectAll{g.top + 1, 9, 12, "Select All"};
+    const Button filterButtons[] = {{24, 25, 12, "In Filter"}, {24, 45, 12, "Out Filter"}};
+    DrawButton(p, selectAll, p.scheme.windowBg);
     SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
     PrintCentered(p, g.top + g.rows + 4, "Use the SpaceBar or Mouse to Mark Numbers");
-    DrawButton(p, 24, 25, 12, "In Filter", p.scheme.screenBg);
-    DrawButton(p, 24, 45, 12, "Out Filter", p.scheme.screenBg);
+    DrawButtons(p, filterButtons, p.scheme.screenBg);
     DrawCount(p, g, m);
 
     int cursor = g.smallest;
@@ -149,7 +151,7 @@ bool MarkNumbers(Program& p) {
         const int before = cursor;
         bool toggled = false;
         if (IsHelpRequest(p, e)) {
-            ShowHelp(p, kFilterHelpTopic);
+            ShowHelp(p, HelpTopic::Filter);
             continue;
         }
         // A click acts like the key of what it lands on; a cell toggles at once.
@@ -161,11 +163,11 @@ bool MarkNumbers(Program& p) {
                 Toggle(m, n);
                 cursor = n;
                 toggled = true;
-            } else if (ClickedIn(p, g.top + 1, 9, 20)) {
+            } else if (Presses(p, selectAll, e)) {
                 action = 'S';
-            } else if (ClickedIn(p, 24, 25, 36)) {
+            } else if (Presses(p, filterButtons[0], e)) {
                 action = 'I';
-            } else if (ClickedIn(p, 24, 45, 56)) {
+            } else if (Presses(p, filterButtons[1], e)) {
                 action = 'O';
             }
         }

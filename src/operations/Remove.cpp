@@ -4,6 +4,7 @@
 
 #include "core/Program.h"
 #include "help/Help.h"
+#include "kit/Button.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
@@ -13,7 +14,16 @@
 
 namespace {
 
-constexpr int kRemoveHelpTopic = 4;
+constexpr YesNoButton kYesNo{14, 36};
+// Remove: Esc and No both keep the ticket.
+constexpr Button kRemoveButtons[] = {
+    {kYesNo.No().row, kYesNo.No().col, kYesNo.No().width, "No", "\x1bNn"},
+    kYesNo.Yes(),
+    {16, 33, 5, "All"},
+};
+enum RemoveButton { kRemoveNo, kRemoveYes, kRemoveAll };
+constexpr Button kDuplicateButtons[] = {kYesNo.Yes(), kYesNo.No()};
+enum DuplicateButton { kDuplicateYes, kDuplicateNo };
 
 bool IsAnyKey(int e) {
     return e != key::kClick;
@@ -68,12 +78,12 @@ void RemoveTicket(Program& p, int& t) {
     const int pick = p.game().pickSize;
     for (int pos = 1; pos <= pick; ++pos)
         p.workTicket[pos] = s.At(t, pos);
-    ShowWorkTicket(p, p.operationLabel);
+    ShowWorkTicket(p, p.ticketsView.operationLabel);
 
     const bool wasLast = t == s.loggedCount;
     --s.loggedCount;
     s.viewCount = s.loggedCount;
-    s.ticketsChanged = 1;
+    s.ticketsChanged = ChangeMark::Changed;
     if (!wasLast) {
         CellBuffer under;
         SaveBlock(p, 10, 17, 19, 78, under);
@@ -87,7 +97,7 @@ void RemoveTicket(Program& p, int& t) {
     --t;
     // The work ticket now holds the removed ticket, so a quick pick can no
     // longer be logged from it.
-    p.quickPickPending = 0;
+    p.ticketsView.quickPickPending = false;
 }
 
 void RemoveTickets(Program& p) {
@@ -98,26 +108,27 @@ void RemoveTickets(Program& p) {
     DrawBox(p, 10, 17, 46, 9, 2, 1);
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintCentered(p, 12, "REMOVE Ticket Number" + NumText(p.store.cursorTicket) + " ?");
-    DrawButton(p, 14, 36, -9, "Yes/ No", p.scheme.windowBg);
+    DrawButton(p, kYesNo.Drawn(), p.scheme.windowBg);
     const bool filteredShown = FilteredViewShown(p.filtered);
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintAt(p, 16, 26,
             std::string("REMOVE") + std::string(7, ' ') + (filteredShown ? "Filtered" : "Logged") +
                 " Tickets");
-    DrawButton(p, 16, 33, 5, "All", p.scheme.windowBg);
+    DrawButton(p, kRemoveButtons[kRemoveAll], p.scheme.windowBg);
 
     enum class Choice { Cancel, Shown, All };
     Choice choice = Choice::Cancel;
     for (bool waiting = true; waiting;) {
         const int e = WaitForKeyOrClick(p);
+        const int pressed = PressedButton(p, kRemoveButtons, e);
         if (IsHelpRequest(p, e)) {
-            ShowHelp(p, kRemoveHelpTopic);
-        } else if (e == key::kEsc || e == 'N' || e == 'n' || ClickedIn(p, 14, 41, 44)) {
+            ShowHelp(p, HelpTopic::ManagingTickets);
+        } else if (pressed == kRemoveNo) {
             waiting = false;
-        } else if (e == 'Y' || e == 'y' || ClickedIn(p, 14, 36, 39)) {
+        } else if (pressed == kRemoveYes) {
             choice = Choice::Shown;
             waiting = false;
-        } else if (e == 'A' || e == 'a' || ClickedIn(p, 16, 33, 37)) {
+        } else if (pressed == kRemoveAll) {
             choice = Choice::All;
             waiting = false;
         } else if (IsAnyKey(e)) {
@@ -150,7 +161,7 @@ void RemoveTickets(Program& p) {
     else
         BlankTicketDisplay(p);
     // An empty store has nothing to save.
-    if (s.loggedCount == 0) s.ticketsChanged = 0;
+    if (s.loggedCount == 0) s.ticketsChanged = ChangeMark::Saved;
 }
 
 void SearchDuplicates(Program& p) {
@@ -189,19 +200,20 @@ void SearchDuplicates(Program& p) {
             PrintCentered(p, 12, "Remove Ticket" + NumText(j) + " ?");
             SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
             PrintCentered(p, 16, "Ticket" + NumText(j) + " is a Duplicate of Ticket" + NumText(i));
-            DrawButton(p, 14, 36, -9, "Yes/ No", p.scheme.windowBg);
+            DrawButton(p, kYesNo.Drawn(), p.scheme.windowBg);
             for (bool waiting = true; waiting;) {
                 const int e = WaitForKeyOrClick(p);
+                const int pressed = PressedButton(p, kDuplicateButtons, e);
                 if (IsHelpRequest(p, e)) {
-                    ShowHelp(p, kRemoveHelpTopic);
-                } else if (e == 'Y' || e == 'y' || ClickedIn(p, 14, 36, 39)) {
+                    ShowHelp(p, HelpTopic::ManagingTickets);
+                } else if (pressed == kDuplicateYes) {
                     RestoreBlock(p, 10, 17, 19, 78, under);
                     RemoveTicket(p, j);  // the ticket that moves into place j is next
                     ++removed;
                     ShowCurrentTicket(p);
                     SaveBlock(p, 10, 17, 19, 78, under);
                     waiting = false;
-                } else if (e == 'N' || e == 'n' || ClickedIn(p, 14, 41, 44)) {
+                } else if (pressed == kDuplicateNo) {
                     waiting = false;
                 } else if (e == key::kEsc) {
                     stopped = true;

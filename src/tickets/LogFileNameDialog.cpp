@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "kit/Button.h"
 #include "kit/FieldEditor.h"
 #include "kit/FileLookup.h"
 #include "kit/Keys.h"
@@ -31,9 +32,11 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
 
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintAt(p, fieldRow, 30, "Enter File Name");
+    // The F2 key itself comes back from the field editor; the button takes clicks.
+    const Button listButton{listRow, 35, -4, "F2"};
     if (matching > 0) {
         PrintCentered(p, listRow, "Press      key for List");
-        DrawButton(p, listRow, 35, -4, "F2", p.scheme.windowBg);
+        DrawButton(p, listButton, p.scheme.windowBg);
     }
 
     std::string text;
@@ -42,13 +45,9 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
         p.form.fieldCount = 1;
         p.form.currentField = 1;
         p.form.Set(1, fieldRow, 46, 6, "AN", p.settings.logBaseName);
-        EditFields(p);
+        int event = EditFields(p, p.form, FieldRules{});
         text = p.form.fieldText[1];
-        int event = p.keyEvent;
-        if (IsClick(event)) {
-            const bool onF2 = p.mouseRow == listRow && p.mouseCol >= 35 && p.mouseCol <= 38;
-            event = onF2 ? key::kF2 : key::kEnter;
-        }
+        if (IsClick(event)) event = Presses(p, listButton, event) ? key::kF2 : key::kEnter;
 
         if (event == key::kF2 && matching > 0) {
             SetColor(p, p.scheme.textFg, p.scheme.windowBg);
@@ -62,8 +61,7 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
                               "Try using LOAD TEXT FILE in UTILITY");
                 continue;
             }
-            // Only the pick size comes from the name: the largest number may be
-            // raised for the winnings screen and must not leak into largestText.
+            // Only the pick size comes from the name.
             p.settings.game.pickSize = picked[0] - '0';
             p.settings.pickText = picked.substr(0, 1);
             text = picked.substr(2, picked.size() - 6);

@@ -4,6 +4,7 @@
 
 #include "core/Program.h"
 #include "help/Help.h"
+#include "kit/Button.h"
 #include "kit/DateClock.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
@@ -12,7 +13,15 @@
 
 namespace {
 
-constexpr int kFromSave = 11;
+constexpr YesNoButton kYesNo{14, 35};
+// Yes is also Enter and any click that presses no other button.
+constexpr Button kNoButton = kYesNo.No();
+constexpr Button kFormatButtons[] = {
+    {16, 29, 9, "Backup"},
+    {16, 41, 9, "Text"},
+    {16, 53, 9, "Log"},
+};
+constexpr const char* kFormatExtensions[] = {".BAK", ".TXT", ".LOG"};
 
 // Writes the target; only a LOG file clears the changed mark, a backup or a
 // text copy leaves it so Quit still asks.
@@ -25,14 +34,14 @@ void WriteTarget(Program& p, const std::string& target) {
         WriteTicketText(p, target);
     } else {
         WriteLogFile(p, target);
-        p.store.ticketsChanged = 0;
+        p.store.ticketsChanged = ChangeMark::Saved;
     }
 }
 
 }  // namespace
 
-void SaveTicketsDialog(Program& p) {
-    const bool fromSave = p.ticketAction == kFromSave;
+int SaveTicketsDialog(Program& p, TicketAction from) {
+    const bool fromSave = from == TicketAction::Save;
     std::string target = LogFileName(p, ".LOG");
     SaveBlock(p, 7, 16, 25, 78, p.saveBuffer);
     ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
@@ -43,16 +52,14 @@ void SaveTicketsDialog(Program& p) {
     FormatLongDate(p, SystemDateText(p));
     PrintAt(p, 12, 30, "Dated: " + p.longDate);
 
-    DrawButton(p, 14, 35, -9, "Yes/ No", p.scheme.windowBg);
+    DrawButton(p, kYesNo.Drawn(), p.scheme.windowBg);
     SetColor(p, p.scheme.inputFg + 16, 0);
     PrintAt(p, 14, 46, "Y");
     SetCursorVisible(p, false);
     if (fromSave) {
         SetColor(p, p.scheme.textFg, p.scheme.windowBg);
         PrintAt(p, 16, 19, "Save As:");
-        DrawButton(p, 16, 29, 9, "Backup", p.scheme.windowBg);
-        DrawButton(p, 16, 41, 9, "Text", p.scheme.windowBg);
-        DrawButton(p, 16, 53, 9, "Log", p.scheme.windowBg);
+        DrawButtons(p, kFormatButtons, p.scheme.windowBg);
     }
 
     for (;;) {
@@ -61,17 +68,11 @@ void SaveTicketsDialog(Program& p) {
             ShowHelp(p, p.helpTopic);
             continue;
         }
-        if (event == 'N' || event == 'n' || ClickedIn(p, 14, 40, 43)) break;
+        if (Presses(p, kNoButton, event)) break;
         if (fromSave) {
-            std::string ext;
-            if (event == 'B' || event == 'b' || ClickedIn(p, 16, 29, 37))
-                ext = ".BAK";
-            else if (event == 'T' || event == 't' || ClickedIn(p, 16, 41, 49))
-                ext = ".TXT";
-            else if (event == 'L' || event == 'l' || ClickedIn(p, 16, 53, 61))
-                ext = ".LOG";
-            if (!ext.empty()) {
-                target = LogFileName(p, ext);
+            const int format = PressedButton(p, kFormatButtons, event);
+            if (format >= 0) {
+                target = LogFileName(p, kFormatExtensions[format]);
                 SetColor(p, p.scheme.textFg, p.scheme.windowBg);
                 PrintAt(p, 11, 37, target);
                 continue;
@@ -85,4 +86,5 @@ void SaveTicketsDialog(Program& p) {
         PlaySound(p, 1);
     }
     RestoreBlock(p, 7, 16, 25, 78, p.saveBuffer);
+    return p.keyEvent;
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include "core/Modes.h"
 
 struct Program;
 
-// Save Tickets (ticketAction 11) or the question on Quit (12); p.keyEvent keeps the last key.
-void SaveTicketsDialog(Program& p);
+// The save question, from Save Tickets (with the Backup, Text and Log formats)
+// or from Quit; returns the last key (Esc when the user stays).
+int SaveTicketsDialog(Program& p, TicketAction from);

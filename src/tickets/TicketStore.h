@@ -6,6 +6,13 @@
 inline constexpr int kMaxTickets = 1000;
 inline constexpr int kMaxPick = 7;
 
+// Whether the store holds what its LOG file holds.
+enum class ChangeMark {
+    Saved = 0,         // as saved, or nothing to save
+    Changed = 1,       // tickets were added, changed or removed
+    ReadFromText = -1, // read from a text file: the tickets screen must not read the LOG file
+};
+
 struct TicketStore {
     // Position-major, as the LOG file holds it: all 1000 values of position 1,
     // then all of position 2, ...
@@ -14,7 +21,7 @@ struct TicketStore {
     int viewCount = 0;
     int viewCursor = 0;
     int cursorTicket = 0;
-    int ticketsChanged = 0;  // 1 changed, 0 saved, -1 read from a text file
+    ChangeMark ticketsChanged = ChangeMark::Saved;
 
     // ticket 1-1000, position 1-7
     std::int16_t& At(int ticket, int position) {

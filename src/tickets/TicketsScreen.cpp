@@ -1,7 +1,7 @@
 #include "tickets/TicketsScreen.h"
 
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "analysis/Odds.h"
 #include "analysis/Statistics.h"
@@ -9,6 +9,7 @@
 #include "core/Program.h"
 #include "help/Help.h"
 #include "kit/Browse.h"
+#include "kit/Button.h"
 #include "kit/DateClock.h"
 #include "kit/FileLookup.h"
 #include "kit/FormatUsing.h"
@@ -21,75 +22,49 @@
 #include "operations/Remove.h"
 #include "tickets/LogFile.h"
 #include "tickets/SaveDialog.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
-
-namespace action {
-constexpr int kQuickPick = 0;
-constexpr int kGenerate = 1;
-constexpr int kBuild = 2;
-constexpr int kWheel = 3;
-constexpr int kStatistics = 4;
-constexpr int kFilter = 5;
-constexpr int kEdit = 6;
-constexpr int kRemove = 7;
-constexpr int kDuplicates = 8;
-constexpr int kPrint = 9;
-constexpr int kOdds = 10;
-constexpr int kSave = 11;
-constexpr int kQuit = 12;
-constexpr int kLog = 13;
-}  // namespace action
 
 enum class Condition { None, Below1000, ViewAbove0, LoggedAbove0, QuickPickPending };
 
 struct MenuRow {
-    int action;
-    std::string_view keys;
-    int row, colFrom, colTo;
+    TicketAction action;
+    Button button;
     Condition condition;
-    const char* label;  // nullptr leaves operationLabel as it is
-    int helpTopic;      // -1 leaves helpTopic as it is
+    const char* label;              // nullptr leaves operationLabel as it is
+    std::optional<HelpTopic> help;  // none leaves helpTopic as it is
+    bool drawn = true;              // the Log button is drawn only with a quick pick
 };
 
 // Tested in this order; the first row whose key or click matches and whose
-// condition holds is chosen.
+// condition holds is chosen. The buttons' letters are their hot keys.
 constexpr MenuRow kMenuRows[] = {
-    {action::kQuickPick, " Vv", 9, 38, 55, Condition::None, "VARNEK", -1},
-    {action::kGenerate, "Gg", 9, 59, 76, Condition::Below1000, "Gen", 3},
-    {action::kBuild, "Bb", 11, 38, 55, Condition::Below1000, "Build", 3},
-    {action::kWheel, "Ww", 11, 59, 76, Condition::Below1000, "Wheel", 5},
-    {action::kStatistics, "Cc", 17, 59, 76, Condition::ViewAbove0, nullptr, 7},
-    {action::kFilter, "Mm", 13, 59, 76, Condition::None, nullptr, 6},
-    {action::kEdit, "Ee", 13, 38, 55, Condition::LoggedAbove0, "Edit", 4},
-    {action::kRemove, "Rr", 15, 38, 55, Condition::LoggedAbove0, "Remove", 4},
-    {action::kDuplicates, "Dd", 15, 59, 76, Condition::LoggedAbove0, "Remove", 4},
-    {action::kPrint, "Pp", 19, 38, 55, Condition::ViewAbove0, nullptr, 8},
-    {action::kOdds, "Oo", 17, 38, 55, Condition::None, nullptr, 7},
-    {action::kSave, "Ss", 19, 59, 76, Condition::LoggedAbove0, nullptr, 9},
-    {action::kQuit, "\x1bQq", 24, 59, 76, Condition::None, nullptr, 9},
-    {action::kLog, "Ll", 21, 38, 76, Condition::QuickPickPending, nullptr, -1},
-};
-
-struct MenuButton {
-    int row, col;
-    const char* caption;
-};
-
-constexpr MenuButton kMenuButtons[] = {
-    {9, 38, "VARNEK Ticket"},
-    {9, 59, "Generate Tickets"},
-    {11, 38, "Build A Ticket"},
-    {11, 59, "Wheel Numbers"},
-    {13, 38, "Edit A Ticket"},
-    {13, 59, "Make A Filter"},
-    {15, 38, "Remove A Ticket"},
-    {15, 59, "Duplicate Search"},
-    {17, 38, "Odds"},
-    {17, 59, "Check Statistics"},
-    {19, 38, "Print Tickets"},
-    {19, 59, "Save Tickets"},
-    {24, 59, "Quit"},
+    {TicketAction::QuickPick, {9, 38, 18, "VARNEK Ticket", " Vv"}, Condition::None, "VARNEK", {}},
+    {TicketAction::Generate, {9, 59, 18, "Generate Tickets"}, Condition::Below1000, "Gen",
+     HelpTopic::PickingTickets},
+    {TicketAction::Build, {11, 38, 18, "Build A Ticket"}, Condition::Below1000, "Build",
+     HelpTopic::PickingTickets},
+    {TicketAction::Wheel, {11, 59, 18, "Wheel Numbers"}, Condition::Below1000, "Wheel",
+     HelpTopic::Wheeling},
+    {TicketAction::Statistics, {17, 59, 18, "Check Statistics"}, Condition::ViewAbove0, nullptr,
+     HelpTopic::OddsAndStatistics},
+    {TicketAction::Filter, {13, 59, 18, "Make A Filter"}, Condition::None, nullptr,
+     HelpTopic::Filter},
+    {TicketAction::Edit, {13, 38, 18, "Edit A Ticket"}, Condition::LoggedAbove0, "Edit",
+     HelpTopic::ManagingTickets},
+    {TicketAction::Remove, {15, 38, 18, "Remove A Ticket"}, Condition::LoggedAbove0, "Remove",
+     HelpTopic::ManagingTickets},
+    {TicketAction::Duplicates, {15, 59, 18, "Duplicate Search"}, Condition::LoggedAbove0,
+     "Remove", HelpTopic::ManagingTickets},
+    {TicketAction::Print, {19, 38, 18, "Print Tickets"}, Condition::ViewAbove0, nullptr,
+     HelpTopic::Printing},
+    {TicketAction::Odds, {17, 38, 18, "Odds"}, Condition::None, nullptr,
+     HelpTopic::OddsAndStatistics},
+    {TicketAction::Save, {19, 59, 18, "Save Tickets"}, Condition::LoggedAbove0, nullptr,
+     HelpTopic::TicketFiles},
+    {TicketAction::Quit, kTicketsQuitButton, Condition::None, nullptr, HelpTopic::TicketFiles},
+    {TicketAction::Log, kLogButton, Condition::QuickPickPending, nullptr, {}, false},
 };
 
 bool Holds(const Program& p, Condition c) {
@@ -104,21 +79,14 @@ bool Holds(const Program& p, Condition c) {
         case Condition::LoggedAbove0:
             return s.loggedCount > 0;
         case Condition::QuickPickPending:
-            return p.quickPickPending == 1;
+            return p.ticketsView.quickPickPending;
     }
-    return false;
-}
-
-bool Matches(const Program& p, const MenuRow& r, int event) {
-    if (IsKey(event) && event <= 255) return r.keys.find(static_cast<char>(event)) != r.keys.npos;
-    if (IsClick(event))
-        return p.mouseRow == r.row && p.mouseCol >= r.colFrom && p.mouseCol <= r.colTo;
     return false;
 }
 
 const MenuRow* ChooseRow(const Program& p, int event) {
     for (const MenuRow& r : kMenuRows)
-        if (Matches(p, r, event) && Holds(p, r.condition)) return &r;
+        if (Presses(p, r.button, event) && Holds(p, r.condition)) return &r;
     return nullptr;
 }
 
@@ -164,90 +132,73 @@ void ShowLogFileBox(Program& p, const std::string& name) {
     for (;;) {
         const int event = WaitForKeyOrClick(p);
         if (!IsHelpRequest(p, event)) break;
-        ShowHelp(p, 9);
+        ShowHelp(p, HelpTopic::TicketFiles);
     }
     RestoreBlock(p, 7, 16, 20, 67, under);
-}
-
-void DrawLogButton(Program& p) {
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 21, 36, "\x1B");
-    std::string caption = "Log as Ticket Number" + NumText(p.store.loggedCount + 1);
-    if (p.quickPickFiltered) caption += " (Filtered)";
-    DrawButton(p, 21, 38, 39, caption, p.scheme.screenBg);
-}
-
-void ShowOrHideScrollButtons(Program& p) {
-    if (p.store.viewCount >= 2 && p.scrollButtonsShown == 0) {
-        DrawScrollButtons(p);
-    } else if (p.store.viewCount < 2 && p.scrollButtonsShown == 1) {
-        ClearBlock(p, 3, 67, 7, 79, p.scheme.screenAttr);
-        p.scrollButtonsShown = 0;
-    }
 }
 
 // Quit: the save question when the tickets changed, then back to the main
 // menu. Returns false when the user stays (Esc in the save dialog).
 bool LeaveScreen(Program& p) {
     TicketStore& s = p.store;
-    if (s.ticketsChanged != 0) {
-        SaveTicketsDialog(p);
-        if (p.keyEvent == key::kEsc) return false;
+    if (s.ticketsChanged != ChangeMark::Saved) {
+        if (SaveTicketsDialog(p, TicketAction::Quit) == key::kEsc) return false;
     }
-    if (s.ticketsChanged == 1) s.loggedCount = 0;  // answered No: the changes are dropped
+    // Answered No: the changes are dropped.
+    if (s.ticketsChanged == ChangeMark::Changed) s.loggedCount = 0;
     p.filtered.length = 0;
     p.filter.active = false;
     s.viewCount = s.loggedCount;
-    p.screenContext = 1;
+    p.screenContext = ScreenContext::Tickets;
     return true;
 }
 
 // Runs the chosen row; returns true when the screen is left.
-bool RunAction(Program& p, int chosen) {
+bool RunAction(Program& p, TicketAction chosen) {
     TicketStore& s = p.store;
     switch (chosen) {
-        case action::kQuickPick:
+        case TicketAction::QuickPick:
             QuickPick(p);
             break;
-        case action::kGenerate:
+        case TicketAction::Generate:
             GenerateTickets(p);
             DrawTicketMenu(p);
             break;
-        case action::kBuild:
-        case action::kEdit:
+        case TicketAction::Build:
+        case TicketAction::Edit:
             BuildOrEditTicket(p);
             DrawTicketMenu(p);
             break;
-        case action::kWheel:
-        case action::kPrint:
+        case TicketAction::Wheel:
+        case TicketAction::Print:
             PlaySound(p, 1);  // wheeling and printing come later
             break;
-        case action::kStatistics:
+        case TicketAction::Statistics:
             ShowStatistics(p);
             DrawTicketMenu(p);
             break;
-        case action::kFilter:
+        case TicketAction::Filter:
             MakeFilter(p);
             DrawTicketMenu(p);
             break;
-        case action::kRemove:
+        case TicketAction::Remove:
             RemoveTickets(p);
             DrawTicketMenu(p);
             break;
-        case action::kDuplicates:
+        case TicketAction::Duplicates:
             SearchDuplicates(p);
             DrawTicketMenu(p);
             break;
-        case action::kOdds:
+        case TicketAction::Odds:
             ShowOdds(p);
             break;
-        case action::kSave:
-            SaveTicketsDialog(p);
+        case TicketAction::Save:
+            SaveTicketsDialog(p, TicketAction::Save);
             break;
-        case action::kQuit:
+        case TicketAction::Quit:
             return LeaveScreen(p);
-        case action::kLog:
-            LogWorkTicket(p);
+        case TicketAction::Log:
+            LogWorkTicket(p, TicketAction::Log);
             ShowCurrentTicket(p);
             if (s.loggedCount == 1 || s.loggedCount == kMaxTickets) DrawTicketMenu(p);
             break;
@@ -259,16 +210,16 @@ bool RunAction(Program& p, int chosen) {
 bool ActOnEvent(Program& p, int event) {
     if (const MenuRow* r = ChooseRow(p, event)) {
         p.ticketAction = r->action;
-        if (r->label) p.operationLabel = r->label;
-        if (r->helpTopic >= 0) p.helpTopic = r->helpTopic;
+        if (r->label) p.ticketsView.operationLabel = r->label;
+        if (r->help) p.helpTopic = *r->help;
         return RunAction(p, r->action);
     }
     if (IsHelpRequest(p, event)) {
         ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
-        ShowHelp(p, 0);
+        ShowHelp(p, HelpTopic::Index);
         DrawTicketMenu(p);
     } else if (IsClick(event) || event < 0) {
-        BrowseTickets(p);
+        BrowseLoggedTickets(p);
     } else {
         PlaySound(p, 1);
     }
@@ -279,19 +230,18 @@ bool ActOnEvent(Program& p, int event) {
 
 void OpenTicketsScreen(Program& p) {
     TicketStore& s = p.store;
-    p.screenContext = 1;
+    p.screenContext = ScreenContext::Tickets;
     // Tickets still in the store with the changed mark came back here after a
     // failure sent the program to the main menu: they are kept, unsaved, so
     // Quit still offers to save them. Otherwise a mark of 1 belongs to
     // tickets that were discarded on leaving.
-    const bool unsavedKept = s.ticketsChanged == 1 && s.loggedCount > 0;
-    if (s.ticketsChanged == 1 && !unsavedKept) s.ticketsChanged = 0;
-    p.quickPickPending = 0;
-    p.quickPickFiltered = false;
-    p.scrollButtonsShown = 0;
-    p.scrollTop = 3;
-    p.scrollLeft = 67;
-    p.helpTopic = 9;
+    const bool unsavedKept = s.ticketsChanged == ChangeMark::Changed && s.loggedCount > 0;
+    if (s.ticketsChanged == ChangeMark::Changed && !unsavedKept)
+        s.ticketsChanged = ChangeMark::Saved;
+    p.ticketsView.quickPickPending = false;
+    p.ticketsView.quickPickFiltered = false;
+    p.scroll = ScrollButtons{};
+    p.helpTopic = HelpTopic::TicketFiles;
     // The filter is off whenever the screen opens, however it was left.
     p.filtered.length = 0;
     p.filter.active = false;
@@ -301,7 +251,7 @@ void OpenTicketsScreen(Program& p) {
     DrawGameTitleBar(p);
     DrawPanels(p);
 
-    if (s.ticketsChanged != -1 && !unsavedKept) {
+    if (s.ticketsChanged != ChangeMark::ReadFromText && !unsavedKept) {
         const std::string name = LogFileName(p, ".LOG");
         GetFileInfo(p, name, p.fileInfo);
         if (p.fileInfo[0] == 0)
@@ -318,14 +268,14 @@ void OpenTicketsScreen(Program& p) {
 
 void TicketsScreenLoop(Program& p) {
     for (;;) {
-        if (p.quickPickPending == 1) DrawLogButton(p);
+        if (p.ticketsView.quickPickPending) DrawLogButton(p);
         ShowOrHideScrollButtons(p);
         const int event = WaitForKeyOrClick(p);
         try {
             if (ActOnEvent(p, event)) return;
         } catch (const Failure& f) {
             HandleFailureHere(p, f);
-            if (p.ticketAction == action::kSave || p.ticketAction == action::kQuit) {
+            if (p.ticketAction == TicketAction::Save || p.ticketAction == TicketAction::Quit) {
                 // The save dialog kept rows 7-25, columns 16-78 in the shared buffer.
                 PutBlock(p, 7, 16, 24, 78, 78 - 16 + 1, p.saveBuffer);
             }
@@ -334,51 +284,18 @@ void TicketsScreenLoop(Program& p) {
 }
 
 void DrawTicketMenu(Program& p) {
-    for (const MenuButton& b : kMenuButtons)
-        DrawButton(p, b.row, b.col, 18, b.caption, p.scheme.screenBg);
-    auto unavailable = [&p](int row, int col, const char* letter) {
+    for (const MenuRow& r : kMenuRows) {
+        if (!r.drawn) continue;
+        DrawButton(p, r.button, p.scheme.screenBg);
+        if (Holds(p, r.condition)) continue;
+        // What cannot be chosen now shows its hot letter greyed.
         SetColor(p, p.scheme.textFg, 7);
-        PrintAt(p, row, col, letter);
-    };
-    if (p.store.viewCount == 0) {
-        unavailable(13, 39, "E");
-        unavailable(15, 39, "R");
-        unavailable(15, 60, "D");
-        unavailable(17, 60, "C");
-        unavailable(19, 39, "P");
-        unavailable(19, 60, "S");
-    } else if (p.store.loggedCount == kMaxTickets) {
-        unavailable(9, 60, "G");
-        unavailable(11, 39, "B");
-        unavailable(11, 60, "W");
+        PrintAt(p, r.button.row, r.button.col + 1, r.button.caption.substr(0, 1));
     }
 }
 
-void ShowCurrentTicket(Program& p) {
-    TicketStore& s = p.store;
-    const int pick = p.game().pickSize;
-    const bool filteredView = FilteredViewShown(p.filtered);
-    const int viewLength = filteredView ? p.filtered.length : s.loggedCount;
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    const int ticket = s.viewCursor < 1 || s.viewCursor > viewLength ? 0
-                       : filteredView ? p.filtered.entries[s.viewCursor]
-                                      : s.viewCursor;
-    if (ticket < 1 || ticket > kMaxTickets) {
-        // Nothing to show: an empty view leaves the panel blank.
-        PrintAt(p, 4, 50, std::string(5, ' '));
-        PrintAt(p, 4, 58, std::string(7, ' '));
-        PrintAt(p, 6, 40, std::string(25, ' '));
-        return;
-    }
-    s.cursorTicket = ticket;
-    const int first = pick == 7 ? 42 : 53 - 2 * pick;
-    const int step = pick == 7 ? 3 : 4;
-    for (int k = 1; k <= pick; ++k)
-        PrintAt(p, 6, first + (k - 1) * step,
-                FormatUsing(NumberText(s.At(s.cursorTicket, k)), "##"));
-    PrintAt(p, 4, 50, std::string(5, ' '));
-    PrintAt(p, 4, 49, NumText(s.cursorTicket));
-    PrintAt(p, 4, 58, std::string(7, ' '));
-    if (s.loggedCount == kMaxTickets) SetColor(p, p.scheme.titleFg + 16, p.scheme.screenBg);
-    PrintAt(p, 4, 57, NumText(s.loggedCount));
+const Button& TicketMenuButton(TicketAction action) {
+    for (const MenuRow& r : kMenuRows)
+        if (r.action == action) return r.button;
+    return kMenuRows[0].button;
 }

@@ -36,7 +36,7 @@ struct WinRig : Rig {
         p.game().largestNumber = largest;
         p.game().smallestNumber = largest == 9 ? 0 : 1;
         UpdateGameTexts(p.settings);
-        p.screenContext = 3;
+        p.screenContext = ScreenContext::Winnings;
         p.menuChoice = 3;
     }
     void PutLog(const std::string& base, const Tickets& tickets) {
@@ -112,7 +112,7 @@ TEST(WinningsScreen, ShowsTheTitleTheFileAndTheEntry) {
     EXPECT_TRUE(r.TextAt(23, 63, "Quit"));
     EXPECT_EQ(r.p.store.viewCount, 3);
     EXPECT_EQ(r.p.store.loggedCount, 3) << "the current LOG file is the store's now";
-    EXPECT_EQ(r.p.helpTopic, 10);
+    EXPECT_EQ(r.p.helpTopic, HelpTopic::Winnings);
 }
 
 TEST(WinningsScreen, AcceptsNinetyNineAndGivesTheLargestNumberBackOnLeaving) {
@@ -134,7 +134,7 @@ TEST(WinningsScreen, AcceptsNinetyNineAndGivesTheLargestNumberBackOnLeaving) {
     EXPECT_TRUE(s.p.win.winningNumbersComplete);
     EXPECT_EQ(s.p.win.winningNumbers[6], 99);
     EXPECT_EQ(s.p.game().largestNumber, 49);
-    EXPECT_EQ(s.p.screenContext, 1);
+    EXPECT_EQ(s.p.screenContext, ScreenContext::Tickets);
 }
 
 TEST(WinningsScreen, PickingTheFileFromTheListKeepsTheGamesLargestNumber) {
@@ -217,7 +217,7 @@ TEST(WinningsScreen, AFileThatDoesNotExistIsSaidSoAndAskedAgain) {
     EXPECT_TRUE(s.Run());
     EXPECT_EQ(s.p.store.viewCount, 0) << "nothing was read";
     EXPECT_TRUE(s.p.win.winningNumbersComplete);
-    EXPECT_EQ(s.p.screenContext, 1);
+    EXPECT_EQ(s.p.screenContext, ScreenContext::Tickets);
     EXPECT_EQ(s.p.game().largestNumber, 49);
 }
 
@@ -264,7 +264,7 @@ TEST(WinningsScreen, ReadingTheCurrentLogFileLeavesNoChangedTickets) {
     WinRig r;
     r.files.Put(kSettingsFileName, fixture::kSettingsFile);
     r.PutLog("TIX", SixTickets(5, {}));
-    r.p.store.ticketsChanged = 1;  // answered No on the way out
+    r.p.store.ticketsChanged = ChangeMark::Changed;  // answered No on the way out
     r.p.store.loggedCount = 0;
     for (int k : {key::kDown, key::kDown, key::kEnter})
         r.input.Key(k);        // WINNINGS
@@ -274,7 +274,7 @@ TEST(WinningsScreen, ReadingTheCurrentLogFileLeavesNoChangedTickets) {
     r.input.Key(key::kEnter);  // the tickets screen
     EXPECT_THROW(RunProgram(r.p), ScriptExhausted);
     EXPECT_TRUE(r.OnScreen("There are 5 logged tickets in:")) << r.Dump();
-    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
 }
 
 TEST(WinningsScreen, AnotherFileReplacesTheStore) {
@@ -415,7 +415,7 @@ TEST(WinningsScreen, DefineAWinOf4044LeavesForSetup) {
     EXPECT_TRUE(r.Run());
     EXPECT_EQ(r.p.settings.winRules[6], "4044");
     EXPECT_EQ(r.p.settings.savedWinRules[6], "3033");
-    EXPECT_EQ(r.p.screenContext, 2);
+    EXPECT_EQ(r.p.screenContext, ScreenContext::Setup);
     EXPECT_EQ(r.p.game().largestNumber, 49);
 }
 
@@ -431,7 +431,7 @@ TEST(WinningsScreen, DefineAWinBackToTheSavedRuleShowsNoNote) {
     r.input.Key(key::kEsc);  // no note waits: this leaves the screen
     EXPECT_TRUE(r.Run());
     EXPECT_EQ(r.p.settings.winRules[6], "3033");
-    EXPECT_EQ(r.p.screenContext, 1);
+    EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
 }
 
 TEST(WinningsScreen, DefineAWinNoteReadsAsWritten) {

@@ -26,9 +26,9 @@ struct FailureCase {
     std::string name;
     int number;
     std::string fileName;
-    int contextBefore;
+    ScreenContext contextBefore;
     std::array<std::string, 3> lines;  // rows 12, 13 and 14
-    int contextAfter;
+    ScreenContext contextAfter;
     bool viewReset;
 };
 
@@ -36,44 +36,44 @@ const std::vector<FailureCase> kFailureCases{
     {"DiskFull",
      61,
      "6-TIX.LOG",
-     1,
+     ScreenContext::Tickets,
      {"DISK SPACE IS FULL", "File: 6-TIX.LOG may have been", "Saved Incorrectly"},
-     1,
+     ScreenContext::Tickets,
      false},
-    {"WriteProtected", 70, "6-TIX.LOG", 4, {"", "THE DISK IS WRITE PROTECTED", ""}, 4, false},
-    {"NotReady", 71, "VARNEK.SET", 2, {"", "THE DISK IS NOT READY", ""}, 2, false},
-    {"TooManyFiles", 67, "6-TIX.TXT", 1, {"", "TOO MANY FILES ON DISK", ""}, 1, false},
-    {"PrinterFault", 25, "PRN", 1, {"", "PRINTER NOT RESPONDING", ""}, 1, false},
-    {"PrinterTimeout", 24, "PRN", 3, {"", "PRINTER NOT RESPONDING", ""}, 3, false},
-    {"OutOfPaper", 27, "PRN", 1, {"", "PRINTER NOT RESPONDING", ""}, 1, false},
-    {"SystemError53", 53, "6-TIX.LOG", 2, {"", "SYSTEM ERROR 53", ""}, 0, false},
-    {"SystemError57", 57, "6-TIX.LOG", 1, {"", "SYSTEM ERROR 57", ""}, 0, false},
+    {"WriteProtected", 70, "6-TIX.LOG", ScreenContext::Utility, {"", "THE DISK IS WRITE PROTECTED", ""}, ScreenContext::Utility, false},
+    {"NotReady", 71, "VARNEK.SET", ScreenContext::Setup, {"", "THE DISK IS NOT READY", ""}, ScreenContext::Setup, false},
+    {"TooManyFiles", 67, "6-TIX.TXT", ScreenContext::Tickets, {"", "TOO MANY FILES ON DISK", ""}, ScreenContext::Tickets, false},
+    {"PrinterFault", 25, "PRN", ScreenContext::Tickets, {"", "PRINTER NOT RESPONDING", ""}, ScreenContext::Tickets, false},
+    {"PrinterTimeout", 24, "PRN", ScreenContext::Winnings, {"", "PRINTER NOT RESPONDING", ""}, ScreenContext::Winnings, false},
+    {"OutOfPaper", 27, "PRN", ScreenContext::Tickets, {"", "PRINTER NOT RESPONDING", ""}, ScreenContext::Tickets, false},
+    {"SystemError53", 53, "6-TIX.LOG", ScreenContext::Setup, {"", "SYSTEM ERROR 53", ""}, ScreenContext::MainMenu, false},
+    {"SystemError57", 57, "6-TIX.LOG", ScreenContext::Tickets, {"", "SYSTEM ERROR 57", ""}, ScreenContext::MainMenu, false},
     {"InvalidLogFile",
      54,
      "6-TIX.LOG",
-     1,
+     ScreenContext::Tickets,
      {"6-TIX.LOG is an invalid LOG File", "Try using UTILITY - LOAD TEXT FILE",
       "You may have to use DELETE LOG FILE"},
-     0,
+     ScreenContext::MainMenu,
      true},
     {"LogPastItsEnd",
      62,
      "5-LOTTO.LOG",
-     3,
+     ScreenContext::Winnings,
      {"5-LOTTO.LOG is an invalid LOG File", "Try using UTILITY - LOAD TEXT FILE",
       "You may have to use DELETE LOG FILE"},
-     0,
+     ScreenContext::MainMenu,
      true},
     {"TextFileOnTheUtilityScreen",
      62,
      "NOTES.TXT",
-     4,
+     ScreenContext::Utility,
      {"", "FILE CANNOT BE LOADED AS TEXT", ""},
-     4,
+     ScreenContext::Utility,
      true},
-    {"WheelDataFile", 59, "WHEELS-6.DAT", 1, {"", "INVALID WHEEL DATA FILE", ""}, 1, false},
-    {"WheelFile", 54, "ABC.6WL", 1, {"", "INVALID WHEEL FILE", ""}, 1, false},
-    {"WheelFileInLowerCase", 54, "abc.6wl", 1, {"", "INVALID WHEEL FILE", ""}, 1, false},
+    {"WheelDataFile", 59, "WHEELS-6.DAT", ScreenContext::Tickets, {"", "INVALID WHEEL DATA FILE", ""}, ScreenContext::Tickets, false},
+    {"WheelFile", 54, "ABC.6WL", ScreenContext::Tickets, {"", "INVALID WHEEL FILE", ""}, ScreenContext::Tickets, false},
+    {"WheelFileInLowerCase", 54, "abc.6wl", ScreenContext::Tickets, {"", "INVALID WHEEL FILE", ""}, ScreenContext::Tickets, false},
 };
 
 // A screen under the message box that shows whether it comes back.
@@ -183,7 +183,7 @@ TEST(HandleFailureHere, GoesBackToTheMainMenuOnlyWhenTheScreenCannotGoOn) {
     };
     for (const Case& c : cases) {
         Rig r;
-        r.p.screenContext = 1;
+        r.p.screenContext = ScreenContext::Tickets;
         r.input.Key(' ');
         SCOPED_TRACE(c.number);
         if (c.backToMenu)
@@ -227,7 +227,7 @@ TEST_P(StartupFailure, EndsAtTheTitleAndMainMenu) {
     EXPECT_TRUE(k.TextAt(17, 33, " TIX  6 /49")) << k.Dump();
     EXPECT_EQ(k.Fg(17, 33), 7);
     EXPECT_EQ(k.Bg(17, 33), 0);
-    EXPECT_EQ(k.p.screenContext, 1);
+    EXPECT_EQ(k.p.screenContext, ScreenContext::Tickets);
     EXPECT_EQ(k.p.settings.settingsFileState, -1);
     EXPECT_EQ(k.p.scheme, MonochromeVariant());
     EXPECT_EQ(k.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
@@ -275,7 +275,7 @@ TEST(RunProgram, LogFileThatIsATextFileEndsAtTheTitleAndMainMenu) {
     EXPECT_TRUE(k.TextAt(17, 33, " TIX  6 /49"));
     EXPECT_EQ(k.Fg(17, 33), k.p.scheme.inputFg);
     EXPECT_EQ(k.Bg(17, 33), 0);
-    EXPECT_EQ(k.p.screenContext, 1);
+    EXPECT_EQ(k.p.screenContext, ScreenContext::Tickets);
     EXPECT_EQ(k.p.store.viewCount, 0);
 
     // The menu goes on as usual.

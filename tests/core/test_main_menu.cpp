@@ -41,7 +41,7 @@ struct MenuRig : Rig {
         LoadSettings(p);
         DrawTitleScreen(p);
         p.menuNeedsDrawing = 1;
-        p.screenContext = 1;
+        p.screenContext = ScreenContext::Tickets;
     }
 };
 
@@ -130,7 +130,7 @@ TEST_P(MainMenuReturn, HighlightsTheItemOfTheReturnRule) {
         r.RunUntilWaiting();
     }
     EXPECT_EQ(r.Highlighted(), c.highlighted) << r.Dump();
-    EXPECT_EQ(r.p.screenContext, c.highlighted);
+    EXPECT_EQ(r.p.screenContext, static_cast<ScreenContext>(c.highlighted));
     EXPECT_EQ(r.Beeps(), c.beeps);
 }
 
@@ -144,7 +144,7 @@ TEST(MainMenu, TicketsAndWinningsComeBackThroughTheTitle) {
         r.input.Key(key::kEnter);
         r.input.Key('Q');
         EXPECT_EQ(MainMenu(r.p), MenuExit::Title);
-        EXPECT_EQ(r.p.screenContext, 1);
+        EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
     }
     {
         MenuRig r;
@@ -154,7 +154,7 @@ TEST(MainMenu, TicketsAndWinningsComeBackThroughTheTitle) {
         r.input.Key(key::kEnter);
         r.input.Key(key::kEsc);
         EXPECT_EQ(MainMenu(r.p), MenuExit::Title);
-        EXPECT_EQ(r.p.screenContext, 1);
+        EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
     }
 }
 
@@ -171,7 +171,7 @@ TEST(MainMenu, MovingTheHighlightWrapsAround) {
     EXPECT_EQ(down.Highlighted(), 1);
 }
 
-class MainMenuHelpKey : public ::testing::TestWithParam<int> {};
+class MainMenuHelpKey : public ::testing::TestWithParam<ScreenContext> {};
 
 TEST_P(MainMenuHelpKey, ChoosesHelpFromAnyItem) {
     MenuRig r;
@@ -179,12 +179,15 @@ TEST_P(MainMenuHelpKey, ChoosesHelpFromAnyItem) {
     r.p.screenContext = GetParam();
     r.input.Key(key::kF1);
     EXPECT_THROW(MainMenu(r.p), ScriptExhausted);
-    EXPECT_EQ(r.p.screenContext, 5);
+    EXPECT_EQ(r.p.screenContext, ScreenContext::Help);
     EXPECT_EQ(r.Highlighted(), 5) << r.Dump();
     EXPECT_FALSE(r.OnScreen("No Saved Pick"));
 }
 
-INSTANTIATE_TEST_SUITE_P(MainMenu, MainMenuHelpKey, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(MainMenu, MainMenuHelpKey,
+                         ::testing::Values(ScreenContext::Tickets, ScreenContext::Setup,
+                                           ScreenContext::Winnings, ScreenContext::Utility,
+                                           ScreenContext::Help, ScreenContext::Quit));
 
 TEST(MainMenu, ClickOnAnItemChoosesIt) {
     MenuRig r;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/CheckTickets.h"
 #include "kit/Browse.h"
+#include "tickets/TicketPanel.h"
 #include "support/Rig.h"
 
 namespace {
@@ -13,7 +15,7 @@ constexpr int kUp = -72, kDown = -80, kPgUp = -73, kPgDn = -81, kHome = -71, kEn
 // The tickets screen with a view of n Pick 6 tickets; ticket t holds
 // t % 40 + 1 to t % 40 + 6.
 void TicketsScreen(Rig& r, int n) {
-    r.p.screenContext = 1;
+    r.p.screenContext = ScreenContext::Tickets;
     ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
     TicketStore& s = r.p.store;
     for (int t = 1; t <= n; ++t)
@@ -22,30 +24,32 @@ void TicketsScreen(Rig& r, int n) {
     s.loggedCount = n;
     s.viewCount = n;
     s.viewCursor = n;
-    if (n >= 2) DrawScrollButtons(r.p);
+    if (n >= 2) DrawScrollButtons(r.p, 3, 67);
 }
 
-// One key or click as the screens hand it over: read it, then browse.
+// One key or click as the screens hand it over: read it, then browse with the
+// screen's own way of showing a ticket.
 void Browse(Rig& r) {
     GetKeyEvent(r.p);
-    BrowseTickets(r.p);
+    if (r.p.screenContext == ScreenContext::Winnings)
+        BrowseTickets(r.p, ShowJudgedTicket, r.p.win.winningNumbersComplete);
+    else
+        BrowseTickets(r.p, ShowCurrentTicket);
 }
 
 }  // namespace
 
 TEST(ScrollButtons, BoxStandsWhereTheScreenHasIt) {
     struct Case {
-        int screenContext;
         int top, left;
     };
-    for (const Case c : {Case{1, 3, 67}, Case{3, 12, 61}}) {
-        SCOPED_TRACE(c.screenContext);
+    for (const Case c : {Case{3, 67}, Case{12, 61}}) {
+        SCOPED_TRACE(c.top);
         Rig r;
-        r.p.screenContext = c.screenContext;
-        DrawScrollButtons(r.p);
-        EXPECT_EQ(r.p.scrollButtonsShown, 1);
-        EXPECT_EQ(r.p.scrollTop, c.top);
-        EXPECT_EQ(r.p.scrollLeft, c.left);
+        DrawScrollButtons(r.p, c.top, c.left);
+        EXPECT_TRUE(r.p.scroll.shown);
+        EXPECT_EQ(r.p.scroll.top, c.top);
+        EXPECT_EQ(r.p.scroll.left, c.left);
         const Screen& s = r.p.screen;
         EXPECT_EQ(s.CharAt(c.top, c.left), 218);
         EXPECT_EQ(s.CharAt(c.top, c.left + 9), 191);
@@ -168,8 +172,7 @@ TEST(BrowseTickets, TicketsScreenShowsTheTicketSteppedTo) {
 struct BrowseCheckScreen : ::testing::Test {
     Rig r;
     void SetUp() override {
-        r.p.screenContext = 3;
-        r.p.menuChoice = 3;
+        r.p.screenContext = ScreenContext::Winnings;
         TicketStore& s = r.p.store;
         const std::vector<std::vector<int>> tickets = {
             {30, 31, 32, 33, 34, 35}, {1, 2, 3, 20, 21, 22}, {40, 41, 42, 43, 44, 45}};
@@ -183,7 +186,7 @@ struct BrowseCheckScreen : ::testing::Test {
             r.p.win.winningNumbers[k] = k;
         r.p.win.bonusCount = 0;
         r.p.win.winMatches = 3;
-        DrawScrollButtons(r.p);
+        DrawScrollButtons(r.p, 12, 61);
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,35 @@
 #include "support/Rig.h"
 
 namespace {
+
+// A form on the scripted platform with the rules its caller would give.
+struct FormRig : Rig {
+    bool browseKeys = false;
+    int logPickSize = 0;
+    bool leftOnScreenBg = false;
+    std::optional<bool> refuseRepeats;  // the game's rule unless set
+};
+
+// A number grid of the game, as the ticket dialogs give it: the game's range,
+// repeats refused in a sorted game, VARNEK Number drawing from the range.
+FieldRules RulesOf(const FormRig& r) {
+    const GameDefinition& g = r.p.game();
+    FieldRules rules;
+    rules.smallestNumber = g.smallestNumber;
+    rules.largestNumber = g.largestNumber;
+    rules.refuseRepeats = r.refuseRepeats.value_or(!IsUnsortedGame(g));
+    rules.leftOnScreenBg = r.leftOnScreenBg;
+    rules.browseKeys = r.browseKeys;
+    rules.logPickSize = r.logPickSize;
+    rules.randomNumber = [](Program& p) {
+        return p.RandomIn(p.game().smallestNumber, p.game().largestNumber);
+    };
+    return rules;
+}
+
+int Edit(FormRig& r) {
+    return EditFields(r.p, r.p.form, RulesOf(r));
+}
 
 // Number grids as the screens lay them out: ten two-wide fields to a row,
 // four columns apart, rows three apart, starting at row 11, column 39.
@@ -20,7 +50,7 @@ int GridCol(int i) {
     return kGridCol + 4 * ((i - 1) % 10);
 }
 
-void Grid(Rig& r, int count) {
+void Grid(FormRig& r, int count) {
     r.p.form.fieldCount = count;
     r.p.form.currentField = 1;
     for (int i = 1; i <= count; ++i)
@@ -28,32 +58,32 @@ void Grid(Rig& r, int count) {
 }
 
 // A one-field form: a count of tickets, a largest number, a file name.
-void OneField(Rig& r, int len, const std::string& mode, const std::string& text = "") {
+void OneField(FormRig& r, int len, const std::string& mode, const std::string& text = "") {
     r.p.form.fieldCount = 1;
     r.p.form.currentField = 1;
     r.p.form.Set(1, 13, 52, len, mode, text);
 }
 
 // Fills field i as if the user had typed it and moved on.
-void Fill(Rig& r, int i, int value) {
+void Fill(FormRig& r, int i, int value) {
     const FieldForm& f = r.p.form;
     r.p.form.Set(i, f.fieldRow[i], f.fieldCol[i], f.fieldLen[i], f.fieldMode[i],
                  std::to_string(value));
 }
 
 // Runs the editor until the script is used up while it still waits.
-void EditUntilScriptEnds(Rig& r) {
-    EXPECT_THROW(EditFields(r.p), ScriptExhausted);
+void EditUntilScriptEnds(FormRig& r) {
+    EXPECT_THROW(Edit(r), ScriptExhausted);
 }
 
-const std::string& Text(const Rig& r, int i) {
+const std::string& Text(const FormRig& r, int i) {
     return r.p.form.fieldText[i];
 }
 
 }  // namespace
 
 TEST(FieldEditorOneField, FullFieldReturnsToItsStartAndTheNextDigitReplacesIt) {
-    Rig r;
+    FormRig r;
     OneField(r, 2, "N");
     r.input.Type("49");
     EditUntilScriptEnds(r);
@@ -63,7 +93,7 @@ TEST(FieldEditorOneField, FullFieldReturnsToItsStartAndTheNextDigitReplacesIt) {
     EXPECT_TRUE(r.p.screen.cursorVisible);
     EXPECT_EQ(r.Beeps(), 0);
 
-    Rig again;
+    FormRig again;
     OneField(again, 2, "N");
     again.input.Type("495");
     EditUntilScriptEnds(again);
@@ -76,10 +106,10 @@ TEST(FieldEditorOneField, FullFieldReturnsToItsStartAndTheNextDigitReplacesIt) {
 TEST(FieldEditorOneField, EnterReturns13WithoutAnyRangeCheck) {
     for (const std::string typed : {"999", "0", ""}) {
         SCOPED_TRACE("typed '" + typed + "'");
-        Rig r;
+        FormRig r;
         OneField(r, 4, "N");
         r.input.Type(typed + "\r");
-        EditFields(r.p);
+        Edit(r);
         EXPECT_EQ(r.p.keyEvent, 13);
         EXPECT_EQ(Text(r, 1), typed);
         EXPECT_EQ(r.Beeps(), 0);
@@ -88,19 +118,19 @@ TEST(FieldEditorOneField, EnterReturns13WithoutAnyRangeCheck) {
 }
 
 TEST(FieldEditorOneField, LettersFieldTakesLettersAndDigitsInCapitals) {
-    Rig r;
+    FormRig r;
     OneField(r, 6, "AN");
     r.input.Type("tix6q\r");
-    EditFields(r.p);
+    Edit(r);
     EXPECT_EQ(r.p.keyEvent, 13);
     EXPECT_EQ(Text(r, 1), "TIX6Q") << "Q is content in a letters field, not a command";
     EXPECT_EQ(r.Beeps(), 0);
 
-    Rig esc;
+    FormRig esc;
     OneField(esc, 6, "AN", "TIX");
     esc.input.Type("AB-");
     esc.input.Key(27);
-    EditFields(esc.p);
+    Edit(esc);
     EXPECT_EQ(esc.p.keyEvent, 27);
     EXPECT_EQ(Text(esc, 1), "AB");
     EXPECT_EQ(esc.Beeps(), 1) << "the dash is refused";
@@ -122,7 +152,7 @@ TEST(FieldEditorOneField, RefusedKeysBeepAndLeaveTheContent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + c.mode + " key " + c.typed);
-        Rig r;
+        FormRig r;
         OneField(r, 2, c.mode, "");
         r.input.Type(c.typed);
         EditUntilScriptEnds(r);
@@ -132,21 +162,21 @@ TEST(FieldEditorOneField, RefusedKeysBeepAndLeaveTheContent) {
 }
 
 TEST(FieldEditorOneField, QuitLetterReturnsEscInADigitsField) {
-    Rig r;
+    FormRig r;
     OneField(r, 4, "N");
     r.input.Type("12q");
-    EditFields(r.p);
+    Edit(r);
     EXPECT_EQ(r.p.keyEvent, 27);
     EXPECT_EQ(Text(r, 1), "12");
 }
 
 TEST(FieldEditorOneField, ClickAnywhereReturns1000EvenOnTheField) {
     for (int col : {52, 40}) {
-        Rig r;
+        FormRig r;
         OneField(r, 4, "N");
         r.input.Type("7");
         r.input.Click(13, col);
-        EditFields(r.p);
+        Edit(r);
         EXPECT_EQ(r.p.keyEvent, 1000);
         EXPECT_EQ(r.p.mouseRow, 13);
         EXPECT_EQ(r.p.mouseCol, col);
@@ -155,7 +185,7 @@ TEST(FieldEditorOneField, ClickAnywhereReturns1000EvenOnTheField) {
 }
 
 TEST(FieldEditorOneField, BackspaceRemovesTheLastDigitAndIsSilentAtTheStart) {
-    Rig r;
+    FormRig r;
     OneField(r, 4, "N", "12");
     r.input.Key(8);  // at the first position: nothing
     r.input.Type("34");
@@ -166,7 +196,7 @@ TEST(FieldEditorOneField, BackspaceRemovesTheLastDigitAndIsSilentAtTheStart) {
     EXPECT_EQ(r.p.screen.cursorCol, 53);
     EXPECT_EQ(r.Beeps(), 0);
 
-    Rig start;
+    FormRig start;
     OneField(start, 4, "N", "12");
     start.input.Key(8);
     start.input.Key(8);
@@ -176,19 +206,19 @@ TEST(FieldEditorOneField, BackspaceRemovesTheLastDigitAndIsSilentAtTheStart) {
 }
 
 TEST(FieldEditorOneField, F2ReturnsAtOnceKeepingTheTypedText) {
-    Rig r;
+    FormRig r;
     OneField(r, 6, "AN");
     r.p.form.pendingKey = "";
     r.input.Type("AB");
     r.input.Key(-60);
-    EditFields(r.p);
+    Edit(r);
     EXPECT_EQ(r.p.keyEvent, -60);
     EXPECT_EQ(Text(r, 1), "AB");
     EXPECT_FALSE(r.p.screen.cursorVisible);
 }
 
 TEST(FieldEditorColours, EditingShowsInputColoursAndTheCursorAtTheNextPosition) {
-    Rig r;
+    FormRig r;
     Grid(r, 6);
     r.input.Type("4");
     EditUntilScriptEnds(r);
@@ -205,28 +235,24 @@ TEST(FieldEditorColours, EditingShowsInputColoursAndTheCursorAtTheNextPosition) 
 
 TEST(FieldEditorColours, LeftFieldIsRedrawnOnTheBackgroundOfItsScreen) {
     struct Case {
-        int screenContext;
-        int ticketAction;
         int fields;
         bool onScreenBg;
     };
     const std::vector<Case> cases = {
-        {1, 2, 6, false},                   // a dialog window of the tickets screen
-        {1, 3, 6, true},                    // the wheel numbers stand on the screen
-        {1, 3, 1, true},  {3, 0, 6, true},  // the winning numbers
-        {3, 0, 1, false},                   // a one-field dialog of the winnings screen
-        {2, 0, 1, false},
+        {6, false},  // a dialog window
+        {6, true},   // numbers that stand on the screen: the wheel, the winning numbers
+        {1, true},
+        {1, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("screen " + std::to_string(c.screenContext) + " action " +
-                     std::to_string(c.ticketAction) + " fields " + std::to_string(c.fields));
-        Rig r;
-        r.p.screenContext = c.screenContext;
-        r.p.ticketAction = c.ticketAction;
+        SCOPED_TRACE("fields " + std::to_string(c.fields) + " on screen " +
+                     std::to_string(c.onScreenBg));
+        FormRig r;
+        r.leftOnScreenBg = c.onScreenBg;
         Grid(r, c.fields);
         r.input.Type("7\r");
         if (c.fields == 1)
-            EditFields(r.p);
+            Edit(r);
         else
             EditUntilScriptEnds(r);
         const int row = GridRow(1), col = GridCol(1);
@@ -240,10 +266,10 @@ TEST(FieldEditorColours, LeftFieldIsRedrawnOnTheBackgroundOfItsScreen) {
 }
 
 TEST(FieldEditorColours, WideFieldsAreNotRightAligned) {
-    Rig r;
+    FormRig r;
     OneField(r, 4, "N");
     r.input.Type("7\r");
-    EditFields(r.p);
+    Edit(r);
     EXPECT_TRUE(r.TextAt(13, 52, "7   "));
 }
 
@@ -270,7 +296,7 @@ TEST(FieldEditorGrid, NumbersOutOfRangeOrRepeatedAreRefusedAndEmptied) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig r;
+        FormRig r;
         Grid(r, 6);
         for (int k : c.keys)
             r.input.Key(k);
@@ -282,7 +308,7 @@ TEST(FieldEditorGrid, NumbersOutOfRangeOrRepeatedAreRefusedAndEmptied) {
 }
 
 TEST(FieldEditorGrid, CheckedFieldKeepsItsValue) {
-    Rig r;
+    FormRig r;
     Grid(r, 6);
     r.input.Type("07");
     EditUntilScriptEnds(r);
@@ -294,19 +320,19 @@ TEST(FieldEditorGrid, RepeatsAreAllowedInSmallGamesAndOnTheWinningsScreen) {
     struct Case {
         std::string name;
         int largest;
-        int menuChoice;
+        std::optional<bool> refuseRepeats;
         int beeps;
     };
     const std::vector<Case> cases = {
-        {"largest number 15", 15, 1, 0},
-        {"largest number 16", 16, 1, 1},
-        {"winnings screen", 49, 3, 0},
+        {"largest number 15", 15, {}, 0},
+        {"largest number 16", 16, {}, 1},
+        {"winnings screen", 49, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig r;
+        FormRig r;
         r.p.settings.game.largestNumber = c.largest;
-        r.p.menuChoice = c.menuChoice;
+        r.refuseRepeats = c.refuseRepeats;
         Grid(r, 6);
         r.input.Type("12");
         r.input.Key(-77);
@@ -318,7 +344,7 @@ TEST(FieldEditorGrid, RepeatsAreAllowedInSmallGamesAndOnTheWinningsScreen) {
 }
 
 TEST(FieldEditorGrid, GameFromZeroToNineTakesZero) {
-    Rig r;
+    FormRig r;
     r.p.settings.game = {4, 0, 9};
     r.p.form.fieldCount = 4;
     r.p.form.currentField = 1;
@@ -339,31 +365,29 @@ TEST(FieldEditorGrid, MovesBetweenFields) {
     struct Case {
         std::string name;
         int fields;
-        int screenContext;
         int from;
         int key;
         int to;
         int beeps;
     };
     const std::vector<Case> cases = {
-        {"Right from the last wraps to 1", 6, 1, 6, -77, 1, 0},
-        {"Left from the first wraps to the last", 6, 1, 1, -75, 6, 0},
-        {"Right", 6, 1, 3, -77, 4, 0},
-        {"Home", 6, 1, 4, -71, 1, 0},
-        {"End", 6, 1, 2, -79, 6, 0},
-        {"Down by a row", 12, 1, 2, -80, 12, 0},
-        {"Down without a field below", 12, 1, 5, -80, 5, 1},
-        {"Up by a row", 12, 1, 12, -72, 2, 0},
-        {"Up from the first row", 12, 1, 5, -72, 5, 1},
-        {"Up in a small grid off the tickets screen", 6, 3, 5, -72, 5, 1},
-        {"Down in a small grid off the tickets screen", 6, 3, 5, -80, 5, 1},
-        {"another extended key", 6, 1, 3, -73, 3, 1},
-        {"F3 is no move", 6, 2, 3, -61, 3, 1},
+        {"Right from the last wraps to 1", 6, 6, -77, 1, 0},
+        {"Left from the first wraps to the last", 6, 1, -75, 6, 0},
+        {"Right", 6, 3, -77, 4, 0},
+        {"Home", 6, 4, -71, 1, 0},
+        {"End", 6, 2, -79, 6, 0},
+        {"Down by a row", 12, 2, -80, 12, 0},
+        {"Down without a field below", 12, 5, -80, 5, 1},
+        {"Up by a row", 12, 12, -72, 2, 0},
+        {"Up from the first row", 12, 5, -72, 5, 1},
+        {"Up in a small grid that does not browse", 6, 5, -72, 5, 1},
+        {"Down in a small grid that does not browse", 6, 5, -80, 5, 1},
+        {"another extended key", 6, 3, -73, 3, 1},
+        {"F3 is no move", 6, 3, -61, 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig r;
-        r.p.screenContext = c.screenContext;
+        FormRig r;
         Grid(r, c.fields);
         r.p.form.currentField = c.from;
         r.input.Key(c.key);
@@ -377,7 +401,7 @@ TEST(FieldEditorGrid, MovesBetweenFields) {
 }
 
 TEST(FieldEditorGrid, MoveRedrawsTheFieldLeftInTheLeavingColours) {
-    Rig r;
+    FormRig r;
     Grid(r, 6);
     r.input.Type("8");
     r.input.Key(-77);
@@ -390,13 +414,13 @@ TEST(FieldEditorGrid, MoveRedrawsTheFieldLeftInTheLeavingColours) {
 TEST(FieldEditorGrid, UpAndDownOnTheTicketsScreenReturnForBrowsing) {
     for (int k : {-72, -80}) {
         SCOPED_TRACE(k);
-        Rig r;
-        r.p.screenContext = 1;
+        FormRig r;
+        r.browseKeys = true;
         Grid(r, 10);
         r.p.form.currentField = 3;
         r.input.Type("5");
         r.input.Key(k);
-        EditFields(r.p);
+        Edit(r);
         EXPECT_EQ(r.p.keyEvent, k);
         EXPECT_EQ(r.p.form.currentField, 3);
         EXPECT_EQ(Text(r, 3), "5");
@@ -406,7 +430,7 @@ TEST(FieldEditorGrid, UpAndDownOnTheTicketsScreenReturnForBrowsing) {
 }
 
 TEST(FieldEditorGrid, EnterGoesToTheNextFieldAndWraps) {
-    Rig r;
+    FormRig r;
     Grid(r, 3);
     r.p.form.currentField = 3;
     r.input.Type("33\r");
@@ -428,13 +452,13 @@ TEST(FieldEditorGrid, ClickOnAFieldBoxMovesThereAndElsewhereReturns1000) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("click at " + std::to_string(c.row) + "," + std::to_string(c.col));
-        Rig r;
+        FormRig r;
         Grid(r, 6);
         r.p.form.currentField = 2;
         r.input.Type("3");
         r.input.Click(c.row, c.col);
         if (c.field == 0) {
-            EditFields(r.p);
+            Edit(r);
             EXPECT_EQ(r.p.keyEvent, 1000);
             EXPECT_EQ(r.p.form.currentField, 2);
         } else {
@@ -450,13 +474,13 @@ TEST(FieldEditorGrid, ClickOnAFieldBoxMovesThereAndElsewhereReturns1000) {
 }
 
 TEST(FieldEditorGrid, ClickAfterARepeatedNumberReturns1000) {
-    Rig r;
+    FormRig r;
     Grid(r, 6);
     Fill(r, 1, 5);
     r.p.form.currentField = 2;
     r.input.Type("5");
     r.input.Click(GridRow(5), GridCol(5));
-    EditFields(r.p);
+    Edit(r);
     EXPECT_EQ(r.p.keyEvent, 1000) << "a repeated number keeps the click for the caller";
     EXPECT_EQ(r.p.form.currentField, 2);
     EXPECT_EQ(Text(r, 2), "");
@@ -465,11 +489,11 @@ TEST(FieldEditorGrid, ClickAfterARepeatedNumberReturns1000) {
 
 TEST(FieldEditorGrid, QuitChecksTheFieldAndReturnsEsc) {
     for (int k : {int{'q'}, int{'Q'}, 27}) {
-        Rig r;
+        FormRig r;
         Grid(r, 6);
         r.input.Type("0");
         r.input.Key(k);
-        EditFields(r.p);
+        Edit(r);
         EXPECT_EQ(r.p.keyEvent, 27);
         EXPECT_EQ(Text(r, 1), "");
         EXPECT_EQ(r.Beeps(), 1);
@@ -479,10 +503,9 @@ TEST(FieldEditorGrid, QuitChecksTheFieldAndReturnsEsc) {
 
 // Building a Pick 6 ticket on the tickets screen.
 struct FieldEditorLog : ::testing::Test {
-    Rig r;
+    FormRig r;
     void SetUp() override {
-        r.p.screenContext = 1;
-        r.p.ticketAction = 2;
+        r.logPickSize = 6;
         Grid(r, 6);
     }
 };
@@ -506,7 +529,7 @@ TEST_F(FieldEditorLog, AllFieldsFilledCopiesTheNumbersAndReturnsL) {
     for (int i = 1; i <= 6; ++i)
         Fill(r, i, numbers[static_cast<size_t>(i - 1)]);
     r.input.Type("L");
-    EditFields(r.p);
+    Edit(r);
     EXPECT_EQ(r.p.keyEvent, 'L');
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(r.p.workTicket[i], numbers[static_cast<size_t>(i - 1)]);
@@ -525,21 +548,16 @@ TEST_F(FieldEditorLog, TheFieldBeingTypedIsCheckedFirst) {
     EXPECT_EQ(r.Beeps(), 2);
 }
 
-TEST(FieldEditorLogCommand, EditingLogsTooButOtherActionsRefuseL) {
-    struct Case {
-        int screenContext, ticketAction;
-        bool logs;
-    };
-    for (const Case c : {Case{1, 6, true}, Case{1, 3, false}, Case{3, 2, false}}) {
-        Rig t;
-        t.p.screenContext = c.screenContext;
-        t.p.ticketAction = c.ticketAction;
+TEST(FieldEditorLogCommand, FormsThatDoNotLogRefuseL) {
+    for (const bool logs : {true, false}) {
+        FormRig t;
+        t.logPickSize = logs ? 6 : 0;
         Grid(t, 6);
         for (int i = 1; i <= 6; ++i)
             Fill(t, i, i + 20);
         t.input.Type("L");
-        if (c.logs) {
-            EditFields(t.p);
+        if (logs) {
+            Edit(t);
             EXPECT_EQ(t.p.keyEvent, 'L');
         } else {
             EditUntilScriptEnds(t);
@@ -552,7 +570,7 @@ TEST_F(FieldEditorLog, PendingLIsProcessedBeforeAnyKey) {
     for (int i = 1; i <= 6; ++i)
         Fill(r, i, 7 * i);
     r.p.form.pendingKey = "L";
-    EditFields(r.p);  // no key is typed
+    Edit(r);  // no key is typed
     EXPECT_EQ(r.p.keyEvent, 'L');
     EXPECT_EQ(r.p.workTicket[6], 42);
     EXPECT_TRUE(r.p.form.pendingKey.empty());
@@ -561,7 +579,7 @@ TEST_F(FieldEditorLog, PendingLIsProcessedBeforeAnyKey) {
 TEST(FieldEditorRandomNumber, PendingVFillsANumberNoOtherFieldHoldsAndMovesOn) {
     // Eleven of the sixteen numbers are taken, so most draws must be repeated.
     for (int run = 0; run < 20; ++run) {
-        Rig r;
+        FormRig r;
         r.p.rng.seed(static_cast<unsigned>(run));
         r.p.settings.game.largestNumber = 16;
         Grid(r, 12);
@@ -581,7 +599,7 @@ TEST(FieldEditorRandomNumber, PendingVFillsANumberNoOtherFieldHoldsAndMovesOn) {
 }
 
 TEST(FieldEditorRandomNumber, VPressedSixTimesFillsAWholeTicket) {
-    Rig r;
+    FormRig r;
     Grid(r, 6);
     r.input.Type("vvvvvv");
     EditUntilScriptEnds(r);
@@ -600,7 +618,7 @@ TEST(FieldEditorRandomNumber, VPressedSixTimesFillsAWholeTicket) {
 TEST(FieldEditorRandomNumber, VWithEveryNumberTakenBeepsAndStays) {
     // A wheel grid of 17 fields in a game of 1 to 16: once the other fields
     // hold all sixteen numbers there is none left to draw.
-    Rig r;
+    FormRig r;
     r.p.settings.game.largestNumber = 16;
     Grid(r, 17);
     for (int i = 2; i <= 17; ++i)

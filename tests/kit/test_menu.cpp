@@ -284,11 +284,11 @@ TEST(YesNo, Answers) {
 
 TEST(YesNo, HelpKeepsTheQuestionWaiting) {
     Rig r;
-    r.p.helpTopic = 7;
+    r.p.helpTopic = HelpTopic::OddsAndStatistics;
     r.input.Key(key::kF1);
     EXPECT_THROW(AskYesNo(r.p, 21, 35, 3, 'N'), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(21, 35, " Yes/ No "));
-    EXPECT_EQ(r.p.helpTopic, 7);
+    EXPECT_EQ(r.p.helpTopic, HelpTopic::OddsAndStatistics);
 }
 
 TEST(YesNo, DrawsTheButtonAndTheBlinkingDefault) {

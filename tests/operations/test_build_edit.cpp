@@ -40,13 +40,13 @@ Numbers Ticket(const TicketStore& s, int t, int pick = 6) {
 }
 
 void StartBuild(Program& p) {
-    p.ticketAction = 2;
-    p.operationLabel = "Build";
+    p.ticketAction = TicketAction::Build;
+    p.ticketsView.operationLabel = "Build";
 }
 
 void StartEdit(Program& p) {
-    p.ticketAction = 6;
-    p.operationLabel = "Edit";
+    p.ticketAction = TicketAction::Edit;
+    p.ticketsView.operationLabel = "Edit";
 }
 
 // Types the numbers into fields 1, 2, ... moving on with Enter.
@@ -88,7 +88,7 @@ TEST(BuildOrEditTicket, BuildDialogLayoutForEveryPickSize) {
             EXPECT_EQ(r.p.form.fieldMode[i], "N");
         }
         EXPECT_EQ(r.p.form.fieldCount, pick);
-        EXPECT_EQ(r.p.helpTopic, 3);
+        EXPECT_EQ(r.p.helpTopic, HelpTopic::PickingTickets);
         // Closing clears the dialog's area.
         for (int row = 9; row <= 22; ++row)
             EXPECT_EQ(r.Row(row, 36, 43), std::string(43, ' ')) << row;
@@ -103,7 +103,7 @@ TEST(BuildOrEditTicket, EditTitleAndHelpTopic) {
     r.input.Key(27);
     BuildOrEditTicket(r.p);
     EXPECT_EQ(Shown(r, 11, 42, 26), " E D I T   A   T I C K E T");
-    EXPECT_EQ(r.p.helpTopic, 4);
+    EXPECT_EQ(r.p.helpTopic, HelpTopic::ManagingTickets);
     EXPECT_EQ(Ticket(r.p.store, 1), (Numbers{1, 2, 3, 4, 5, 6}));
 }
 
@@ -160,7 +160,7 @@ TEST(BuildOrEditTicket, BuildLogsThreeTicketsSorted) {
     EXPECT_EQ(Ticket(s, 3), (Numbers{7, 8, 12, 35, 40, 44}));
     EXPECT_EQ(s.viewCount, 3);
     EXPECT_EQ(s.viewCursor, 3);
-    EXPECT_EQ(s.ticketsChanged, 1);
+    EXPECT_EQ(s.ticketsChanged, ChangeMark::Changed);
     // The work-ticket panel shows the three tickets, the newest logged.
     EXPECT_TRUE(r.TextAt(17, 4, "Build")) << r.Dump();
     EXPECT_TRUE(r.TextAt(19, 11, " 7   8  12  21  35  40")) << r.Dump();
@@ -257,10 +257,10 @@ TEST(BuildOrEditTicket, EditingAFilteredTicketChangesThatTicketInTheLogFile) {
     BuildOrEditTicket(r.p);
 
     // Save Tickets, Yes.
-    r.p.ticketAction = 11;
+    r.p.ticketAction = TicketAction::Save;
     r.input.Key('Y');
-    SaveTicketsDialog(r.p);
-    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+    SaveTicketsDialog(r.p, r.p.ticketAction);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
     TicketStore saved;
     ASSERT_EQ(DecodeLogFile(r.files.Content("6-TIX.LOG"), "6-TIX.LOG", saved), 10);
     EXPECT_EQ(Ticket(saved, 7), (Numbers{1, 3, 7, 13, 44, 48}));
@@ -297,7 +297,7 @@ TEST(BuildOrEditTicket, APendingQuickPickLogsAsShownAfterTheDialogDrewNumbers) {
         r.PutLog(3);
         r.Keys({key::kEnter, ' '});
         r.Open();
-        ASSERT_EQ(r.p.quickPickPending, 1);
+        ASSERT_TRUE(r.p.ticketsView.quickPickPending);
         Numbers picked;
         for (int k = 1; k <= 6; ++k)
             picked.push_back(r.p.workTicket[k]);

@@ -388,9 +388,9 @@ struct TicketsRig {
             for (int i = 1; i <= pick; ++i)
                 p.store.At(t, i) = static_cast<std::int16_t>(i * 7 - 6 + t % 6);
         p.store.loggedCount = p.store.viewCount = p.store.viewCursor = count;
-        p.screenContext = 1;
+        p.screenContext = ScreenContext::Tickets;
         ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
-        if (count > 1) DrawScrollButtons(p);
+        if (count > 1) DrawScrollButtons(p, 3, 67);
     }
 
     void Put(int t, const Numbers& numbers) {
@@ -414,18 +414,18 @@ TEST(LogWorkTicket, AppendsANewTicketAndMarksThePanel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         TicketsRig t(c.before);
-        t.p.ticketAction = 2;
+        t.p.ticketAction = TicketAction::Build;
         t.SetWork({4, 8, 15, 16, 23, 42});
-        LogWorkTicket(t.p);
+        LogWorkTicket(t.p, t.p.ticketAction);
         EXPECT_EQ(t.p.store.loggedCount, c.before + 1);
         EXPECT_EQ(t.p.store.viewCount, c.before + 1);
         EXPECT_EQ(t.p.store.viewCursor, c.before + 1);
-        EXPECT_EQ(t.p.store.ticketsChanged, 1);
+        EXPECT_EQ(t.p.store.ticketsChanged, ChangeMark::Changed);
         EXPECT_EQ(StoredTicket(t.p, c.before + 1), (Numbers{4, 8, 15, 16, 23, 42}));
         EXPECT_TRUE(t.r.TextAt(21, 34, "*"));
         EXPECT_EQ(t.r.Fg(21, 34), t.p.scheme.titleFg);
         EXPECT_EQ(t.r.Bg(21, 34), t.p.scheme.screenBg & 7);
-        EXPECT_EQ(t.p.scrollButtonsShown == 1, c.buttonsAfter);
+        EXPECT_EQ(t.p.scroll.shown, c.buttonsAfter);
         EXPECT_EQ(t.r.OnScreen("Up"), c.buttonsAfter) << t.r.Dump();
     }
 }
@@ -435,35 +435,35 @@ TEST(LogWorkTicket, EditOverwritesTheShownTicket) {
     const Numbers ticket2 = StoredTicket(t.p, 2);
     const Numbers ticket4 = StoredTicket(t.p, 4);
     t.p.store.viewCursor = 3;
-    t.p.ticketAction = 6;
+    t.p.ticketAction = TicketAction::Edit;
     t.SetWork({1, 2, 3, 4, 5, 6});
-    LogWorkTicket(t.p);
+    LogWorkTicket(t.p, t.p.ticketAction);
     EXPECT_EQ(StoredTicket(t.p, 3), (Numbers{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(StoredTicket(t.p, 2), ticket2);
     EXPECT_EQ(StoredTicket(t.p, 4), ticket4);
     EXPECT_EQ(t.p.store.loggedCount, 5);
     EXPECT_EQ(t.p.store.viewCount, 5);
     EXPECT_EQ(t.p.store.viewCursor, 3);
-    EXPECT_EQ(t.p.store.ticketsChanged, 1);
+    EXPECT_EQ(t.p.store.ticketsChanged, ChangeMark::Changed);
 }
 
 TEST(LogWorkTicket, ClearsAPendingQuickPick) {
     const struct {
-        int action;
+        TicketAction action;
         bool buttonCleared;
-    } cases[] = {{13, true}, {2, false}};
+    } cases[] = {{TicketAction::Log, true}, {TicketAction::Build, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(static_cast<int>(c.action));
         TicketsRig t(3);
-        t.p.quickPickPending = 1;
-        t.p.quickPickFiltered = true;
+        t.p.ticketsView.quickPickPending = true;
+        t.p.ticketsView.quickPickFiltered = true;
         SetColor(t.p, 0, 7);
         PrintAt(t.p, 21, 36, "\x1b Log as Ticket Number 4 (Filtered)");
         t.p.ticketAction = c.action;
         t.SetWork({4, 8, 15, 16, 23, 42});
-        LogWorkTicket(t.p);
-        EXPECT_EQ(t.p.quickPickPending, 0);
-        EXPECT_FALSE(t.p.quickPickFiltered);
+        LogWorkTicket(t.p, t.p.ticketAction);
+        EXPECT_FALSE(t.p.ticketsView.quickPickPending);
+        EXPECT_FALSE(t.p.ticketsView.quickPickFiltered);
         EXPECT_EQ(t.r.OnScreen("Log as Ticket Number"), !c.buttonCleared);
         if (c.buttonCleared) {
             EXPECT_EQ(t.r.Row(21, 36, 43), std::string(43, ' '));
@@ -486,9 +486,9 @@ TEST(LogWorkTicket, KeepsTheFilteredViewUpToDate) {
     t.p.store.viewCursor = 1;
 
     // A built ticket that passes joins the list and becomes the shown one.
-    t.p.ticketAction = 2;
+    t.p.ticketAction = TicketAction::Build;
     t.SetWork({3, 7, 13, 18, 26, 49});
-    LogWorkTicket(t.p);
+    LogWorkTicket(t.p, t.p.ticketAction);
     EXPECT_EQ(t.p.store.loggedCount, 5);
     EXPECT_EQ(t.p.filtered.length, 3);
     EXPECT_EQ(t.p.filtered.entries[3], 5);
@@ -498,16 +498,16 @@ TEST(LogWorkTicket, KeepsTheFilteredViewUpToDate) {
     // One that fails stays out of the view; the shown ticket stays.
     t.p.store.viewCursor = 2;
     t.SetWork({1, 2, 3, 4, 5, 7});
-    LogWorkTicket(t.p);
+    LogWorkTicket(t.p, t.p.ticketAction);
     EXPECT_EQ(t.p.store.loggedCount, 6);
     EXPECT_EQ(t.p.filtered.length, 3);
     EXPECT_EQ(t.p.store.viewCount, 3);
     EXPECT_EQ(t.p.store.viewCursor, 2);
 
     // Editing the second filtered ticket (ticket 3) so that it no longer passes.
-    t.p.ticketAction = 6;
+    t.p.ticketAction = TicketAction::Edit;
     t.SetWork({2, 4, 6, 8, 10, 12});
-    LogWorkTicket(t.p);
+    LogWorkTicket(t.p, t.p.ticketAction);
     EXPECT_EQ(StoredTicket(t.p, 3), (Numbers{2, 4, 6, 8, 10, 12}));
     EXPECT_EQ(t.p.store.loggedCount, 6);
     EXPECT_EQ(t.p.filtered.length, 2);  // tickets 1 and 5
@@ -516,13 +516,13 @@ TEST(LogWorkTicket, KeepsTheFilteredViewUpToDate) {
 
     // Editing ticket 1 out of the list leaves ticket 5 alone in it.
     t.p.store.viewCursor = 1;
-    LogWorkTicket(t.p);
+    LogWorkTicket(t.p, t.p.ticketAction);
     EXPECT_EQ(t.p.filtered.length, 1);
     EXPECT_EQ(t.p.filtered.entries[1], 5);
     EXPECT_EQ(t.p.store.viewCursor, 1);
 
     // When nothing passes any more the view is all tickets, at the edited one.
-    LogWorkTicket(t.p);
+    LogWorkTicket(t.p, t.p.ticketAction);
     EXPECT_EQ(StoredTicket(t.p, 5), (Numbers{2, 4, 6, 8, 10, 12}));
     EXPECT_EQ(t.p.filtered.length, 0);
     EXPECT_EQ(t.p.store.viewCount, 6);
@@ -532,9 +532,9 @@ TEST(LogWorkTicket, KeepsTheFilteredViewUpToDate) {
 TEST(LogWorkTicket, GenerationLeavesTheFilteringToTheEnd) {
     TicketsRig t(2);
     SetFilter(t.p, filtermode::kEveryIn, {7, 13});
-    t.p.ticketAction = 1;
+    t.p.ticketAction = TicketAction::Generate;
     t.SetWork({7, 13, 20, 30, 40, 45});
-    LogWorkTicket(t.p);
+    LogWorkTicket(t.p, t.p.ticketAction);
     EXPECT_EQ(t.p.filtered.length, 0);
     EXPECT_EQ(t.p.store.viewCount, 3);
     EXPECT_EQ(t.p.store.viewCursor, 3);
@@ -548,9 +548,9 @@ namespace {
 struct GenerateRig : TicketsRig {
     explicit GenerateRig(int count, int pick = 6, int largest = 49)
         : TicketsRig(count, pick, largest) {
-        p.ticketAction = 1;
-        p.operationLabel = "Gen";
-        p.helpTopic = 3;
+        p.ticketAction = TicketAction::Generate;
+        p.ticketsView.operationLabel = "Gen";
+        p.helpTopic = HelpTopic::PickingTickets;
     }
 };
 
@@ -602,7 +602,7 @@ TEST(GenerateTickets, FillsTheStoreToExactlyAThousand) {
     EXPECT_EQ(g.p.store.loggedCount, 1000);
     EXPECT_EQ(g.p.store.viewCount, 1000);
     EXPECT_EQ(g.p.store.viewCursor, 1000);
-    EXPECT_EQ(g.p.store.ticketsChanged, 1);
+    EXPECT_EQ(g.p.store.ticketsChanged, ChangeMark::Changed);
     for (int t = 995; t <= 1000; ++t) {
         Numbers n = StoredTicket(g.p, t);
         EXPECT_TRUE(StrictlyAscending(n) && InRange(g.p, n)) << ::testing::PrintToString(n);
@@ -621,7 +621,7 @@ TEST(GenerateTickets, GeneratesAndShowsEveryTicketInThePanel) {
     ASSERT_EQ(g.p.store.loggedCount, 12);
     EXPECT_EQ(g.p.store.viewCount, 12);
     EXPECT_EQ(g.p.store.viewCursor, 12);
-    EXPECT_EQ(g.p.store.ticketsChanged, 1);
+    EXPECT_EQ(g.p.store.ticketsChanged, ChangeMark::Changed);
     EXPECT_EQ(g.Tickets1000Hz(), 12);
     for (int t = 1; t <= 12; ++t) {
         Numbers n = StoredTicket(g.p, t);
@@ -636,7 +636,7 @@ TEST(GenerateTickets, GeneratesAndShowsEveryTicketInThePanel) {
         EXPECT_TRUE(g.r.TextAt(row, 34, "*"));
         EXPECT_EQ(g.r.Row(row - 1, 4, 31), std::string(31, ' '));
     }
-    EXPECT_EQ(g.p.scrollButtonsShown, 1);
+    EXPECT_TRUE(g.p.scroll.shown);
     // While it ran the line on row 24 said what was going on; at the end it is gone.
     const std::string running = PresentedRow(g.r, 24);
     EXPECT_NE(running.find("Generating and Logging 12 VARNEK Tickets"), std::string::npos)
@@ -678,7 +678,7 @@ TEST(GenerateTickets, EmptyZeroAndEscCancel) {
         g.r.input.Key(c.key);
         GenerateTickets(g.p);
         EXPECT_EQ(g.p.store.loggedCount, 10);
-        EXPECT_EQ(g.p.store.ticketsChanged, 0);
+        EXPECT_EQ(g.p.store.ticketsChanged, ChangeMark::Saved);
         EXPECT_EQ(g.Tickets1000Hz(), 0);
         for (int row = 10; row <= 18; ++row)
             EXPECT_EQ(g.r.Row(row, 17, 19), std::string(19, 'x')) << g.r.Dump();
@@ -763,14 +763,14 @@ TEST(GenerateTickets, ClearsAPendingQuickPick) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
         GenerateRig g(3);
-        g.p.quickPickPending = 1;
-        g.p.quickPickFiltered = true;
+        g.p.ticketsView.quickPickPending = true;
+        g.p.ticketsView.quickPickFiltered = true;
         g.r.input.Type("2");
         g.r.input.Key(key::kEnter);
         g.r.input.ThenPending(c.pending);
         GenerateTickets(g.p);
-        EXPECT_EQ(g.p.quickPickPending, 0);
-        EXPECT_FALSE(g.p.quickPickFiltered);
+        EXPECT_FALSE(g.p.ticketsView.quickPickPending);
+        EXPECT_FALSE(g.p.ticketsView.quickPickFiltered);
         EXPECT_EQ(g.p.store.loggedCount, 3 + c.logged);
     }
 }
@@ -856,7 +856,7 @@ TEST(QuickPick, ShowsATicketThatCanBeLoggedWhileThereIsRoom) {
         EXPECT_TRUE(t.r.TextAt(21, 4, "VARNEK"));
         EXPECT_EQ(PanelNumbers(t.r, 21, 6), AsPanel(WorkNumbers(t.p)));
         EXPECT_TRUE(StrictlyAscending(WorkNumbers(t.p)));
-        EXPECT_EQ(t.p.quickPickPending, c.pending);
+        EXPECT_EQ(t.p.ticketsView.quickPickPending, c.pending);
         EXPECT_EQ(t.p.store.loggedCount, c.tickets);  // shown, not logged
         EXPECT_EQ(t.Tickets1000Hz(), 1);
     }
@@ -877,7 +877,7 @@ TEST(QuickPick, TellsWhenAnInFilterSteeredIt) {
         TicketsRig t(5);
         SetFilter(t.p, c.mode, sixMarks, c.active);
         QuickPick(t.p);
-        EXPECT_EQ(t.p.quickPickFiltered, c.filtered);
+        EXPECT_EQ(t.p.ticketsView.quickPickFiltered, c.filtered);
         if (c.mode == filtermode::kEveryIn && c.active) {
             EXPECT_EQ(WorkNumbers(t.p), sixMarks);
         }

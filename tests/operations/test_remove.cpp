@@ -52,8 +52,8 @@ struct FrameRig {
         p.rng.seed(12345);
         DetectDisplay(p);
         MouseReset(p);
-        p.operationLabel = "Remove";
-        p.helpTopic = 4;
+        p.ticketsView.operationLabel = "Remove";
+        p.helpTopic = HelpTopic::ManagingTickets;
     }
     bool TextAt(int row, int col, const std::string& text) const {
         return p.screen.Text(row, col, static_cast<int>(text.size())) == text;
@@ -98,7 +98,7 @@ Numbers TicketNumbers(int t) {
 void AddTenTickets(Program& p) {
     for (int t = 1; t <= 10; ++t)
         AddTicket(p, TicketNumbers(t));
-    p.store.ticketsChanged = 1;
+    p.store.ticketsChanged = ChangeMark::Changed;
 }
 
 Numbers Ticket(const Program& p, int t) {
@@ -159,8 +159,8 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
     for (bool click : {false, true}) {
         FrameRig r;
         AddTenTickets(r.p);
-        r.p.store.ticketsChanged = 0;
-        r.p.quickPickPending = 1;
+        r.p.store.ticketsChanged = ChangeMark::Saved;
+        r.p.ticketsView.quickPickPending = true;
         Show(r.p, 5);
         if (click)
             r.input.Click(14, 38);
@@ -173,8 +173,8 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
             EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t));
         for (int t = 5; t <= 9; ++t)
             EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t + 1));
-        EXPECT_EQ(r.p.store.ticketsChanged, 1);
-        EXPECT_EQ(r.p.quickPickPending, 0);
+        EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
+        EXPECT_FALSE(r.p.ticketsView.quickPickPending);
         EXPECT_NE(r.console.FrameWith("Shuffling Tickets", 13, 32), -1);
         EXPECT_FALSE(r.p.screen.Text(13, 1, kScreenCols).find("Shuffling") != std::string::npos);
         // The removed ticket in the work-ticket panel, without the logged mark.
@@ -261,7 +261,7 @@ TEST(RemoveTickets, AllWithoutAFilterEmptiesTheStoreAndMarksItUnchanged) {
         RemoveTickets(r.p);
         EXPECT_EQ(r.p.store.loggedCount, 0);
         EXPECT_EQ(r.p.store.viewCount, 0);
-        EXPECT_EQ(r.p.store.ticketsChanged, 0);
+        EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
         EXPECT_TRUE(r.TextAt(6, 40, std::string(25, ' ')));
         EXPECT_TRUE(r.TextAt(4, 50, std::string(5, ' ')));
         EXPECT_TRUE(r.TextAt(4, 58, std::string(7, ' ')));
@@ -337,7 +337,7 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
     EXPECT_EQ(Ticket(r.p, 1), (Numbers{1, 2, 3, 4, 5, 6}));
     for (int t = 2; t <= 8; ++t)
         EXPECT_EQ(Ticket(r.p, t), TicketNumbers(kept[t - 1])) << t;
-    EXPECT_EQ(r.p.store.ticketsChanged, 1);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
 }
 
 TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {

@@ -14,7 +14,7 @@ struct NameRig : Rig {
     std::string result;
 
     explicit NameRig(int top = 15, int listTop = 14) : top(top), listTop(listTop) {
-        p.screenContext = 2;
+        p.screenContext = ScreenContext::Setup;
         p.fileNameText = "*.LOG";
         ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
         SetColor(p, p.scheme.textFg, p.scheme.windowBg);

@@ -10,18 +10,18 @@ namespace {
 
 // The tickets screen with three changed tickets, waiting in its key loop.
 struct SaveRig : TicketsRig {
-    explicit SaveRig(int action) {
+    explicit SaveRig(TicketAction action) {
         fixture::FillStore(p, 3);
-        p.store.ticketsChanged = 1;
+        p.store.ticketsChanged = ChangeMark::Changed;
         Open();
         p.ticketAction = action;
     }
     // Runs the dialog until the script is used up while it waits.
-    void RunWaiting() { EXPECT_THROW(SaveTicketsDialog(p), ScriptExhausted) << Dump(); }
+    void RunWaiting() { EXPECT_THROW(SaveTicketsDialog(p, p.ticketAction), ScriptExhausted) << Dump(); }
 };
 
-constexpr int kSave = 11;
-constexpr int kQuit = 12;
+constexpr TicketAction kSave = TicketAction::Save;
+constexpr TicketAction kQuit = TicketAction::Quit;
 
 }  // namespace
 
@@ -58,12 +58,12 @@ TEST(SaveDialog, FromQuitOnlyTheLogFileAndBackupTextLogBeep) {
     }
     SaveRig r(kQuit);
     r.Keys({'B', 't', 'L', 'Y'});
-    SaveTicketsDialog(r.p);
+    SaveTicketsDialog(r.p, r.p.ticketAction);
     EXPECT_EQ(r.Beeps(), 3);
     EXPECT_TRUE(r.files.Exists("6-TIX.LOG"));
     EXPECT_FALSE(r.files.Exists("6-TIX.BAK"));
     EXPECT_FALSE(r.files.Exists("6-TIX.TXT"));
-    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
 }
 
 TEST(SaveDialog, AnswersAndTargets) {
@@ -108,14 +108,14 @@ TEST(SaveDialog, AnswersAndTargets) {
             else
                 r.input.Click(e.row, e.col);
         }
-        SaveTicketsDialog(r.p);
+        SaveTicketsDialog(r.p, r.p.ticketAction);
         EXPECT_TRUE(r.input.Done());
         EXPECT_EQ(r.Beeps(), c.beeps);
         std::vector<std::string> expected{"6-TIX.LOG", "6-TIX.BAK", "6-TIX.TXT"};
         for (const std::string& name : expected)
             EXPECT_EQ(r.files.Exists(name), c.written != nullptr && name == c.written) << name;
         const bool log = c.written != nullptr && std::string(c.written) == "6-TIX.LOG";
-        EXPECT_EQ(r.p.store.ticketsChanged, log ? 0 : 1);
+        EXPECT_EQ(r.p.store.ticketsChanged, log ? ChangeMark::Saved : ChangeMark::Changed);
         EXPECT_TRUE(r.p.screen.cells == cellsBefore) << "the screen is restored\n"
                                                      << before << "\n"
                                                      << r.Dump();
@@ -136,7 +136,7 @@ TEST(SaveDialog, ChosenCopyIsNamedOverTheLogName) {
 TEST(SaveDialog, EscIsLeftForTheCaller) {
     SaveRig r(kQuit);
     r.Keys({key::kEsc});
-    SaveTicketsDialog(r.p);
+    SaveTicketsDialog(r.p, r.p.ticketAction);
     EXPECT_EQ(r.p.keyEvent, key::kEsc);
 }
 
@@ -144,21 +144,21 @@ TEST(SaveDialog, ShowsSavingWhileItWrites) {
     SaveRig r(kSave);
     r.files.FailNext(61);
     r.Keys({'Y'});
-    EXPECT_THROW(SaveTicketsDialog(r.p), Failure);
+    EXPECT_THROW(SaveTicketsDialog(r.p, r.p.ticketAction), Failure);
     const std::string saving = "Saving Logged Tickets";
     EXPECT_TRUE(r.TextAt(15, 30, saving)) << r.Dump();
     EXPECT_TRUE(r.Blinks(15, 30));
     EXPECT_FALSE(r.OnScreen("Yes/ No")) << "rows 14 to 17 are cleared for it";
     EXPECT_FALSE(r.OnScreen("Save As:"));
     EXPECT_EQ(r.p.screen.AttrAt(17, 18), r.p.scheme.windowAttr);
-    EXPECT_EQ(r.p.store.ticketsChanged, 1);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
 }
 
 TEST(SaveDialog, EmptyStoreSavedAsLogReadsBackAsNoTickets) {
     SaveRig r(kQuit);
     r.p.store.loggedCount = 0;
     r.Keys({'Y'});
-    SaveTicketsDialog(r.p);
+    SaveTicketsDialog(r.p, r.p.ticketAction);
     Rig check;
     check.files.Put("6-TIX.LOG", r.files.Content("6-TIX.LOG"));
     check.p.store.loggedCount = 2;

@@ -53,7 +53,7 @@ TEST(TicketsScreen, LayoutOfTitleBarPanelsAndMenu) {
     ExpectMenuShown(r);
     // The whole screen outside the drawing is the screen's background.
     EXPECT_EQ(r.p.screen.AttrAt(25, 1), r.p.scheme.screenAttr);
-    EXPECT_EQ(r.p.screenContext, 1);
+    EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
 }
 
 TEST(TicketsScreen, TitleNamesTheGameAndWhetherItIsSorted) {
@@ -189,7 +189,7 @@ TEST(TicketsScreen, WithoutTicketsTheTicketCommandsBeepAndShowUnavailable) {
         EXPECT_TRUE(r.HotLetterAvailable(row, col)) << row << "," << col;
     // No browse box without two tickets.
     EXPECT_FALSE(r.OnScreen("Up"));
-    EXPECT_EQ(r.p.scrollButtonsShown, 0);
+    EXPECT_FALSE(r.p.scroll.shown);
 }
 
 TEST(TicketsScreen, AtAThousandTicketsGenerateBuildAndWheelBeepAndTheCountBlinks) {
@@ -250,7 +250,7 @@ TEST(TicketsScreen, QuitWithUnchangedTicketsLeavesWithoutAQuestion) {
     r.Keys({key::kEnter, 'q'});
     OpenTicketsScreen(r.p);  // returns: the main menu redraws the title
     EXPECT_FALSE(r.OnScreen("Want to save"));
-    EXPECT_EQ(r.p.screenContext, 1);
+    EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
     EXPECT_EQ(r.p.store.loggedCount, 3) << "a saved store is kept";
     EXPECT_EQ(r.files.Content("6-TIX.LOG"), before);
     EXPECT_TRUE(r.input.Done());
@@ -259,7 +259,7 @@ TEST(TicketsScreen, QuitWithUnchangedTicketsLeavesWithoutAQuestion) {
 TEST(TicketsScreen, QuitWithChangesAsksAndEscStaysOnTheScreen) {
     auto start = [](TicketsRig& r) {
         fixture::FillStore(r.p, 3);
-        r.p.store.ticketsChanged = 1;
+        r.p.store.ticketsChanged = ChangeMark::Changed;
         r.Keys({'Q'});
     };
     {
@@ -275,7 +275,7 @@ TEST(TicketsScreen, QuitWithChangesAsksAndEscStaysOnTheScreen) {
     r.Open();  // back in the key loop
     EXPECT_FALSE(r.OnScreen("Want to save")) << r.Dump();
     ExpectMenuShown(r);
-    EXPECT_EQ(r.p.store.ticketsChanged, 1);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
     EXPECT_EQ(r.p.store.loggedCount, 3);
     EXPECT_FALSE(r.files.Exists("6-TIX.LOG"));
 }
@@ -287,7 +287,7 @@ TEST(TicketsScreen, QuitAnsweredNoDiscardsTheChanges) {
     r.Keys({key::kEnter});
     r.Open();
     fixture::FillStore(r.p, 5);  // as if three tickets were logged
-    r.p.store.ticketsChanged = 1;
+    r.p.store.ticketsChanged = ChangeMark::Changed;
     r.p.filtered.length = 2;  // a filtered view is switched off on leaving
     r.p.filter.active = true;
     r.Keys({'q', 'n'});
@@ -301,14 +301,14 @@ TEST(TicketsScreen, QuitAnsweredNoDiscardsTheChanges) {
     // Coming back reads the file again.
     r.Keys({key::kEnter});
     r.Open();
-    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
     EXPECT_EQ(r.p.store.loggedCount, 2);
 }
 
 TEST(TicketsScreen, QuitAnsweredYesWritesTheLogFile) {
     TicketsRig r;
     fixture::FillStore(r.p, 4);
-    r.p.store.ticketsChanged = 1;
+    r.p.store.ticketsChanged = ChangeMark::Changed;
     r.Keys({'Q', 'Y'});
     OpenTicketsScreen(r.p);
     ASSERT_EQ(r.files.Content("6-TIX.LOG").size(), 12007u);
@@ -319,7 +319,7 @@ TEST(TicketsScreen, QuitAnsweredYesWritesTheLogFile) {
     for (int t = 1; t <= 4; ++t)
         for (int k = 1; k <= 6; ++k)
             EXPECT_EQ(check.p.store.At(t, k), r.p.store.At(t, k));
-    EXPECT_EQ(r.p.store.ticketsChanged, 0);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
     EXPECT_EQ(r.p.store.loggedCount, 4) << "saved tickets stay for the next visit";
 }
 
@@ -341,13 +341,13 @@ TEST(TicketsScreen, SavedStoreIsNotReadAgainOnReturn) {
 TEST(TicketsScreen, TicketsReadFromATextFileAreKeptWithoutTheLogBox) {
     TicketsRig r;
     fixture::FillStore(r.p, 3);
-    r.p.store.ticketsChanged = -1;
+    r.p.store.ticketsChanged = ChangeMark::ReadFromText;
     r.PutLog(7);
     r.Open();
     EXPECT_FALSE(r.OnScreen("logged ticket")) << r.Dump();
     EXPECT_EQ(r.p.store.loggedCount, 3);
     EXPECT_TRUE(r.ShowsTicket(3));
-    EXPECT_EQ(r.p.store.ticketsChanged, -1);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::ReadFromText);
 }
 
 TEST(TicketsScreen, UpDnBoxFollowsTheViewSize) {
@@ -362,7 +362,7 @@ TEST(TicketsScreen, UpDnBoxFollowsTheViewSize) {
     r.Keys({'x'});
     r.Loop();
     EXPECT_TRUE(r.TextAt(4, 68, "  Up ")) << r.Dump();
-    EXPECT_EQ(r.p.scrollButtonsShown, 1);
+    EXPECT_TRUE(r.p.scroll.shown);
 
     r.p.store.loggedCount = r.p.store.viewCount = 1;
     r.Keys({'x'});
@@ -370,7 +370,7 @@ TEST(TicketsScreen, UpDnBoxFollowsTheViewSize) {
     EXPECT_EQ(r.Row(3, 67, 13), std::string(13, ' ')) << r.Dump();
     EXPECT_EQ(r.Row(7, 67, 13), std::string(13, ' '));
     EXPECT_EQ(r.p.screen.AttrAt(5, 70), r.p.scheme.screenAttr);
-    EXPECT_EQ(r.p.scrollButtonsShown, 0);
+    EXPECT_FALSE(r.p.scroll.shown);
 }
 
 TEST(TicketsScreen, PendingQuickPickShowsTheLogButton) {
@@ -380,8 +380,8 @@ TEST(TicketsScreen, PendingQuickPickShowsTheLogButton) {
         r.Keys({key::kEnter});
         r.Open();
         EXPECT_FALSE(r.OnScreen("Log as Ticket Number"));
-        r.p.quickPickPending = 1;
-        r.p.quickPickFiltered = filtered;
+        r.p.ticketsView.quickPickPending = true;
+        r.p.ticketsView.quickPickFiltered = filtered;
         r.Keys({'x'});
         r.Loop();
         EXPECT_EQ(r.p.screen.CharAt(21, 36), 27);
@@ -402,14 +402,14 @@ TEST(TicketsScreen, ClicksOnButtonsActLikeTheirKeys) {
         r.Open();
         EXPECT_TRUE(r.OnScreen("Want to save all Logged Tickets in:")) << r.Dump();
         EXPECT_TRUE(r.TextAt(16, 19, "Save As:"));
-        EXPECT_EQ(r.p.ticketAction, 11);
-        EXPECT_EQ(r.p.helpTopic, 9);
+        EXPECT_EQ(r.p.ticketAction, TicketAction::Save);
+        EXPECT_EQ(r.p.helpTopic, HelpTopic::TicketFiles);
     }
     {
         TicketsRig r;
         r.input.Click(24, 59);  // Quit
         OpenTicketsScreen(r.p);
-        EXPECT_EQ(r.p.ticketAction, 12);
+        EXPECT_EQ(r.p.ticketAction, TicketAction::Quit);
     }
     {
         // A click on nothing browses, which does nothing here and says nothing.
@@ -433,12 +433,12 @@ TEST(TicketsScreen, TextCopyWritesTheTxtFileAndKeepsTheChangedMark) {
         for (int k = 0; k < 6; ++k)
             r.p.store.At(t + 1, k + 1) = tickets[t][k];
     r.p.store.loggedCount = 2;
-    r.p.store.ticketsChanged = 1;
+    r.p.store.ticketsChanged = ChangeMark::Changed;
     r.Keys({'S', 'T', 'Y'});
     r.Open();
     EXPECT_EQ(r.files.Content("6-TIX.TXT"), "3,15,22,31,40,44\r\n1,2,3,4,5,6\r\n");
     EXPECT_FALSE(r.files.Exists("6-TIX.LOG"));
-    EXPECT_EQ(r.p.store.ticketsChanged, 1);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
     ExpectMenuShown(r);
 
     // So Quit still asks.
@@ -455,7 +455,7 @@ TEST(TicketsScreen, SaveFailingWithDiskFullKeepsThePreviousFileAndReturnsToTheSc
             r.Keys({key::kEnter});
             r.Open();
             fixture::FillStore(r.p, 5);
-            r.p.store.ticketsChanged = 1;
+            r.p.store.ticketsChanged = ChangeMark::Changed;
             r.files.FailNext(61);
             r.Keys({command, 'Y'});
         };
@@ -474,9 +474,9 @@ TEST(TicketsScreen, SaveFailingWithDiskFullKeepsThePreviousFileAndReturnsToTheSc
         r.Keys({key::kEnter, 'x'});
         r.Loop();
         EXPECT_EQ(r.files.Content("6-TIX.LOG"), before);
-        EXPECT_EQ(r.p.store.ticketsChanged, 1);
+        EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
         EXPECT_EQ(r.p.store.loggedCount, 5);
-        EXPECT_EQ(r.p.screenContext, 1);
+        EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
         // The dialog's area is back as it was, up to row 24.
         for (int row = 7; row <= 24; ++row)
             EXPECT_EQ(r.Row(row, 16, 63), screenBefore.substr((row - 1) * 81 + 15, 63))
@@ -487,7 +487,7 @@ TEST(TicketsScreen, SaveFailingWithDiskFullKeepsThePreviousFileAndReturnsToTheSc
         // The screen goes on: saving again works.
         r.Keys({'Q', 'Y'});
         r.LoopUntilLeft();
-        EXPECT_EQ(r.p.store.ticketsChanged, 0);
+        EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
         EXPECT_EQ(r.files.Content("6-TIX.LOG").size(), 12007u);
         Rig check;
         check.files.Put("6-TIX.LOG", r.files.Content("6-TIX.LOG"));
@@ -499,14 +499,14 @@ TEST(TicketsScreen, SaveFailingWithDiskFullKeepsThePreviousFileAndReturnsToTheSc
 TEST(TicketsScreen, FailureThatEndsInTheMainMenuKeepsUnsavedTicketsForTheNextVisit) {
     TicketsRig r;
     fixture::FillStore(r.p, 4);
-    r.p.store.ticketsChanged = 1;
+    r.p.store.ticketsChanged = ChangeMark::Changed;
     r.Keys({'S', 'Y', key::kEnter});
     r.files.FailNext(57);
     EXPECT_THROW(OpenTicketsScreen(r.p), BackToMainMenu) << r.Dump();
     EXPECT_FALSE(r.files.Exists("6-TIX.LOG"));
 
     // Back on the tickets screen the tickets are there and Quit offers to save them.
-    r.p.screenContext = 1;
+    r.p.screenContext = ScreenContext::Tickets;
     r.Keys({'Q'});
     r.Open();
     EXPECT_EQ(r.p.store.loggedCount, 4);
@@ -566,7 +566,7 @@ TEST(TicketsScreen, InvalidLogFileShowsTheMessageAndReturnsToTheMainMenu) {
         EXPECT_EQ(r.Bg(17, 34), 0);
         EXPECT_EQ(r.p.store.viewCount, 0);
         EXPECT_EQ(r.p.store.loggedCount, 0);
-        EXPECT_EQ(r.p.screenContext, 1);
+        EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
     }
 }
 
@@ -592,9 +592,9 @@ TEST(TicketsScreen, TypicalUseGenerateBrowseQuitAndSave) {
     r.Open();
     ASSERT_EQ(r.p.store.loggedCount, 25) << r.Dump();
     EXPECT_EQ(r.p.store.viewCount, 25);
-    EXPECT_EQ(r.p.store.ticketsChanged, 1);
-    EXPECT_EQ(r.p.operationLabel, "Gen");
-    EXPECT_EQ(r.p.ticketAction, 1);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
+    EXPECT_EQ(r.p.ticketsView.operationLabel, "Gen");
+    EXPECT_EQ(r.p.ticketAction, TicketAction::Generate);
     ExpectSortedTicketsInRange(r.p, 25);
     EXPECT_TRUE(r.ShowsTicket(25)) << r.Dump();
     EXPECT_TRUE(r.TextAt(4, 55, "of 25 "));
@@ -617,8 +617,8 @@ TEST(TicketsScreen, TypicalUseGenerateBrowseQuitAndSave) {
 
     r.Keys({'Q', 'Y'});
     r.LoopUntilLeft();
-    EXPECT_EQ(r.p.store.ticketsChanged, 0);
-    EXPECT_EQ(r.p.screenContext, 1);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
+    EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
     const std::string bytes = r.files.Content("6-TIX.LOG");
     ASSERT_EQ(bytes.size(), 12007u);
     Rig check;
@@ -634,15 +634,15 @@ TEST(TicketsScreen, QuickPickOffersTheLogButtonAndLogLogsIt) {
     TicketsRig r;
     r.Keys({' '});
     r.Open();
-    EXPECT_EQ(r.p.quickPickPending, 1);
-    EXPECT_EQ(r.p.operationLabel, "VARNEK");
+    EXPECT_TRUE(r.p.ticketsView.quickPickPending);
+    EXPECT_EQ(r.p.ticketsView.operationLabel, "VARNEK");
     EXPECT_TRUE(r.TextAt(21, 38, " Log as Ticket Number 1")) << r.Dump();
     EXPECT_FALSE(r.HotLetterAvailable(13, 39));
 
     r.Keys({'l'});
     r.Loop();
     EXPECT_EQ(r.p.store.loggedCount, 1);
-    EXPECT_EQ(r.p.quickPickPending, 0);
+    EXPECT_FALSE(r.p.ticketsView.quickPickPending);
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(r.p.store.At(1, k), r.p.workTicket[k]);
     EXPECT_TRUE(r.ShowsTicket(1)) << r.Dump();
@@ -660,7 +660,7 @@ TEST(TicketsScreen, QuickPickAtAThousandTicketsCannotBeLogged) {
     r.PutLog(1000);
     r.Keys({key::kEnter, 'v', 'L'});
     r.Open();
-    EXPECT_EQ(r.p.quickPickPending, 0);
+    EXPECT_FALSE(r.p.ticketsView.quickPickPending);
     EXPECT_FALSE(r.OnScreen("Log as Ticket Number")) << r.Dump();
     EXPECT_EQ(r.p.store.loggedCount, 1000);
     EXPECT_EQ(r.Beeps(), 1) << "L beeps";
@@ -694,7 +694,7 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     r.PutLog(3);
     r.Keys({key::kEnter});
     r.Open();
-    r.p.quickPickPending = 1;
+    r.p.ticketsView.quickPickPending = true;
     SetColor(r.p, 0, 4);
     PrintAt(r.p, 23, 70, "junk");  // in the cleared area, off every button
     PrintAt(r.p, 9, 40, "junk");   // on a button: drawn over again
@@ -720,32 +720,44 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
 }
 
 TEST(TicketsScreen, EachMenuRowSetsItsActionLabelAndHelpTopic) {
+    using A = TicketAction;
+    using H = HelpTopic;
+    // The welcome page is no operation's topic: it stays when a row leaves the topic alone.
+    constexpr H kLeftAlone = H::Welcome;
     struct Case {
         int key;
         int row, col;  // a cell of the row's button
-        int action;
+        A action;
         const char* label;  // "Before" when left alone
-        int topic;          // 99 when left alone
+        H topic;
     };
     const std::vector<Case> cases{
-        {' ', 9, 40, 0, "VARNEK", 99},        {'g', 9, 76, 1, "Gen", 3},
-        {'B', 11, 38, 2, "Build", 3},         {'w', 11, 60, 3, "Wheel", 5},
-        {'C', 17, 70, 4, "Before", 7},        {'m', 13, 59, 5, "Before", 6},
-        {'E', 13, 55, 6, "Edit", 4},          {'r', 15, 45, 7, "Remove", 4},
-        {'D', 15, 65, 8, "Remove", 4},        {'p', 19, 50, 9, "Before", 8},
-        {'O', 17, 38, 10, "Before", 7},       {'s', 19, 76, 11, "Before", 9},
-        {key::kEsc, 24, 65, 12, "Before", 9}, {'L', 21, 70, 13, "Before", 99},
+        {' ', 9, 40, A::QuickPick, "VARNEK", kLeftAlone},
+        {'g', 9, 76, A::Generate, "Gen", H::PickingTickets},
+        {'B', 11, 38, A::Build, "Build", H::PickingTickets},
+        {'w', 11, 60, A::Wheel, "Wheel", H::Wheeling},
+        {'C', 17, 70, A::Statistics, "Before", H::OddsAndStatistics},
+        {'m', 13, 59, A::Filter, "Before", H::Filter},
+        {'E', 13, 55, A::Edit, "Edit", H::ManagingTickets},
+        {'r', 15, 45, A::Remove, "Remove", H::ManagingTickets},
+        {'D', 15, 65, A::Duplicates, "Remove", H::ManagingTickets},
+        {'p', 19, 50, A::Print, "Before", H::Printing},
+        {'O', 17, 38, A::Odds, "Before", H::OddsAndStatistics},
+        {'s', 19, 76, A::Save, "Before", H::TicketFiles},
+        {key::kEsc, 24, 65, A::Quit, "Before", H::TicketFiles},
+        {'L', 21, 70, A::Log, "Before", kLeftAlone},
     };
     for (const Case& c : cases) {
         for (bool click : {false, true}) {
-            SCOPED_TRACE(std::to_string(c.action) + (click ? " by a click" : " by its key"));
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.action)) +
+                         (click ? " by a click" : " by its key"));
             TicketsRig r;
             r.PutLog(3);
             r.Keys({key::kEnter});
             r.Open();
-            r.p.operationLabel = "Before";
-            r.p.helpTopic = 99;
-            r.p.quickPickPending = 1;
+            r.p.ticketsView.operationLabel = "Before";
+            r.p.helpTopic = kLeftAlone;
+            r.p.ticketsView.quickPickPending = true;
             if (click)
                 r.input.Click(c.row, c.col);
             else
@@ -755,7 +767,7 @@ TEST(TicketsScreen, EachMenuRowSetsItsActionLabelAndHelpTopic) {
             } catch (const ScriptExhausted&) {
             }
             EXPECT_EQ(r.p.ticketAction, c.action);
-            EXPECT_EQ(r.p.operationLabel, c.label);
+            EXPECT_EQ(r.p.ticketsView.operationLabel, c.label);
             EXPECT_EQ(r.p.helpTopic, c.topic);
         }
     }
