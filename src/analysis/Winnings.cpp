@@ -44,20 +44,17 @@ std::string Upper(std::string s) {
 // failure unwinding to the main menu too, gives the game its largest number
 // back.
 struct ScreenGuard {
-    explicit ScreenGuard(Program& p) : p(p), menuChoice(p.menuChoice) {
+    explicit ScreenGuard(Program& p) : p(p) {
         p.screenContext = 3;
-        p.menuChoice = 3;
         p.game().largestNumber = 99;
     }
     ~ScreenGuard() {
         p.game().largestNumber = LeadingValue(p.settings.largestText);
-        p.menuChoice = menuChoice;
     }
     ScreenGuard(const ScreenGuard&) = delete;
     ScreenGuard& operator=(const ScreenGuard&) = delete;
 
     Program& p;
-    int menuChoice;
 };
 
 // The working win rule of the current pick size, one digit per value. The

@@ -1,5 +1,8 @@
 #include "core/MainMenu.h"
 
+#include <string>
+#include <vector>
+
 #include "analysis/Winnings.h"
 #include "core/Program.h"
 #include "core/TitleScreen.h"
@@ -17,14 +20,17 @@ constexpr int kMenuTop = 14, kMenuLeft = 32, kMenuBottom = 23, kMenuRight = 48;
 
 enum Item { kTickets = 1, kSetup, kWinnings, kUtility, kHelp, kQuit };
 
-void BuildItems(Program& p) {
-    const Settings& s = p.settings;
-    p.menuItems[kTickets] = s.logBaseName + "  " + s.pickText + " /" + s.largestText;
-    p.menuItems[kSetup] = "SETUP";
-    p.menuItems[kWinnings] = "WINNINGS";
-    p.menuItems[kUtility] = "UTILITY";
-    p.menuItems[kHelp] = "HELP (F1)";
-    p.menuItems[kQuit] = "QUIT (Esc)";
+// The first item names the current game, which the setup screen may change
+// while the menu stays on the screen.
+std::vector<std::string> MenuItems(const Settings& s) {
+    std::vector<std::string> items(kQuit + 1);
+    items[kTickets] = s.logBaseName + "  " + s.pickText + " /" + s.largestText;
+    items[kSetup] = "SETUP";
+    items[kWinnings] = "WINNINGS";
+    items[kUtility] = "UTILITY";
+    items[kHelp] = "HELP (F1)";
+    items[kQuit] = "QUIT (Esc)";
+    return items;
 }
 
 // WINNINGS without a LOG file of the pick size: a message over the lower
@@ -55,7 +61,6 @@ int ItemAfterWinnings(const Program& p) {
 
 MenuExit ShowTitleAndMainMenu(Program& p) {
     DrawTitleScreen(p);
-    p.menuNeedsDrawing = 1;
     // The welcome page (no settings file) and the setup screen (no readable
     // settings file) come here once they exist; until then such a start uses
     // the defaults and goes straight to the menu.
@@ -63,12 +68,19 @@ MenuExit ShowTitleAndMainMenu(Program& p) {
 }
 
 MenuExit MainMenu(Program& p) {
+    // The box is drawn on entry; the screens that come back into the loop
+    // leave it on the screen, so then only the bar moves.
+    Menu menu{.top = kMenuTop,
+              .left = kMenuLeft,
+              .bottom = kMenuBottom,
+              .right = kMenuRight,
+              .title = "M E N U",
+              .menuItems = MenuItems(p.settings)};
     for (;;) {
-        BuildItems(p);
-        p.menuChoice = p.screenContext;
-        RunMenu(p, kMenuTop, kMenuLeft, kMenuBottom, kMenuRight, "M E N U", p.menuNeedsDrawing);
-        p.menuNeedsDrawing = 0;
-        const int choice = p.keyEvent == key::kF1 ? static_cast<int>(kHelp) : p.menuChoice;
+        menu.menuItems = MenuItems(p.settings);
+        menu.menuChoice = p.screenContext;
+        const int event = RunMenu(p, menu);
+        const int choice = event == key::kF1 ? static_cast<int>(kHelp) : menu.menuChoice;
         p.screenContext = choice;
         switch (choice) {
             case kTickets:

@@ -40,10 +40,7 @@ struct Program {
     int mouseRow = 0;
     int mouseCol = 0;
 
-    // Menus, the form editor, the list picker.
-    std::vector<std::string> menuItems = std::vector<std::string>(16);
-    int menuChoice = 0;
-    std::string clockShown;  // the clock text on row 24, empty when a menu starts
+    // The form editor, the list picker.
     FieldForm form;
     std::string fileNameText;
     int pickCount = 0;
@@ -62,7 +59,6 @@ struct Program {
     int screenContext = 1;
     int ticketAction = 0;
     int mouseState = 0;
-    int menuNeedsDrawing = 1;
 
     // Ticket log.
     TicketStore store;

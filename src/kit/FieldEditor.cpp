@@ -75,7 +75,7 @@ struct Editor {
 
     // Whether another filled field holds the same number.
     bool RepeatsAnother(int value) const {
-        if (p.game().largestNumber <= 15 || p.menuChoice == 3) return false;
+        if (p.game().largestNumber <= 15 || p.screenContext == 3) return false;
         for (int j = 1; j <= f.fieldCount; ++j)
             if (j != f.currentField && !f.fieldText[j].empty() && f.fieldValue[j] == value)
                 return true;

@@ -169,7 +169,6 @@ struct BrowseCheckScreen : ::testing::Test {
     Rig r;
     void SetUp() override {
         r.p.screenContext = 3;
-        r.p.menuChoice = 3;
         TicketStore& s = r.p.store;
         const std::vector<std::vector<int>> tickets = {
             {30, 31, 32, 33, 34, 35}, {1, 2, 3, 20, 21, 22}, {40, 41, 42, 43, 44, 45}};

@@ -294,7 +294,7 @@ TEST(FieldEditorGrid, RepeatsAreAllowedInSmallGamesAndOnTheWinningsScreen) {
     struct Case {
         std::string name;
         int largest;
-        int menuChoice;
+        int screenContext;
         int beeps;
     };
     const std::vector<Case> cases = {
@@ -306,7 +306,7 @@ TEST(FieldEditorGrid, RepeatsAreAllowedInSmallGamesAndOnTheWinningsScreen) {
         SCOPED_TRACE(c.name);
         Rig r;
         r.p.settings.game.largestNumber = c.largest;
-        r.p.menuChoice = c.menuChoice;
+        r.p.screenContext = c.screenContext;
         Grid(r, 6);
         r.input.Type("12");
         r.input.Key(-77);
