@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "analysis/WinningState.h"
 #include "core/Settings.h"
@@ -40,14 +39,9 @@ struct Program {
     int mouseRow = 0;
     int mouseCol = 0;
 
-    // The form editor, the list picker.
+    // The form editor.
     FieldForm form;
-    std::string fileNameText;
-    int pickCount = 0;
-    int pickIndex = 0;
-    bool wheelPickMode = false;
-    std::vector<std::string> pickEntries;                 // wheel mode entries, from 1
-    std::vector<std::array<std::string, 2>> pickDescriptions;  // wheel mode lines, from 1
+    std::string fileNameText;  // the file name or pattern last set, looked up or picked
 
     std::string longDate;
     FileInfo fileInfo{};
