@@ -1,5 +1,8 @@
 #include "core/MainMenu.h"
 
+#include <string>
+#include <vector>
+
 #include "analysis/Winnings.h"
 #include "core/Program.h"
 #include "core/TitleScreen.h"
@@ -20,15 +23,17 @@ int Item(ScreenContext c) {
     return static_cast<int>(c);
 }
 
-void BuildItems(Program& p) {
-    const Settings& s = p.settings;
-    p.menuItems[Item(ScreenContext::Tickets)] =
-        s.logBaseName + "  " + s.pickText + " /" + s.largestText;
-    p.menuItems[Item(ScreenContext::Setup)] = "SETUP";
-    p.menuItems[Item(ScreenContext::Winnings)] = "WINNINGS";
-    p.menuItems[Item(ScreenContext::Utility)] = "UTILITY";
-    p.menuItems[Item(ScreenContext::Help)] = "HELP (F1)";
-    p.menuItems[Item(ScreenContext::Quit)] = "QUIT (Esc)";
+// The first item names the current game, which the setup screen may change
+// while the menu stays on the screen.
+std::vector<std::string> MenuItems(const Settings& s) {
+    std::vector<std::string> items(Item(ScreenContext::Quit) + 1);
+    items[Item(ScreenContext::Tickets)] = s.logBaseName + "  " + s.pickText + " /" + s.largestText;
+    items[Item(ScreenContext::Setup)] = "SETUP";
+    items[Item(ScreenContext::Winnings)] = "WINNINGS";
+    items[Item(ScreenContext::Utility)] = "UTILITY";
+    items[Item(ScreenContext::Help)] = "HELP (F1)";
+    items[Item(ScreenContext::Quit)] = "QUIT (Esc)";
+    return items;
 }
 
 // WINNINGS without a LOG file of the pick size: a message over the lower
@@ -60,7 +65,6 @@ ScreenContext ItemAfterWinnings(const Program& p) {
 
 MenuExit ShowTitleAndMainMenu(Program& p) {
     DrawTitleScreen(p);
-    p.menuNeedsDrawing = 1;
     // The welcome page (no settings file) and the setup screen (no readable
     // settings file) come here once they exist; until then such a start uses
     // the defaults and goes straight to the menu.
@@ -68,14 +72,21 @@ MenuExit ShowTitleAndMainMenu(Program& p) {
 }
 
 MenuExit MainMenu(Program& p) {
+    // The box is drawn on entry; the screens that come back into the loop
+    // leave it on the screen, so then only the bar moves.
+    Menu menu{.top = kMenuTop,
+              .left = kMenuLeft,
+              .bottom = kMenuBottom,
+              .right = kMenuRight,
+              .title = "M E N U",
+              .menuItems = MenuItems(p.settings)};
     for (;;) {
-        BuildItems(p);
-        p.menuChoice = Item(p.screenContext);
-        RunMenu(p, kMenuTop, kMenuLeft, kMenuBottom, kMenuRight, "M E N U", p.menuNeedsDrawing);
-        p.menuNeedsDrawing = 0;
-        const ScreenContext choice = p.keyEvent == key::kF1
+        menu.menuItems = MenuItems(p.settings);
+        menu.menuChoice = Item(p.screenContext);
+        const int event = RunMenu(p, menu);
+        const ScreenContext choice = event == key::kF1
                                          ? ScreenContext::Help
-                                         : static_cast<ScreenContext>(p.menuChoice);
+                                         : static_cast<ScreenContext>(menu.menuChoice);
         p.screenContext = choice;
         switch (choice) {
             case ScreenContext::Tickets:

@@ -11,7 +11,8 @@ enum class MenuExit {
 
 // Draws the title screen and runs the main menu with its box drawn afresh.
 MenuExit ShowTitleAndMainMenu(Program& p);
-// The selection loop: highlights item screenContext and draws the box only
-// when menuNeedsDrawing is 1. Returns when a screen wants the title redrawn or
-// the user quits; the setup, utility and help screens come back into the loop.
+// The selection loop: draws the menu box over the title and highlights item
+// screenContext. Returns when a screen wants the title redrawn or the user
+// quits; the setup, utility and help screens come back into the loop, where
+// the box stays and only the highlight moves.
 MenuExit MainMenu(Program& p);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "analysis/WinningState.h"
 #include "core/Modes.h"
@@ -43,17 +42,9 @@ struct Program {
     int mouseRow = 0;
     int mouseCol = 0;
 
-    // Menus, the form editor, the list picker.
-    std::vector<std::string> menuItems = std::vector<std::string>(16);
-    int menuChoice = 0;
-    std::string clockShown;  // the clock text on row 24, empty when a menu starts
+    // The form editor.
     FieldForm form;
-    std::string fileNameText;
-    int pickCount = 0;
-    int pickIndex = 0;
-    bool wheelPickMode = false;
-    std::vector<std::string> pickEntries;                 // wheel mode entries, from 1
-    std::vector<std::array<std::string, 2>> pickDescriptions;  // wheel mode lines, from 1
+    std::string fileNameText;  // the file name or pattern last set, looked up or picked
 
     std::string longDate;
     FileInfo fileInfo{};
@@ -64,7 +55,6 @@ struct Program {
     Settings settings;
     ScreenContext screenContext = ScreenContext::Tickets;
     TicketAction ticketAction = TicketAction::QuickPick;
-    int menuNeedsDrawing = 1;
 
     // Ticket log.
     TicketStore store;

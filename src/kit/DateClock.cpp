@@ -66,10 +66,10 @@ std::string ClockText(int hour, int minute) {
     return text;
 }
 
-void UpdateClockLine(Program& p) {
+void UpdateClockLine(Program& p, std::string& shown) {
     LocalTime now = p.os.clock.Now();
     std::string text = ClockText(now.hour, now.minute);
-    if (text == p.clockShown) return;
+    if (text == shown) return;
     SetColor(p, p.scheme.textFg, p.scheme.screenBg);
     HidePointer(p);
     PrintAt(p, 24, 14, Padded(text, 10));
@@ -77,5 +77,5 @@ void UpdateClockLine(Program& p) {
     PrintAt(p, 24, 58, Padded(p.longDate, 20));
     ShowPointer(p);
     SetCursorVisible(p, false);
-    p.clockShown = text;
+    shown = text;
 }

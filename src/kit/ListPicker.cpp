@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Program.h"
@@ -31,7 +32,7 @@ enum class Outcome { kGoOn, kChosen, kCancelled };
 struct Picker {
     Program& p;
     int top, left, bottom, right, middle;
-    bool wheels;
+    const PickRequest& request;
     std::vector<std::string> entries;  // from 1
     int count = 0;
     int first = 1;  // first visible entry
@@ -55,14 +56,12 @@ struct Picker {
 
     void DrawHighlight() {
         DrawRow(row, true);
-        if (!wheels) return;
-        const int i = Highlighted();
+        if (!request.wheelPickMode) return;
+        const WheelPick& wheel = request.wheels[static_cast<size_t>(Highlighted() - 1)];
         ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
         SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-        if (i < static_cast<int>(p.pickDescriptions.size())) {
-            PrintCentered(p, 23, p.pickDescriptions[static_cast<size_t>(i)][0]);
-            PrintCentered(p, 24, p.pickDescriptions[static_cast<size_t>(i)][1]);
-        }
+        PrintCentered(p, 23, wheel.description[0]);
+        PrintCentered(p, 24, wheel.description[1]);
     }
 
     void MoveHighlight(int newRow) {
@@ -238,30 +237,41 @@ struct Picker {
 
 }  // namespace
 
-void PickFromList(Program& p, int top, int left) {
-    const bool wheels = p.wheelPickMode;
+PickRequest FileList(const std::string& pattern) {
+    PickRequest request;
+    request.pattern = pattern;
+    return request;
+}
+
+PickRequest WheelList(std::vector<WheelPick> wheels) {
+    PickRequest request;
+    request.wheelPickMode = true;
+    request.wheels = std::move(wheels);
+    return request;
+}
+
+PickResult PickFromList(Program& p, int top, int left, const PickRequest& request) {
+    const bool wheels = request.wheelPickMode;
     const int right = left + (wheels ? 11 : 15);
-    Picker picker{p, top, left, top + 10, right, left + (right - left) / 2, wheels, {}};
+    Picker picker{p, top, left, top + 10, right, left + (right - left) / 2, request, {}};
 
     if (wheels) {
-        picker.count = std::min(p.pickCount, static_cast<int>(p.pickEntries.size()) - 1);
-        picker.entries.assign(static_cast<size_t>(std::max(picker.count, 0) + 1), "");
+        picker.count = static_cast<int>(request.wheels.size());
+        picker.entries.assign(static_cast<size_t>(picker.count + 1), "");
         for (int i = 1; i <= picker.count; ++i)
             picker.entries[static_cast<size_t>(i)] =
-                Padded(p.pickEntries[static_cast<size_t>(i)], 8);
+                Padded(request.wheels[static_cast<size_t>(i - 1)].name, 8);
     } else {
         // The list holds the files that match now; one that vanished since the
         // caller counted is not offered as a blank entry.
-        p.pickCount = CountFiles(p, p.fileNameText);
-        picker.entries.assign(static_cast<size_t>(p.pickCount + 1), std::string(12, ' '));
-        picker.count = ListFiles(p, p.fileNameText, picker.entries);
+        const int matching = CountFiles(p, request.pattern);
+        picker.entries.assign(static_cast<size_t>(matching + 1), std::string(12, ' '));
+        picker.count = ListFiles(p, request.pattern, picker.entries);
     }
     if (picker.count <= 0) {
-        p.pickIndex = 0;
         p.keyEvent = key::kEsc;
-        return;
+        return {};
     }
-    p.pickCount = picker.count;
 
     // The caller's colour and text cursor come back with the screen.
     const int fg = p.screen.fg, bg = p.screen.bg;
@@ -280,12 +290,11 @@ void PickFromList(Program& p, int top, int left) {
     p.screen.cursorRow = cursorRow;
     p.screen.cursorCol = cursorCol;
     SetCursorVisible(p, cursorVisible);
-    if (outcome == Outcome::kChosen) {
-        p.pickIndex = picker.Highlighted();
-        p.keyEvent = key::kEnter;
-        p.fileNameText = TrimmedRight(picker.entries[static_cast<size_t>(p.pickIndex)]);
-    } else {
-        p.pickIndex = 0;
+    if (outcome != Outcome::kChosen) {
         p.keyEvent = key::kEsc;
+        return {};
     }
+    p.keyEvent = key::kEnter;
+    const int chosen = picker.Highlighted();
+    return {true, chosen, TrimmedRight(picker.entries[static_cast<size_t>(chosen)])};
 }

@@ -11,40 +11,53 @@
 
 namespace {
 
-struct MenuBox {
-    int top, left, bottom, right;
-    int Items() const { return bottom - top - 3; }
-    int RowOf(int item) const { return top + 2 + item; }
-    bool InItemArea(int row, int col) const {
-        return row >= top + 3 && row <= bottom - 1 && col >= left + 1 && col <= right - 1;
-    }
-};
+int ItemCount(const Menu& menu) {
+    return menu.bottom - menu.top - 3;
+}
+
+bool InItemArea(const Menu& menu, int row, int col) {
+    return row >= menu.top + 3 && row <= menu.bottom - 1 && col >= menu.left + 1 &&
+           col <= menu.right - 1;
+}
 
 // One item row: a blank, the text, blanks up to the frame.
-void DrawItem(Program& p, const MenuBox& box, int item, bool highlighted) {
+void DrawItem(Program& p, const Menu& menu, int item, bool highlighted) {
     if (highlighted)
         SetColor(p, p.scheme.inputFg, 0);
     else
         SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    const int width = box.right - box.left - 1;
-    std::string text = item < static_cast<int>(p.menuItems.size()) ? p.menuItems[item] : "";
+    const int width = menu.right - menu.left - 1;
+    std::string text = item < static_cast<int>(menu.menuItems.size()) ? menu.menuItems[item] : "";
     std::string row = " " + text;
     row.resize(static_cast<size_t>(std::max(0, width)), ' ');
-    PrintAt(p, box.RowOf(item), box.left + 1, row);
+    PrintAt(p, menu.top + 2 + item, menu.left + 1, row);
+}
+
+void DrawMenu(Program& p, const Menu& menu) {
+    const int top = menu.top, left = menu.left, bottom = menu.bottom, right = menu.right;
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    DrawBox(p, top, left, right - left + 1, bottom - top + 1, 2, 1);
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintAt(p, top + 2, left + 1, std::string(std::max(0, right - left - 1), '\xC4'));
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, top + 1, menu.title);
+    for (int i = 1; i <= ItemCount(menu); ++i)
+        DrawItem(p, menu, i, false);
 }
 
 // Drains, then polls with the clock line on row 24 until a key arrives or a
 // button goes down inside the items; returns the key or 1000 for a click.
-int WaitForMenuEvent(Program& p, const MenuBox& box) {
+// clockShown is the time text the line shows, empty until it is drawn.
+int WaitForMenuEvent(Program& p, const Menu& menu, std::string& clockShown) {
     for (;;) {
         ShowPointer(p);
         PresentScreen(p);
         DrainInput(p);
         int k = 0;
         for (;;) {
-            std::string shown = p.clockShown;
-            UpdateClockLine(p);
-            if (p.clockShown != shown) PresentScreen(p);
+            const std::string shown = clockShown;
+            UpdateClockLine(p, clockShown);
+            if (clockShown != shown) PresentScreen(p);
             p.os.input.Waiting();
             k = p.os.input.ReadKey();
             MouseState m = GetMouseState(p);
@@ -52,43 +65,37 @@ int WaitForMenuEvent(Program& p, const MenuBox& box) {
         }
         HidePointer(p);
         if (k != 0) return k;
-        if (box.InItemArea(p.mouseRow, p.mouseCol)) return key::kClick;
+        if (InItemArea(menu, p.mouseRow, p.mouseCol)) return key::kClick;
     }
 }
 
 }  // namespace
 
-void RunMenu(Program& p, int top, int left, int bottom, int right, const std::string& title,
-             int firstTime) {
-    const MenuBox box{top, left, bottom, right};
-    const int n = box.Items();
-    p.clockShown.clear();
-    if (firstTime == 1) {
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        DrawBox(p, top, left, right - left + 1, bottom - top + 1, 2, 1);
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        PrintAt(p, top + 2, left + 1, std::string(std::max(0, right - left - 1), '\xC4'));
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, top + 1, title);
-        for (int i = 1; i <= n; ++i)
-            DrawItem(p, box, i, false);
+int RunMenu(Program& p, Menu& menu) {
+    const int n = ItemCount(menu);
+    // Each run draws its own clock line, whatever an earlier one left there.
+    std::string clockShown;
+    if (menu.menuNeedsDrawing) {
+        DrawMenu(p, menu);
+        menu.menuNeedsDrawing = false;
     }
+    int& choice = menu.menuChoice;
     // An item left over from a longer menu would fall outside this box.
-    if (p.menuChoice < 1 || p.menuChoice > n) p.menuChoice = 1;
-    DrawItem(p, box, p.menuChoice, true);
+    if (choice < 1 || choice > n) choice = 1;
+    DrawItem(p, menu, choice, true);
 
     for (;;) {
-        const int event = WaitForMenuEvent(p, box);
+        const int event = WaitForMenuEvent(p, menu, clockShown);
         p.keyEvent = event;
-        int next = p.menuChoice;
+        int next = choice;
         switch (event) {
             case key::kDown:
             case key::kSpace:
-                next = p.menuChoice % n + 1;
+                next = choice % n + 1;
                 break;
             case key::kUp:
             case key::kBackspace:
-                next = p.menuChoice == 1 ? n : p.menuChoice - 1;
+                next = choice == 1 ? n : choice - 1;
                 break;
             case key::kHome:
                 next = 1;
@@ -97,27 +104,27 @@ void RunMenu(Program& p, int top, int left, int bottom, int right, const std::st
                 next = n;
                 break;
             case key::kClick:
-                DrawItem(p, box, p.menuChoice, false);
-                p.menuChoice = p.mouseRow - top - 2;
-                DrawItem(p, box, p.menuChoice, true);
+                DrawItem(p, menu, choice, false);
+                choice = p.mouseRow - menu.top - 2;
+                DrawItem(p, menu, choice, true);
                 Delay(p, 4);
-                DrawItem(p, box, p.menuChoice, false);
+                DrawItem(p, menu, choice, false);
                 p.keyEvent = key::kEnter;
-                return;
+                return key::kEnter;
             case key::kEnter:
             case key::kF1:
-                DrawItem(p, box, p.menuChoice, false);
-                return;
+                DrawItem(p, menu, choice, false);
+                return event;
             case key::kEsc:
-                p.menuChoice = n;
-                return;
+                choice = n;
+                return event;
             default:
                 PlaySound(p, 1);
                 continue;
         }
-        DrawItem(p, box, p.menuChoice, false);
-        p.menuChoice = next;
-        DrawItem(p, box, p.menuChoice, true);
+        DrawItem(p, menu, choice, false);
+        choice = next;
+        DrawItem(p, menu, choice, true);
     }
 }
 

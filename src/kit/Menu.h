@@ -5,13 +5,23 @@
 
 struct Program;
 
-// Runs the vertical menu in the box; items come from p.menuItems[1..n] with
-// n = bottom - top - 3; the result is in p.menuChoice and p.keyEvent (13 for
-// Enter or a click on an item, -59 for F1, 27 for Esc with the last item).
-// firstTime 0: the menu is on the screen already, only the highlight moves.
-// While it waits, row 24 shows the clock and today's date.
-void RunMenu(Program& p, int top, int left, int bottom, int right, const std::string& title,
-             int firstTime);
+// A boxed vertical menu. Its items are menuItems[1..n] with n = bottom - top - 3;
+// menuChoice is the current item and survives between runs, so a menu that is
+// entered again reopens on the item chosen last.
+struct Menu {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    std::string title;
+    std::vector<std::string> menuItems;  // from 1
+    int menuChoice = 0;                  // 0 or out of range: item 1
+    bool menuNeedsDrawing = true;        // false: the box is on the screen, only the bar moves
+};
+
+// Draws the menu when it needs drawing (then it no longer does) and runs it
+// until the user chooses or leaves. Returns how it ended, also left in
+// p.keyEvent: 13 for Enter or a click on an item, -59 for F1, 27 for Esc,
+// which makes the last item the choice. While it waits, row 24 shows the
+// clock and today's date.
+int RunMenu(Program& p, Menu& menu);
 
 enum class Answer { Yes, No };
 // Draws the "Yes/ No" button at (row, col) on backColor, with the blinking

@@ -52,9 +52,11 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
         if (event == key::kF2 && matching > 0) {
             SetColor(p, p.scheme.textFg, p.scheme.windowBg);
             PrintAt(p, fieldRow, 46, std::string(6, ' '));
-            PickFromList(p, listTop, 46);
-            if (p.keyEvent == key::kEsc) continue;
-            const std::string picked = p.fileNameText;
+            const PickResult pick = PickFromList(p, listTop, 46, FileList(pattern));
+            if (!pick.chosen) continue;
+            // The picked name is the file name last set, as a failure reports it.
+            p.fileNameText = pick.name;
+            const std::string& picked = pick.name;
             if (!IsProgramLogName(picked)) {
                 PlaySound(p, 1);
                 ShowNoticeBox(p, " " + picked + " is not a correct LOG File ",

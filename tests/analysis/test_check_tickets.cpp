@@ -116,7 +116,6 @@ struct CheckRig : Rig {
         p.game().smallestNumber = largest == 9 ? 0 : 1;
         UpdateGameTexts(p.settings);
         p.screenContext = ScreenContext::Winnings;
-        p.menuChoice = 3;
         ApplyRule(p.win, rule.empty() ? DefaultWinRule(pick) : rule);
         ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
     }

@@ -37,7 +37,6 @@ struct WinRig : Rig {
         p.game().smallestNumber = largest == 9 ? 0 : 1;
         UpdateGameTexts(p.settings);
         p.screenContext = ScreenContext::Winnings;
-        p.menuChoice = 3;
     }
     void PutLog(const std::string& base, const Tickets& tickets) {
         files.Put(p.settings.pickText + "-" + base + ".LOG",

@@ -40,7 +40,6 @@ struct MenuRig : Rig {
         DetectDisplay(p);
         LoadSettings(p);
         DrawTitleScreen(p);
-        p.menuNeedsDrawing = 1;
         p.screenContext = ScreenContext::Tickets;
     }
 };
@@ -120,10 +119,8 @@ TEST_P(MainMenuReturn, HighlightsTheItemOfTheReturnRule) {
         r.p.settings.winRules[6] = "4000";
         EXPECT_THROW(
             {
-                while (MainMenu(r.p) == MenuExit::Title) {
+                while (MainMenu(r.p) == MenuExit::Title)
                     DrawTitleScreen(r.p);
-                    r.p.menuNeedsDrawing = 1;
-                }
             },
             ScriptExhausted);
     } else {

@@ -65,7 +65,8 @@ TEST(DateClock, ClockLineOnRow24) {
     Rig r;
     FillRow24(r);
     r.clock.now = LocalTime{1993, 9, 30, 13, 30, 0};
-    UpdateClockLine(r.p);
+    std::string shown;
+    UpdateClockLine(r.p, shown);
     EXPECT_EQ(r.Row(24, 14, 10), " 1:30 p.m.");
     EXPECT_EQ(r.Row(24, 58, 20), "September 30, 1993  ");
     EXPECT_EQ(r.Row(24, 13, 1), "x");
@@ -75,35 +76,37 @@ TEST(DateClock, ClockLineOnRow24) {
         EXPECT_EQ(r.Fg(24, col), r.p.scheme.textFg) << col;
         EXPECT_EQ(r.Bg(24, col), r.p.scheme.screenBg & 7) << col;
     }
-    EXPECT_EQ(r.p.clockShown, " 1:30 p.m.");
+    EXPECT_EQ(shown, " 1:30 p.m.");
     EXPECT_FALSE(r.p.screen.cursorVisible);
 }
 
 TEST(DateClock, ClockLineRedrawsOnlyWhenTheTimeTextChanges) {
     Rig r;
     r.clock.now = LocalTime{1994, 3, 9, 10, 5, 0};
-    UpdateClockLine(r.p);
+    std::string shown;
+    UpdateClockLine(r.p, shown);
     FillRow24(r);
     r.clock.now.second = 40;
-    UpdateClockLine(r.p);
+    UpdateClockLine(r.p, shown);
     EXPECT_EQ(r.Row(24), std::string(80, 'x'));
 
     r.clock.now.minute = 6;
-    UpdateClockLine(r.p);
+    UpdateClockLine(r.p, shown);
     EXPECT_EQ(r.Row(24, 14, 10), "10:06 a.m.");
     EXPECT_EQ(r.Row(24, 58, 20), "March 9, 1994       ");
 
     // An emptied text draws again.
     FillRow24(r);
-    r.p.clockShown.clear();
-    UpdateClockLine(r.p);
+    shown.clear();
+    UpdateClockLine(r.p, shown);
     EXPECT_EQ(r.Row(24, 14, 10), "10:06 a.m.");
 }
 
 TEST(DateClock, ClockLineLeavesThePointerAsItWas) {
     Rig r;
     ShowPointer(r.p);
-    UpdateClockLine(r.p);
+    std::string shown;
+    UpdateClockLine(r.p, shown);
     EXPECT_EQ(r.p.mouse.pointerLevel, 0);
     EXPECT_TRUE(r.console.pointerVisible);
 }

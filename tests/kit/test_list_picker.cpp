@@ -48,8 +48,10 @@ void PutLogFiles(Rig& r, int n) {
         r.files.Put(FileName(i), "x");
     r.files.Put("NOTES.TXT", "x");
     r.files.PutDirectory("X.LOG");
-    r.p.fileNameText = "*.LOG";
-    r.p.pickCount = n;
+}
+
+PickResult PickLogFile(Rig& r) {
+    return PickFromList(r.p, kTop, kLeft, FileList("*.LOG"));
 }
 
 // The screen as the console last showed it, while the list waited.
@@ -124,7 +126,7 @@ struct MarkingRig {
 TEST(ListPicker, DrawsTheBoxWithItsScrollArrowsAndTheMatchingFiles) {
     Rig r;
     PutLogFiles(r, 3);
-    EXPECT_THROW(PickFromList(r.p, kTop, kLeft), ScriptExhausted);
+    EXPECT_THROW(PickFromList(r.p, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
     const auto& s = r.p.screen;
     EXPECT_EQ(s.CharAt(kTop, kLeft), 201);
     EXPECT_EQ(s.CharAt(kTop, kRight), 187);
@@ -151,7 +153,7 @@ TEST(ListPicker, ThreeEntriesDownAtTheLastOnlySoundsTheEndTone) {
     PutLogFiles(r, 3);
     for (int k : {kDown, kDown, kDown})
         r.input.Key(k);
-    EXPECT_THROW(PickFromList(r.p, kTop, kLeft), ScriptExhausted);
+    EXPECT_THROW(PickFromList(r.p, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
     const View v = ReadView(r, Shown{r.p.screen.cells.data()});
     EXPECT_EQ(v.highlightedRow, 3);
     EXPECT_EQ(v.firstEntry, Padded(FileName(1), 12));
@@ -163,13 +165,11 @@ TEST(ListPicker, ThreeEntriesPgDnMovesTheHighlightWithoutRedrawingTheView) {
     MarkingRig r;
     for (int i = 1; i <= 3; ++i)
         r.files.Put(FileName(i), "x");
-    r.p.fileNameText = "*.LOG";
-    r.p.pickCount = 3;
     // A mark inside entry 2's row: drawing the view again would blank it.
     r.input.beforeFirstKey = [&] { r.p.screen.At(EntryRow(2), kLeft + 1) = '#' | (0x3F << 8); };
     r.input.Key(kPgDn);
     r.input.Key(kPgDn);
-    EXPECT_THROW(PickFromList(r.p, kTop, kLeft), ScriptExhausted);
+    EXPECT_THROW(PickFromList(r.p, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
     EXPECT_EQ(r.p.screen.CharAt(EntryRow(2), kLeft + 1), '#');
     EXPECT_EQ(r.p.screen.AttrAt(EntryRow(3), kLeft + 1), MakeAttr(r.p.scheme.inputFg, 0));
     EXPECT_EQ(r.p.screen.AttrAt(EntryRow(1), kLeft + 1),
@@ -191,7 +191,7 @@ TEST(ListPicker, TwelveEntriesScrollOnTheFifthDown) {
         PutLogFiles(r, 12);
         for (int i = 0; i < c.downs; ++i)
             r.input.Key(kDown);
-        EXPECT_THROW(PickFromList(r.p, kTop, kLeft), ScriptExhausted);
+        EXPECT_THROW(PickFromList(r.p, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
         for (int q = 1; q <= 5; ++q)
             EXPECT_TRUE(r.TextAt(EntryRow(q), 32, Padded(FileName(c.first + q - 1), 12))) << q;
         for (int q = 1; q <= 5; ++q) {
@@ -241,10 +241,11 @@ TEST(ListPicker, PagingHomeAndEndWithTwelveEntries) {
         for (int k : c.keys)
             r.input.Key(k);
         r.input.Key(13);
-        PickFromList(r.p, kTop, kLeft);
+        const PickResult pick = PickLogFile(r);
         EXPECT_EQ(r.p.keyEvent, 13);
-        EXPECT_EQ(r.p.pickIndex, c.highlighted);
-        EXPECT_EQ(r.p.fileNameText, FileName(c.highlighted));
+        EXPECT_TRUE(pick.chosen);
+        EXPECT_EQ(pick.pickIndex, c.highlighted);
+        EXPECT_EQ(pick.name, FileName(c.highlighted));
         const View v = ReadView(r, Shown{r.console.lastPresented.data()});
         EXPECT_EQ(v.firstEntry, Padded(FileName(c.first), 12));
         EXPECT_EQ(v.highlightedRow, c.highlighted - c.first + 1);
@@ -274,17 +275,19 @@ TEST(ListPicker, CancellingRestoresTheScreenExactly) {
         PrintAt(r.p, 2, 7, "");
         SetCursorVisible(r.p, true);
         const auto before = r.p.screen.cells;
-        r.p.pickIndex = 7;
+        r.p.fileNameText = "6-TIX.LOG";
         for (int i = 0; i < 6; ++i)
             r.input.Key(kDown);  // scrolled, highlight moved
         if (c.key != 0)
             r.input.Key(c.key);
         else
             r.input.Click(c.row, c.col);
-        PickFromList(r.p, kTop, kLeft);
+        const PickResult pick = PickLogFile(r);
         EXPECT_EQ(r.p.keyEvent, 27);
-        EXPECT_EQ(r.p.pickIndex, 0);
-        EXPECT_EQ(r.p.fileNameText, "*.LOG");
+        EXPECT_FALSE(pick.chosen);
+        EXPECT_EQ(pick.pickIndex, 0);
+        EXPECT_EQ(pick.name, "");
+        EXPECT_EQ(r.p.fileNameText, "6-TIX.LOG");
         EXPECT_TRUE(r.p.screen.cells == before) << r.Dump();
         EXPECT_EQ(r.p.screen.fg, 14);
         EXPECT_EQ(r.p.screen.bg, 1);
@@ -301,10 +304,11 @@ TEST(ListPicker, EnterChoosesTheHighlightedFileAndRestoresTheScreen) {
     const auto before = r.p.screen.cells;
     r.input.Key(kDown);
     r.input.Key(13);
-    PickFromList(r.p, kTop, kLeft);
+    const PickResult pick = PickLogFile(r);
     EXPECT_EQ(r.p.keyEvent, 13);
-    EXPECT_EQ(r.p.pickIndex, 2);
-    EXPECT_EQ(r.p.fileNameText, "F02.LOG") << "without the padding blanks";
+    EXPECT_TRUE(pick.chosen);
+    EXPECT_EQ(pick.pickIndex, 2);
+    EXPECT_EQ(pick.name, "F02.LOG") << "without the padding blanks";
     EXPECT_TRUE(r.p.screen.cells == before);
 }
 
@@ -313,10 +317,11 @@ TEST(ListPicker, ClickOnAnEntryChoosesItAfterAFourTickHighlight) {
     PutLogFiles(r, 12);
     const auto ticks = r.clock.ticks;
     r.input.Click(EntryRow(3), 35);
-    PickFromList(r.p, kTop, kLeft);
+    const PickResult pick = PickLogFile(r);
     EXPECT_EQ(r.p.keyEvent, 13);
-    EXPECT_EQ(r.p.pickIndex, 3);
-    EXPECT_EQ(r.p.fileNameText, "F03.LOG");
+    EXPECT_TRUE(pick.chosen);
+    EXPECT_EQ(pick.pickIndex, 3);
+    EXPECT_EQ(pick.name, "F03.LOG");
     EXPECT_EQ(r.clock.ticks - ticks, 4u);
     // What the user saw during those ticks.
     const View v = ReadView(r, Shown{r.console.lastPresented.data()});
@@ -338,8 +343,7 @@ TEST(ListPicker, ClicksInsideTheBoxOffEntriesAndArrowsDoNothing) {
         PutLogFiles(r, 3);
         r.input.Click(row, col);
         r.input.Key(13);
-        PickFromList(r.p, kTop, kLeft);
-        EXPECT_EQ(r.p.pickIndex, 1);
+        EXPECT_EQ(PickLogFile(r).pickIndex, 1);
         EXPECT_TRUE(r.sound.tones.empty());
     }
 }
@@ -357,8 +361,7 @@ TEST(ListPicker, ClicksOnTheArrowRowsStepOneEntry) {
         r.input.Key(kDown);
         r.input.Click(c.row, 33);
         r.input.Key(13);
-        PickFromList(r.p, kTop, kLeft);
-        EXPECT_EQ(r.p.pickIndex, c.entry);
+        EXPECT_EQ(PickLogFile(r).pickIndex, c.entry);
     }
 }
 
@@ -368,16 +371,14 @@ TEST(ListPicker, HoldingTheButtonOnDnScrollsEveryThreeTicks) {
     const auto ticks = r.clock.ticks;
     r.input.Click(kBottom - 1, 37, 4);  // the button is seen held four times
     r.input.Key(13);
-    PickFromList(r.p, kTop, kLeft);
-    EXPECT_EQ(r.p.pickIndex, 5);
+    EXPECT_EQ(PickLogFile(r).pickIndex, 5);
     EXPECT_EQ(r.clock.ticks - ticks, 12u);
 
     Rig scrolls;
     PutLogFiles(scrolls, 12);
     scrolls.input.Click(kBottom - 1, 37, 8);
     scrolls.input.Key(13);
-    PickFromList(scrolls.p, kTop, kLeft);
-    EXPECT_EQ(scrolls.p.pickIndex, 9);
+    EXPECT_EQ(PickLogFile(scrolls).pickIndex, 9);
     const View v = ReadView(scrolls, Shown{scrolls.console.lastPresented.data()});
     EXPECT_EQ(v.firstEntry, Padded(FileName(5), 12));
     EXPECT_EQ(v.highlightedRow, 5);
@@ -388,8 +389,7 @@ TEST(ListPicker, HoldingUpAtTheFirstEntrySoundsTheEndToneEachTime) {
     PutLogFiles(r, 12);
     r.input.Click(kTop + 1, 37, 3);
     r.input.Key(13);
-    PickFromList(r.p, kTop, kLeft);
-    EXPECT_EQ(r.p.pickIndex, 1);
+    EXPECT_EQ(PickLogFile(r).pickIndex, 1);
     EXPECT_EQ(EndTones(r), 3);
 }
 
@@ -399,37 +399,40 @@ TEST(ListPicker, OtherKeysBeep) {
     r.input.Type("a");
     r.input.Key(-77);
     r.input.Key(13);
-    PickFromList(r.p, kTop, kLeft);
+    const PickResult pick = PickLogFile(r);
     EXPECT_EQ(r.Beeps(), 2);
-    EXPECT_EQ(r.p.pickIndex, 1);
+    EXPECT_EQ(pick.pickIndex, 1);
 }
 
 TEST(ListPicker, NothingToListCancelsAtOnce) {
-    Rig r;
-    r.p.fileNameText = "*.LOG";
-    r.p.pickCount = 1;  // counted before the file went away
-    PickFromList(r.p, kTop, kLeft);
-    EXPECT_EQ(r.p.keyEvent, 27);
-    EXPECT_EQ(r.p.pickIndex, 0);
-    EXPECT_EQ(r.input.waits, 0);
+    // No file matches (one the caller counted may have gone since), or no wheels.
+    for (const PickRequest& request : {FileList("*.LOG"), WheelList({})}) {
+        Rig r;
+        r.files.Put("NOTES.TXT", "x");
+        const PickResult pick = PickFromList(r.p, kTop, kLeft, request);
+        EXPECT_EQ(r.p.keyEvent, 27);
+        EXPECT_FALSE(pick.chosen);
+        EXPECT_EQ(pick.pickIndex, 0);
+        EXPECT_EQ(r.input.waits, 0);
+        EXPECT_EQ(r.p.screen.At(kTop, kLeft), 0) << "nothing drawn";
+    }
 }
 
 TEST(ListPicker, WheelsShowEightWideEntriesAndTheirDescriptions) {
     Rig r;
-    r.p.wheelPickMode = true;
-    r.p.pickEntries = {"", "COMPLETE", "W6-10", "BIG"};
-    r.p.pickDescriptions = {{"", ""},
-                            {"Every combination", "of the numbers chosen"},
-                            {"10 numbers", "guarantee 3 if 6"},
-                            {"Big", "wheel"}};
-    r.p.pickCount = 3;
-    r.p.fileNameText = "*.LOG";
+    // A LOG file that the wheel list must not offer.
+    r.files.Put("6-TIX.LOG", "x");
+    const PickRequest wheels =
+        WheelList({{"COMPLETE", {"Every combination", "of the numbers chosen"}},
+                   {"W6-10", {"10 numbers", "guarantee 3 if 6"}},
+                   {"BIG", {"Big", "wheel"}}});
     // Box at 11, 37: right column 48, middle 42.
     r.input.Key(kDown);
     r.input.Key(13);
-    PickFromList(r.p, 11, 37);
-    EXPECT_EQ(r.p.pickIndex, 2);
-    EXPECT_EQ(r.p.fileNameText, "W6-10");
+    const PickResult pick = PickFromList(r.p, 11, 37, wheels);
+    EXPECT_TRUE(pick.chosen);
+    EXPECT_EQ(pick.pickIndex, 2);
+    EXPECT_EQ(pick.name, "W6-10");
     const Shown s{r.console.lastPresented.data()};
     EXPECT_EQ(s.Text(11, 48, 1), "\xBB") << "the narrower box";
     EXPECT_EQ(s.Text(12, 41, 2), "Up");
@@ -452,14 +455,12 @@ TEST(ListPicker, NamesLongerThanTheEightDotThreeFormAreNotListed) {
     r.files.Put("6-TIX.LOG", "x");
     r.files.Put("6-MYTICKETS-2024.LOG", "x");
     r.files.Put("6-A.LOGS", "x");
-    r.p.fileNameText = "6*.LOG";
-    r.p.pickCount = CountFiles(r.p, r.p.fileNameText);
-    EXPECT_EQ(r.p.pickCount, 1);
+    EXPECT_EQ(CountFiles(r.p, "6*.LOG"), 1);
     PaintBackground(r);
     const auto before = r.p.screen.cells;
     r.input.Key(kDown);
     r.input.Key(key::kEsc);
-    PickFromList(r.p, kTop, kLeft);
+    PickFromList(r.p, kTop, kLeft, FileList("6*.LOG"));
     const Shown s{r.console.lastPresented.data()};
     EXPECT_EQ(s.Text(EntryRow(1), kLeft + 2, 12), "6-TIX.LOG   ");
     EXPECT_EQ(s.Text(EntryRow(2), kLeft + 1, 14), std::string(14, ' '));

@@ -10,13 +10,14 @@ namespace {
 
 // The main menu's box: rows 14-23, columns 32-48, items on rows 17-22.
 struct MainMenuRig : Rig {
-    MainMenuRig() {
-        const char* items[] = {"6 - TIX", "SETUP",     "WINNINGS",
-                               "UTILITY", "HELP (F1)", "QUIT (Esc)"};
-        for (int i = 0; i < 6; ++i)
-            p.menuItems[i + 1] = items[i];
-    }
-    void Run(int firstTime = 1) { RunMenu(p, 14, 32, 23, 48, "M E N U", firstTime); }
+    Menu menu{
+        .top = 14,
+        .left = 32,
+        .bottom = 23,
+        .right = 48,
+        .title = "M E N U",
+        .menuItems = {"", "6 - TIX", "SETUP", "WINNINGS", "UTILITY", "HELP (F1)", "QUIT (Esc)"}};
+    int Run() { return RunMenu(p, menu); }
     // Which item rows show the highlight bar.
     std::vector<int> Highlighted() const {
         std::vector<int> items;
@@ -89,10 +90,10 @@ TEST(Menu, KeysMoveAndChoose) {
     };
     for (const Case& c : cases) {
         MainMenuRig r;
-        r.p.menuChoice = c.start;
+        r.menu.menuChoice = c.start;
         r.Keys(c.keys);
-        r.Run();
-        EXPECT_EQ(r.p.menuChoice, c.choice) << c.name;
+        EXPECT_EQ(r.Run(), c.event) << c.name;
+        EXPECT_EQ(r.menu.menuChoice, c.choice) << c.name;
         EXPECT_EQ(r.p.keyEvent, c.event) << c.name;
         EXPECT_TRUE(r.input.Done()) << c.name;
         EXPECT_EQ(r.Beeps(), 0) << c.name;
@@ -102,7 +103,7 @@ TEST(Menu, KeysMoveAndChoose) {
 TEST(Menu, EnterAndF1LeaveTheItemUnhighlighted) {
     for (int k : {key::kEnter, key::kF1}) {
         MainMenuRig r;
-        r.p.menuChoice = 4;
+        r.menu.menuChoice = 4;
         r.input.Key(k);
         r.Run();
         EXPECT_TRUE(r.Highlighted().empty()) << k;
@@ -113,21 +114,21 @@ TEST(Menu, EnterAndF1LeaveTheItemUnhighlighted) {
 
 TEST(Menu, EscKeepsTheBarWhereItWas) {
     MainMenuRig r;
-    r.p.menuChoice = 2;
+    r.menu.menuChoice = 2;
     r.Keys({key::kDown, key::kEsc});
-    r.Run();
-    EXPECT_EQ(r.p.menuChoice, 6);
+    EXPECT_EQ(r.Run(), 27);
+    EXPECT_EQ(r.menu.menuChoice, 6);
     EXPECT_EQ(r.p.keyEvent, 27);
     EXPECT_EQ(r.Highlighted(), std::vector<int>{3});
 }
 
 TEST(Menu, MovingShowsOneBar) {
     MainMenuRig r;
-    r.p.menuChoice = 5;
+    r.menu.menuChoice = 5;
     r.Keys({key::kDown, key::kDown});
     EXPECT_THROW(r.Run(), ScriptExhausted);
     EXPECT_EQ(r.Highlighted(), std::vector<int>{1});
-    EXPECT_EQ(r.p.menuChoice, 1);
+    EXPECT_EQ(r.menu.menuChoice, 1);
 }
 
 TEST(Menu, ClickChoosesAfterAFourTickHighlight) {
@@ -136,11 +137,11 @@ TEST(Menu, ClickChoosesAfterAFourTickHighlight) {
     } cases[] = {{19, 40, 3}, {17, 47, 1}, {22, 33, 6}};
     for (const Case& c : cases) {
         MainMenuRig r;
-        r.p.menuChoice = 5;
+        r.menu.menuChoice = 5;
         r.input.Click(c.row, c.col);
         const auto start = r.clock.ticks;
-        r.Run();
-        EXPECT_EQ(r.p.menuChoice, c.item);
+        EXPECT_EQ(r.Run(), key::kEnter);
+        EXPECT_EQ(r.menu.menuChoice, c.item);
         EXPECT_EQ(r.p.keyEvent, key::kEnter);
         EXPECT_EQ(static_cast<int>(r.clock.ticks - start), 4);
         // What the user saw during the pause: the clicked item in the bar.
@@ -153,7 +154,7 @@ TEST(Menu, ClickChoosesAfterAFourTickHighlight) {
 
 TEST(Menu, ClicksOutsideTheItemsAreIgnored) {
     MainMenuRig r;
-    r.p.menuChoice = 2;
+    r.menu.menuChoice = 2;
     // Title, separator, the four frame sides, the shadow, row 1 and elsewhere.
     for (auto [row, col] : std::vector<std::pair<int, int>>{
              {15, 40}, {16, 40}, {14, 40}, {23, 40}, {17, 32}, {17, 48}, {24, 40}, {1, 40}, {5, 5}})
@@ -161,7 +162,7 @@ TEST(Menu, ClicksOutsideTheItemsAreIgnored) {
     const auto start = r.clock.ticks;
     EXPECT_THROW(r.Run(), ScriptExhausted);
     EXPECT_TRUE(r.input.Done());
-    EXPECT_EQ(r.p.menuChoice, 2);
+    EXPECT_EQ(r.menu.menuChoice, 2);
     EXPECT_EQ(r.Highlighted(), std::vector<int>{2});
     EXPECT_EQ(r.clock.ticks, start);
     EXPECT_TRUE(r.sound.tones.empty());
@@ -169,19 +170,23 @@ TEST(Menu, ClicksOutsideTheItemsAreIgnored) {
 
 TEST(Menu, LettersBeep) {
     MainMenuRig r;
-    r.p.menuChoice = 3;
+    r.menu.menuChoice = 3;
     r.input.Type("xQ");
     EXPECT_THROW(r.Run(), ScriptExhausted);
     EXPECT_EQ(r.Beeps(), 2);
-    EXPECT_EQ(r.p.menuChoice, 3);
+    EXPECT_EQ(r.menu.menuChoice, 3);
     EXPECT_EQ(r.Highlighted(), std::vector<int>{3});
 }
 
 TEST(Menu, ShowsTheClockWhileWaiting) {
     MainMenuRig r;
     r.clock.now = LocalTime{1994, 3, 9, 13, 30, 0};
-    // What an earlier menu showed; this one draws its own line.
-    r.p.clockShown = " 1:30 p.m.";
+    // An earlier menu showed this time, and a screen has written over the
+    // line since; this menu draws its own.
+    r.input.Key(key::kEsc);
+    r.Run();
+    SetColor(r.p, 0, 7);
+    PrintAt(r.p, 24, 1, std::string(80, 'x'));
     EXPECT_THROW(r.Run(), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(24, 14, " 1:30 p.m."));
     EXPECT_TRUE(r.TextAt(24, 58, "March 9, 1994       "));
@@ -208,18 +213,19 @@ TEST(Menu, SecondEntryOnlyMovesTheBar) {
     r.Run();
     // Something drawn over the title stays: the box is not drawn again.
     PrintAt(r.p, 15, 37, "marker!");
-    r.p.menuChoice = 4;
+    r.menu.menuChoice = 4;
     r.input.Key(key::kEnd);
     r.input.Key(key::kEnter);
-    r.Run(0);
+    r.Run();
     EXPECT_TRUE(r.TextAt(15, 37, "marker!"));
-    EXPECT_EQ(r.p.menuChoice, 6);
+    EXPECT_EQ(r.menu.menuChoice, 6);
 }
 
-TEST(Menu, FirstTimeZeroDrawsNoBox) {
+TEST(Menu, AMenuOnTheScreenDrawsNoBox) {
     MainMenuRig r;
-    r.p.menuChoice = 2;
-    EXPECT_THROW(r.Run(0), ScriptExhausted);
+    r.menu.menuChoice = 2;
+    r.menu.menuNeedsDrawing = false;
+    EXPECT_THROW(r.Run(), ScriptExhausted);
     EXPECT_EQ(r.p.screen.At(14, 32), 0);
     EXPECT_EQ(r.p.screen.At(15, 37), 0);
     EXPECT_EQ(r.p.screen.At(17, 33), 0);
