@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test sanitize bench format clean
+.PHONY: all build run test sanitize bench format format-check clean
 
 all: build
 
@@ -26,6 +26,9 @@ bench:
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check:
+	@bash .ci/check-format
 
 clean:
 	@rm -rf build build-sanitize build-bench
