@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FilePattern.h"
+
 struct Program;
 
 // year, month, day, hour, minute, second (even), size low (read it as
@@ -22,5 +24,4 @@ void GetFileInfo(Program& p, const std::string& name, FileInfo& info);
 // 1, 2, ...; stops at the end of the list or at an entry shorter than 12.
 // Returns how many it wrote.
 int ListFiles(Program& p, const std::string& pattern, std::vector<std::string>& names);
-// Whether an 8.3 pattern matches a name, ignoring case.
-bool MatchesPattern(const std::string& pattern, const std::string& name);
+

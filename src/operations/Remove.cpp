@@ -8,9 +8,8 @@
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
-#include "operations/Filter.h"
-#include "operations/Generate.h"
-#include "tickets/TicketsScreen.h"
+#include "tickets/TicketFilter.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 

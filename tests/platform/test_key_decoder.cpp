@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/Keys.h"
+#include "platform/KeyCodes.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/MouseTracker.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "kit/Keys.h"
+#include "platform/KeyCodes.h"
 #include "platform/terminal/TerminalConsole.h"
 #include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalSession.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "kit/FileLookup.h"
+#include "platform/FilePattern.h"
 
 namespace {
 

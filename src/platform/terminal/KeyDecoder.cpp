@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string>
 
-#include "kit/Keys.h"
+#include "platform/KeyCodes.h"
 #include "platform/terminal/CodePage437.h"
 
 namespace terminal {

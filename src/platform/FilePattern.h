@@ -1,0 +1,9 @@
+#pragma once
+// File name patterns of the 8.3 form ("*.LOG", "6*.LOG", "*.*"), shared by
+// the file systems and the program's file lookup.
+#include <string>
+
+// Patterns of 1 to 64 characters; anything else finds nothing.
+bool UsablePattern(const std::string& pattern);
+// Whether an 8.3 pattern matches a name, ignoring case.
+bool MatchesPattern(const std::string& pattern, const std::string& name);
