@@ -80,8 +80,3 @@ int WaitForKeyOrClick(Program& p) {
     HidePointer(p);
     return event;
 }
-
-bool ClickedIn(const Program& p, int row, int firstCol, int lastCol) {
-    return p.keyEvent == key::kClick && p.mouseRow == row && p.mouseCol >= firstCol &&
-           p.mouseCol <= lastCol;
-}

@@ -31,8 +31,6 @@ int PollKey(Program& p);
 // Shows the pointer, waits for one key or click and hides the pointer again:
 // the order every input loop follows.
 int WaitForKeyOrClick(Program& p);
-// Whether the last event was a click on the row between the two columns.
-bool ClickedIn(const Program& p, int row, int firstCol, int lastCol);
 
 inline bool IsClick(int event) {
     return event > 999;

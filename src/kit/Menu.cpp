@@ -4,6 +4,7 @@
 
 #include "core/Program.h"
 #include "help/Help.h"
+#include "kit/Button.h"
 #include "kit/DateClock.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
@@ -128,28 +129,24 @@ int RunMenu(Program& p, Menu& menu) {
     }
 }
 
-Answer AskYesNo(Program& p, int row, int col, int backColor, char defaultLetter) {
-    DrawButton(p, row, col, -9, "Yes/ No", backColor);
+Answer AskYesNo(Program& p, const YesNoButton& button, int backColor, char defaultLetter) {
+    DrawButton(p, button.Drawn(), backColor);
     if (defaultLetter != 0) {
         SetColor(p, p.scheme.inputFg + 16, 0);
-        PrintAt(p, row, col + 11, std::string(1, defaultLetter));
+        PrintAt(p, button.row, button.col + 11, std::string(1, defaultLetter));
         SetCursorVisible(p, false);
     }
+    const Button yes = button.Yes();
+    const Button no{button.No().row, button.No().col, button.No().width, "No", "Nn\x1b"};
     for (;;) {
         const int event = WaitForKeyOrClick(p);
         if (IsHelpRequest(p, event)) {
             ShowHelp(p, p.helpTopic);
             continue;
         }
-        if (IsClick(event)) {
-            if (p.mouseRow != row) continue;
-            if (p.mouseCol >= col && p.mouseCol <= col + 3) return Answer::Yes;
-            if (p.mouseCol >= col + 5 && p.mouseCol <= col + 8) return Answer::No;
-            continue;
-        }
-        if (event == 'Y' || event == 'y') return Answer::Yes;
-        if (event == 'N' || event == 'n' || event == key::kEsc) return Answer::No;
-        PlaySound(p, 1);
+        if (Presses(p, yes, event)) return Answer::Yes;
+        if (Presses(p, no, event)) return Answer::No;
+        if (!IsClick(event)) PlaySound(p, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 struct Program;
+struct YesNoButton;
 
 // A boxed vertical menu. Its items are menuItems[1..n] with n = bottom - top - 3;
 // menuChoice is the current item and survives between runs, so a menu that is
@@ -24,12 +25,12 @@ struct Menu {
 int RunMenu(Program& p, Menu& menu);
 
 enum class Answer { Yes, No };
-// Draws the "Yes/ No" button at (row, col) on backColor, with the blinking
-// default letter at col + 11 when defaultLetter is not 0, and waits for Y/N/Esc
-// or a click on "Yes" (columns col..col+3) or "No" (col+5..col+8). F1 or a
-// click on row 1 opens help at p.helpTopic; other keys beep, other clicks
-// are ignored. Screens whose question takes Enter or any click build their own.
-Answer AskYesNo(Program& p, int row, int col, int backColor, char defaultLetter = 0);
+// Draws the "Yes/ No" button on backColor, with the blinking default letter
+// 11 columns right of it when defaultLetter is not 0, and waits for Y, N, Esc
+// or a click on "Yes" or "No". F1 or a click on row 1 opens help at
+// p.helpTopic; other keys beep, other clicks are ignored. Screens whose
+// question takes Enter or any click build their own.
+Answer AskYesNo(Program& p, const YesNoButton& button, int backColor, char defaultLetter = 0);
 
 // The 47x8 message box at row 10, column 17 in the alert colours: one line
 // goes on row 13, two or three on rows 12-14 (empty ones are skipped); the

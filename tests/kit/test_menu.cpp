@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Button.h"
 #include "kit/Menu.h"
 #include "support/Rig.h"
 
@@ -278,7 +279,7 @@ TEST(YesNo, Answers) {
     for (const QuestionCase& c : cases) {
         Rig r;
         Script(r, c.keys);
-        EXPECT_EQ(AskYesNo(r.p, 21, 35, 3, 'N'), c.answer) << c.name;
+        EXPECT_EQ(AskYesNo(r.p, {21, 35}, 3, 'N'), c.answer) << c.name;
         EXPECT_TRUE(r.input.Done()) << c.name;
         // The help viewer may beep on its own; those cases do not count beeps.
         if (c.beeps >= 0) {
@@ -292,7 +293,7 @@ TEST(YesNo, HelpKeepsTheQuestionWaiting) {
     Rig r;
     r.p.helpTopic = HelpTopic::OddsAndStatistics;
     r.input.Key(key::kF1);
-    EXPECT_THROW(AskYesNo(r.p, 21, 35, 3, 'N'), ScriptExhausted);
+    EXPECT_THROW(AskYesNo(r.p, {21, 35}, 3, 'N'), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(21, 35, " Yes/ No "));
     EXPECT_EQ(r.p.helpTopic, HelpTopic::OddsAndStatistics);
 }
@@ -300,7 +301,7 @@ TEST(YesNo, HelpKeepsTheQuestionWaiting) {
 TEST(YesNo, DrawsTheButtonAndTheBlinkingDefault) {
     Rig r;
     SetCursorVisible(r.p, true);
-    EXPECT_THROW(AskYesNo(r.p, 21, 35, 3, 'N'), ScriptExhausted);
+    EXPECT_THROW(AskYesNo(r.p, {21, 35}, 3, 'N'), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(21, 35, " Yes/ No "));
     EXPECT_EQ(r.Fg(21, 36), 14);
     EXPECT_EQ(r.Fg(21, 41), 14);
@@ -315,7 +316,7 @@ TEST(YesNo, DrawsTheButtonAndTheBlinkingDefault) {
 
 TEST(YesNo, NoDefaultLetterWithoutADefault) {
     Rig r;
-    EXPECT_THROW(AskYesNo(r.p, 14, 36, 3), ScriptExhausted);
+    EXPECT_THROW(AskYesNo(r.p, {14, 36}, 3), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(14, 36, " Yes/ No "));
     EXPECT_EQ(r.p.screen.At(14, 47), 0);
 }

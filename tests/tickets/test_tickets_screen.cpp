@@ -5,29 +5,20 @@
 
 #include "core/Failures.h"
 #include "core/Startup.h"
+#include "kit/Button.h"
+#include "tickets/TicketsScreen.h"
 #include "tickets/TicketsRig.h"
 
 namespace {
 
-const char* const kMenuCaptions[][3] = {{"9", "38", "VARNEK Ticket"},
-                                        {"9", "59", "Generate Tickets"},
-                                        {"11", "38", "Build A Ticket"},
-                                        {"11", "59", "Wheel Numbers"},
-                                        {"13", "38", "Edit A Ticket"},
-                                        {"13", "59", "Make A Filter"},
-                                        {"15", "38", "Remove A Ticket"},
-                                        {"15", "59", "Duplicate Search"},
-                                        {"17", "38", "Odds"},
-                                        {"17", "59", "Check Statistics"},
-                                        {"19", "38", "Print Tickets"},
-                                        {"19", "59", "Save Tickets"},
-                                        {"24", "59", "Quit"}};
-
+// The ticket menu's thirteen buttons, as its one table declares them.
 void ExpectMenuShown(const TicketsRig& r) {
-    for (const auto& b : kMenuCaptions)
-        EXPECT_TRUE(r.TextAt(std::stoi(b[0]), std::stoi(b[1]), std::string(" ") + b[2]))
-            << b[2] << "\n"
-            << r.Dump();
+    for (int a = static_cast<int>(TicketAction::QuickPick); a <= static_cast<int>(TicketAction::Quit);
+         ++a) {
+        const Button& b = TicketMenuButton(static_cast<TicketAction>(a));
+        const std::string caption = std::string(" ") + std::string(b.caption);
+        EXPECT_TRUE(r.TextAt(b.row, b.col, caption)) << caption << "\n" << r.Dump();
+    }
 }
 
 }  // namespace
