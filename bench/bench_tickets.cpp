@@ -38,7 +38,8 @@ void BM_CheckAllThousandTickets(benchmark::State& state) {
         r.p.settings.soundOn = 0;
         r.p.screenContext = ScreenContext::Winnings;
         FillStore(r.p, 1000);
-        for (int i = 1; i <= 6; ++i) r.p.win.winningNumbers[i] = i * 8;
+        for (int i = 1; i <= 6; ++i)
+            r.p.win.winningNumbers[i] = i * 8;
         r.p.win.winningNumbersComplete = true;
         r.input.Type("n ");
         state.ResumeTiming();

@@ -25,5 +25,4 @@ struct WinningState {
     int winnerCount = 0;
     std::array<int, 8> matchHistogram{};                         // tickets by matchCount
     std::vector<int> winnerRecords = std::vector<int>(1001, 0);  // by ticket: 10 x matches + bonus
-
 };

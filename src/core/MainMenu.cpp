@@ -58,7 +58,7 @@ ScreenContext ItemAfterWinnings(const Program& p) {
     const Settings& s = p.settings;
     const int pick = s.game.pickSize;
     return s.winRules[pick] != s.savedWinRules[pick] ? ScreenContext::Setup
-                                                      : ScreenContext::Tickets;
+                                                     : ScreenContext::Tickets;
 }
 
 }  // namespace
@@ -84,9 +84,8 @@ MenuExit MainMenu(Program& p) {
         menu.menuItems = MenuItems(p.settings);
         menu.menuChoice = Item(p.screenContext);
         const int event = RunMenu(p, menu);
-        const ScreenContext choice = event == key::kF1
-                                         ? ScreenContext::Help
-                                         : static_cast<ScreenContext>(menu.menuChoice);
+        const ScreenContext choice =
+            event == key::kF1 ? ScreenContext::Help : static_cast<ScreenContext>(menu.menuChoice);
         p.screenContext = choice;
         switch (choice) {
             case ScreenContext::Tickets:

@@ -34,7 +34,7 @@ constexpr size_t kMaxSettingsLine = 255;
 
 // Reads VARNEK.SET one line at a time, as a text file is read item by item.
 class SettingsReader {
-  public:
+public:
     explicit SettingsReader(std::string bytes) : bytes_(std::move(bytes)) {}
 
     // The item of the next line: leading blanks skipped, up to a comma or the
@@ -54,7 +54,7 @@ class SettingsReader {
         return ItemOf(line);
     }
 
-  private:
+private:
     static std::string ItemOf(const std::string& line) {
         size_t start = line.find_first_not_of(' ');
         if (start == std::string::npos) return "";

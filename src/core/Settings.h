@@ -16,7 +16,7 @@ struct Settings {
     GameDefinition game;
     // The colour choice is the colour scheme's own colorDisplay flag.
     int soundOn = 0;
-    int printerType = 1;  // 1 LINE, 2 LASER
+    int printerType = 1;                         // 1 LINE, 2 LASER
     std::array<std::string, 8> winRules{};       // indexed by pick size 3-7
     std::array<std::string, 8> savedWinRules{};  // as last read or written
     std::array<std::string, 4> savedLines{};     // lines 1-3 as last read or written

@@ -24,4 +24,3 @@ void GetFileInfo(Program& p, const std::string& name, FileInfo& info);
 // 1, 2, ...; stops at the end of the list or at an entry shorter than 12.
 // Returns how many it wrote.
 int ListFiles(Program& p, const std::string& pattern, std::vector<std::string>& names);
-

@@ -5,7 +5,6 @@
 
 struct Program;
 
-
 struct MouseLayer {
     int buttons = 0;          // 0 = no mouse
     int pointerLevel = -1;    // the pointer shows while this is 0 or above

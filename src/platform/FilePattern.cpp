@@ -46,4 +46,3 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) {
     Split(Upper(name), nb, ne);
     return MatchPart(pb, nb) && MatchPart(pe, ne);
 }
-

@@ -48,7 +48,6 @@ void BlankBanner(Program& p, int width) {
     PrintCentered(p, 2, std::string(width, ' '));
 }
 
-
 }  // namespace
 
 bool TicketPasses(const TicketFilter& filter, const std::int16_t* numbers, int pickSize,
@@ -103,4 +102,3 @@ bool FilterTickets(Program& p, int scope) {
     p.store.viewCount = p.filtered.length != 0 ? p.filtered.length : p.store.loggedCount;
     return passed;
 }
-

@@ -8,9 +8,9 @@ inline constexpr int kMaxPick = 7;
 
 // Whether the store holds what its LOG file holds.
 enum class ChangeMark {
-    Saved = 0,         // as saved, or nothing to save
-    Changed = 1,       // tickets were added, changed or removed
-    ReadFromText = -1, // read from a text file: the tickets screen must not read the LOG file
+    Saved = 0,          // as saved, or nothing to save
+    Changed = 1,        // tickets were added, changed or removed
+    ReadFromText = -1,  // read from a text file: the tickets screen must not read the LOG file
 };
 
 struct TicketStore {

@@ -4,7 +4,7 @@
 // A terminal cannot play a tone of a frequency: every sound effect rings the
 // terminal bell once, and so does a tone sounded on its own.
 class BellSound final : public Sound {
-  public:
+public:
     // fd is the terminal's output.
     explicit BellSound(int fd);
     void Start(int hz) override;
@@ -12,7 +12,7 @@ class BellSound final : public Sound {
     void BeginEffect() override;
     void EndEffect() override;
 
-  private:
+private:
     void Ring();
     int fd_;
     int effectDepth_ = 0;

@@ -6,12 +6,12 @@
 // The PC timer's tick counter (65536 / 1193180 s a tick), counted from the
 // start of the run, and the local date and time.
 class PosixClock final : public Clock {
-  public:
+public:
     PosixClock();
     std::uint32_t Ticks() override;
     void WaitNextTick() override;
     LocalTime Now() override;
 
-  private:
+private:
     std::chrono::steady_clock::time_point start_;
 };

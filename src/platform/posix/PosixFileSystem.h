@@ -7,7 +7,7 @@
 #include "platform/Platform.h"
 
 class PosixFileSystem final : public FileSystem {
-  public:
+public:
     // exePath locates the installed data folder: <exe dir>/data, then
     // <exe dir>/../share/varnek.
     explicit PosixFileSystem(const std::string& exePath);
@@ -18,7 +18,7 @@ class PosixFileSystem final : public FileSystem {
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void DeleteFile(const std::string& name) override;
 
-  private:
+private:
     std::vector<std::string> dataFolders_;
     unsigned tempSerial_ = 0;
 };

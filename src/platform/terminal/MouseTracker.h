@@ -11,12 +11,12 @@ namespace terminal {
 // together); each press stays visible to one Read before what follows it
 // applies, so no click is lost between two polls.
 class MouseTracker {
-  public:
+public:
     void Push(const MouseReport& report);
     MouseState Read();
     bool Pending() const { return !queue_.empty(); }
 
-  private:
+private:
     void Apply(const MouseReport& r);
     std::deque<MouseReport> queue_;
     MouseState state_;

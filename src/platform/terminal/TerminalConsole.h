@@ -6,7 +6,7 @@
 #include "platform/terminal/TerminalSession.h"
 
 class TerminalConsole final : public Console {
-  public:
+public:
     explicit TerminalConsole(TerminalSession& session);
 
     void Present(const Cell* cells, int cursorRow, int cursorCol, bool cursorVisible) override;
@@ -22,7 +22,7 @@ class TerminalConsole final : public Console {
     // While the terminal is smaller than 80x25 the screen is not shown.
     bool TooSmall() const;
 
-  private:
+private:
     void Draw();
     void DrawSizeRequest();
     void DrawRow(int row, int first, int last);

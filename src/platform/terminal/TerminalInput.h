@@ -12,7 +12,7 @@
 // Every call throws TerminalClosed once a signal (or the terminal hanging up)
 // asks the run to end.
 class TerminalInput final : public Input {
-  public:
+public:
     TerminalInput(TerminalSession& session, TerminalConsole& console);
 
     int ReadKey() override;
@@ -23,7 +23,7 @@ class TerminalInput final : public Input {
     // Rests on the terminal while a button stays held, instead of spinning.
     void ButtonHeld() override;
 
-  private:
+private:
     void Pump();
     void ReadAvailable();
 

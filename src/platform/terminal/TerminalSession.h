@@ -25,7 +25,7 @@ struct TerminalClosed {
 };
 
 class TerminalSession {
-  public:
+public:
     // Takes over the terminal of in/out; termType nullptr means $TERM.
     // Throws std::runtime_error when the terminal cannot be used.
     TerminalSession(std::FILE* in, std::FILE* out, const char* termType = nullptr);
@@ -51,7 +51,7 @@ class TerminalSession {
     // Throws TerminalClosed when a signal has asked the run to end.
     static void CheckExit();
 
-  private:
+private:
     SCREEN* screen_ = nullptr;
     int inFd_ = 0;
     int outFd_ = 1;
