@@ -71,7 +71,7 @@ void BM_LogFileRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         std::string bytes = EncodeLogFile(r.p.store, 6);
         TicketStore back;
-        benchmark::DoNotOptimize(DecodeLogFile(bytes, "6-TIX.LOG", back));
+        benchmark::DoNotOptimize(DecodeLogFile(bytes, "6-TIX.LOG", 6, back));
     }
 }
 BENCHMARK(BM_LogFileRoundTrip)->Unit(benchmark::kMicrosecond);

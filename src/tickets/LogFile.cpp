@@ -46,24 +46,34 @@ std::string EncodeLogFile(TicketStore& store, int pickSize) {
     return out;
 }
 
-int DecodeLogFile(const std::string& bytes, const std::string& fileName, TicketStore& store) {
+int DecodeLogFile(const std::string& bytes, const std::string& fileName, int pickSize,
+                  TicketStore& store) {
     std::fill(store.tickets.begin(), store.tickets.end(), std::int16_t{0});
     if (bytes.size() < kHeaderSize) NotALogFile(fileName);
     if (static_cast<unsigned char>(bytes[0]) != kLogMarker) NotALogFile(fileName);
     const int length = WordAt(bytes, 5);
+    // The length must cover whole values of every position the game's tickets
+    // use; a shorter one would leave numbers of the tickets unread (zeros).
     // A length the table cannot hold, or more than the file carries, means
     // this is not a LOG file of ours (or a damaged one).
+    if (length % 2 != 0 || length < pickSize * kMaxTickets * 2) NotALogFile(fileName);
     if (length > kTableBytes) NotALogFile(fileName);
     if (bytes.size() - kHeaderSize < static_cast<size_t>(length)) NotALogFile(fileName);
 
-    for (int b = 0; b + 1 < length; b += 2)
+    for (int b = 0; b < length; b += 2)
         store.tickets[b / 2] = static_cast<std::int16_t>(WordAt(bytes, kHeaderSize + b));
-    if (length % 2 == 1)  // an odd length fills only the low byte of its last value
-        store.tickets[length / 2] = static_cast<unsigned char>(bytes[kHeaderSize + length - 1]);
 
     int count = 0;
     while (count < kMaxTickets && store.At(count + 1, 1) != -1)
         ++count;
+    // Only the logged tickets carry meaning; each of their numbers must be a
+    // lottery number at all.
+    for (int t = 1; t <= count; ++t)
+        for (int k = 1; k <= pickSize; ++k)
+            if (store.At(t, k) < 0 || store.At(t, k) > 99) {
+                std::fill(store.tickets.begin(), store.tickets.end(), std::int16_t{0});
+                NotALogFile(fileName);
+            }
     return count;
 }
 
@@ -74,7 +84,7 @@ void LoadLogFile(Program& p, const std::string& fileName) {
     std::fill(s.tickets.begin(), s.tickets.end(), std::int16_t{0});
     p.fileNameText = fileName;
     const std::string bytes = p.os.files.ReadFile(fileName);
-    s.viewCount = DecodeLogFile(bytes, fileName, s);
+    s.viewCount = DecodeLogFile(bytes, fileName, p.game().pickSize, s);
 }
 
 void WriteLogFile(Program& p, const std::string& fileName) {

@@ -12,11 +12,14 @@ std::string LogFileName(const Program& p, const std::string& ext);
 // The LOG file image of the store: marker, two ignored words, the length word
 // and the first pickSize positions of all 1000 tickets, position-major.
 std::string EncodeLogFile(TicketStore& store, int pickSize);
-// Reads a LOG image into the store's table and returns the number of tickets
-// found; throws Failure (62) for an image that is not a whole LOG file: shorter
-// than its header, a first byte other than 0xFD, a length word above the table
-// (7 x 2000 bytes) or more than the file holds. The table is cleared first.
-int DecodeLogFile(const std::string& bytes, const std::string& fileName, TicketStore& store);
+// Reads a LOG image of a game of pickSize numbers into the store's table and
+// returns the number of tickets found; throws Failure (62) for an image that
+// is not a whole LOG file: shorter than its header, a first byte other than
+// 0xFD, a length word that is odd, below pickSize x 2000, above the table
+// (7 x 2000 bytes) or more than the file holds, or a logged ticket holding a
+// number outside 0 to 99. The table is cleared first, and again on a refusal.
+int DecodeLogFile(const std::string& bytes, const std::string& fileName, int pickSize,
+                  TicketStore& store);
 
 // Empties the store and reads the file; the tickets found are in viewCount
 // (the caller copies it to loggedCount). Failures name the file.

@@ -262,7 +262,7 @@ TEST(BuildOrEditTicket, EditingAFilteredTicketChangesThatTicketInTheLogFile) {
     SaveTicketsDialog(r.p, r.p.ticketAction);
     EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
     TicketStore saved;
-    ASSERT_EQ(DecodeLogFile(r.files.Content("6-TIX.LOG"), "6-TIX.LOG", saved), 10);
+    ASSERT_EQ(DecodeLogFile(r.files.Content("6-TIX.LOG"), "6-TIX.LOG", 6, saved), 10);
     EXPECT_EQ(Ticket(saved, 7), (Numbers{1, 3, 7, 13, 44, 48}));
     EXPECT_EQ(Ticket(saved, 2), (Numbers{2, 22, 31, 32, 33, 34}));
     EXPECT_EQ(Ticket(saved, 3), (Numbers{2, 7, 13, 23, 34, 45}));

@@ -103,17 +103,6 @@ TEST(LogFile, HandMadeFixtureReadsAsItsTickets) {
     EXPECT_EQ(r.p.store.At(4, 1), -1);
 }
 
-TEST(LogFile, ShorterLengthWordFillsOnlyItsPositions) {
-    // A pick-5 image read into a pick-6 game: position 6 stays cleared.
-    Rig r;
-    r.p.store.At(1, 6) = 33;
-    r.files.Put("6-TIX.LOG", fixture::LogBytes({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}, 5));
-    LoadLogFile(r.p, "6-TIX.LOG");
-    EXPECT_EQ(r.p.store.viewCount, 2);
-    EXPECT_EQ(r.p.store.At(2, 5), 10);
-    EXPECT_EQ(r.p.store.At(1, 6), 0);
-}
-
 struct BadLog {
     const char* what;
     std::string bytes;
@@ -146,6 +135,14 @@ std::string WithLengthWord(std::string bytes, int length) {
 
 const std::string kGood = fixture::LogBytes(fixture::SortedTickets(3), 6);
 
+// Ticket t's number at position k (1-based) set to value.
+std::string WithNumber(std::string bytes, int t, int k, int value) {
+    const size_t at = 7 + 2 * (static_cast<size_t>(k - 1) * 1000 + static_cast<size_t>(t - 1));
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, InvalidLogFile,
     ::testing::Values(BadLog{"empty file", ""},
@@ -155,13 +152,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLog{"length beyond the table",
                              WithLengthWord(kGood, 14002) + std::string(2002, '\0')},
                       BadLog{"wrong marker", std::string(1, '\xFE') + kGood.substr(1)},
-                      BadLog{"a text copy", "3,15,22,31,40,44\r\n1,2,3,4,5,6\r\n"}),
+                      BadLog{"a text copy", "3,15,22,31,40,44\r\n1,2,3,4,5,6\r\n"},
+                      // A length word short of the game's six positions would
+                      // leave the tickets' last numbers as zeros.
+                      BadLog{"length word 0", WithLengthWord(kGood, 0)},
+                      BadLog{"odd length word", WithLengthWord(kGood, 12001)},
+                      BadLog{"pick 5 image in a pick 6 game",
+                             fixture::LogBytes({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}, 5)},
+                      BadLog{"a negative number", WithNumber(kGood, 2, 3, -5)},
+                      BadLog{"a number above 99", WithNumber(kGood, 3, 6, 100)}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
             if (c == ' ') c = '_';
         return n;
     });
+
+TEST(LogFile, OnlyTheLoggedTicketsNeedLotteryNumbers) {
+    // Values after the end mark carry no meaning, and a longer image (a
+    // pick-7 table) holds every position a pick-6 game reads.
+    Rig r;
+    std::string bytes = WithNumber(kGood, 4, 2, -7);  // the end-mark ticket
+    bytes = WithNumber(bytes, 500, 1, 12345);
+    r.files.Put("6-TIX.LOG", bytes);
+    LoadLogFile(r.p, "6-TIX.LOG");
+    EXPECT_EQ(r.p.store.viewCount, 3);
+    Rig wide;
+    wide.files.Put("6-TIX.LOG", fixture::LogBytes(fixture::SortedTickets(2, 7), 7));
+    LoadLogFile(wide.p, "6-TIX.LOG");
+    EXPECT_EQ(wide.p.store.viewCount, 2);
+}
 
 TEST(LogFile, FullTableLengthIsAccepted) {
     // 7 positions of 1000 tickets is exactly the table.
