@@ -35,6 +35,12 @@ TEST(RowsAre, MatchesTheBoxDrawnInCodePage437) {
         | ┌|
         | │ Odds │   |
     )"));
+    // Blank lines stand for no row, so blocks can be joined.
+    EXPECT_TRUE(RowsAre(r.p, 3, 10, std::string(R"(
+        |┌──────┐|
+    )") + R"(
+        |│ Odds │|
+    )"));
     // A bar inside the text is text: here it must be a blank.
     EXPECT_FALSE(RowsAre(r.p, 4, 10, "|│|Odds│|"));
     EXPECT_EQ(Cp437("┌─┐│└┘╔═╗║╚╝╞╡▀▄↑↓←»«√"),
@@ -69,7 +75,7 @@ TEST(RowsAre, FailsOnEveryDifferenceAndShowsBothBlocks) {
          {"row 4, column 17", "'│' (179), expected ' ' (32)"}},
         {"a row below the first", 4, 11, "| Odds │|\n|─────┘ |", {"row 5, column 16"}},
         {"a shift by one column", 4, 11, "|Odds|", {"row 4, column 11"}},
-        {"a blank line inside the block", 3, 10, "|┌──────┐|\n\n|│ Odds │|", {"expected line 2"}},
+        {"a line that skips a row", 3, 10, "|┌──────┐|\n\n|└──────┘|", {"row 4, column 10"}},
         {"a line without its closing bar", 3, 10, "|┌──────┐", {"two bars"}},
         {"a line without its opening bar", 3, 10, "┌──────┐|", {"two bars"}},
         {"a character without a code", 4, 12, "|Odds ☺|", {"U+263A has no code page 437 entry"}},

@@ -143,13 +143,10 @@ std::optional<std::string> Mismatch(const Cell* cells, int top, int left,
     for (size_t start = 0; start <= expected.size();) {
         size_t end = expected.find('\n', start);
         if (end == expected.npos) end = expected.size();
-        lines.push_back(expected.substr(start, end - start));
+        if (!Blank(expected.substr(start, end - start)))
+            lines.push_back(expected.substr(start, end - start));
         start = end + 1;
     }
-    while (!lines.empty() && Blank(lines.front()))
-        lines.erase(lines.begin());
-    while (!lines.empty() && Blank(lines.back()))
-        lines.pop_back();
     if (lines.empty()) return "the expected block has no rows";
 
     std::vector<std::string> want;
@@ -157,9 +154,8 @@ std::optional<std::string> Mismatch(const Cell* cells, int top, int left,
         std::string_view line = lines[k];
         const size_t first = line.find_first_not_of(" \t");
         const size_t last = line.find_last_not_of(" \t\r");
-        const std::string where = "expected line " + std::to_string(k + 1) + " (row " +
-                                  std::to_string(top + static_cast<int>(k)) + ")";
-        if (first == line.npos || line[first] != '|' || last == first || line[last] != '|')
+        const std::string where = "the expected row " + std::to_string(top + static_cast<int>(k));
+        if (line[first] != '|' || last == first || line[last] != '|')
             return where + " does not stand between two bars: " + std::string(line);
         std::string bytes, error;
         if (!ToCp437(line.substr(first + 1, last - first - 1), bytes, error))

@@ -8,14 +8,17 @@
 //     )"));
 //
 // The rule for the expected text:
-// - One screen row per line: the first line is row top, the next top + 1, ...
-// - Each line is its indent, a bar, the row's text, and a closing bar. The
-//   text between the first and the last bar is compared cell by cell with the
-//   screen from column left, over exactly its own length, blanks included;
-//   cells to the right of it are not compared. A bar inside the text is text.
-// - Blank lines before the first row and after the last one are skipped (the
-//   line break after R"( and the indent before )"); any other line without
-//   its two bars is a mistake in the expectation and fails the comparison.
+// - One screen row per line, each line its indent, a bar, the row's text and
+//   a closing bar; the first such line is row top, the next top + 1, ... A
+//   screen row is always written between bars, even a blank one.
+// - The text between the first and the last bar is compared cell by cell
+//   with the screen from column left, over exactly its own length, blanks
+//   included; cells to the right of it are not compared. A bar inside the
+//   text is text.
+// - Lines that hold only blanks stand for no row and are skipped (the line
+//   break after R"( and the indent before )", or where blocks are joined);
+//   any other line without its two bars is a mistake in the expectation and
+//   fails the comparison.
 // - Printable ASCII stands for itself; box, block and arrow characters are
 //   written in their Unicode forms (─│┌┐└┘═║╔╗╚╝╞╡▀▄█↑↓←→«»√ ...) and mean their
 //   code page 437 bytes. A character without an entry in the table fails.
