@@ -32,10 +32,7 @@ Tickets SixTickets(int count, const std::vector<int>& winners) {
 
 struct WinRig : Rig {
     explicit WinRig(int pick = 6, int largest = 49) {
-        p.game().pickSize = pick;
-        p.game().largestNumber = largest;
-        p.game().smallestNumber = largest == 9 ? 0 : 1;
-        UpdateGameTexts(p.settings);
+        fixture::UseGame(p, pick, largest);
         p.screenContext = 3;
         p.menuChoice = 3;
     }

@@ -17,20 +17,8 @@ namespace {
 
 using Numbers = std::vector<int>;
 
-void UseGame(Program& p, int pick, int largest) {
-    p.settings.game.pickSize = pick;
-    p.settings.game.largestNumber = largest;
-    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
-    UpdateGameTexts(p.settings);
-}
-
-void AddTicket(Program& p, const Numbers& numbers) {
-    TicketStore& s = p.store;
-    ++s.loggedCount;
-    for (size_t i = 0; i < numbers.size(); ++i)
-        s.At(s.loggedCount, static_cast<int>(i) + 1) = static_cast<std::int16_t>(numbers[i]);
-    s.viewCount = s.loggedCount;
-}
+using fixture::AddTicket;
+using fixture::UseGame;
 
 Numbers Ticket(const TicketStore& s, int t, int pick = 6) {
     Numbers out;
@@ -57,13 +45,6 @@ void TypeTicket(Rig& r, const Numbers& numbers) {
     }
 }
 
-std::string Shown(const Rig& r, int row, int col, int count) {
-    std::string out;
-    for (int c = col; c < col + count; ++c)
-        out += static_cast<char>(r.console.lastPresented[(row - 1) * kScreenCols + (c - 1)] & 0xFF);
-    return out;
-}
-
 TEST(BuildOrEditTicket, BuildDialogLayoutForEveryPickSize) {
     const int firstCol[] = {0, 0, 0, 49, 46, 44, 41, 39};
     for (int pick = 3; pick <= 7; ++pick) {
@@ -73,10 +54,10 @@ TEST(BuildOrEditTicket, BuildDialogLayoutForEveryPickSize) {
         StartBuild(r.p);
         r.input.Key(27);
         BuildOrEditTicket(r.p);
-        EXPECT_EQ(Shown(r, 11, 42, 27), "B U I L D   A   T I C K E T");
-        EXPECT_EQ(Shown(r, 13, 48, 15), "Enter " + std::to_string(pick) + " Numbers");
-        EXPECT_EQ(Shown(r, 19, 41, 15), " VARNEK Number ");
-        EXPECT_EQ(Shown(r, 19, 58, 13), " Log Ticket  ");
+        EXPECT_EQ(r.Shown(11, 42, 27), "B U I L D   A   T I C K E T");
+        EXPECT_EQ(r.Shown(13, 48, 15), "Enter " + std::to_string(pick) + " Numbers");
+        EXPECT_EQ(r.Shown(19, 41, 15), " VARNEK Number ");
+        EXPECT_EQ(r.Shown(19, 58, 13), " Log Ticket  ");
         for (int i = 1; i <= pick; ++i) {
             const int col = firstCol[pick] + 5 * (i - 1);
             EXPECT_EQ(r.console.lastPresented[(14 - 1) * kScreenCols + col - 1] & 0xFF, 218) << i;
@@ -102,7 +83,7 @@ TEST(BuildOrEditTicket, EditTitleAndHelpTopic) {
     StartEdit(r.p);
     r.input.Key(27);
     BuildOrEditTicket(r.p);
-    EXPECT_EQ(Shown(r, 11, 42, 26), " E D I T   A   T I C K E T");
+    EXPECT_EQ(r.Shown(11, 42, 26), " E D I T   A   T I C K E T");
     EXPECT_EQ(r.p.helpTopic, 4);
     EXPECT_EQ(Ticket(r.p.store, 1), (Numbers{1, 2, 3, 4, 5, 6}));
 }
@@ -236,10 +217,7 @@ TEST(BuildOrEditTicket, EditWritesOverTheShownTicket) {
 
 TEST(BuildOrEditTicket, EditingAFilteredTicketChangesThatTicketInTheLogFile) {
     Rig r;
-    // Tickets 3, 7 and 9 hold 7 and 13.
-    for (int t = 1; t <= 10; ++t)
-        AddTicket(r.p, t == 3 || t == 7 || t == 9 ? Numbers{2, 7, 13, 20 + t, 31 + t, 45}
-                                                  : Numbers{t, 20 + t, 31, 32, 33, 34});
+    fixture::AddTenTicketsThreeWith7And13(r.p);
     r.p.filter.mode = filtermode::kEveryIn;
     r.p.filter.markedCount = 2;
     r.p.filter.marked[1] = 7;

@@ -8,36 +8,16 @@
 
 #include "operations/Filter.h"
 #include "support/Rig.h"
+#include "tickets/TicketFixtures.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
 
 constexpr char kCheck = static_cast<char>(251);
 
-void UseGame(Program& p, int pick, int largest) {
-    p.settings.game.pickSize = pick;
-    p.settings.game.largestNumber = largest;
-    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
-    UpdateGameTexts(p.settings);
-}
-
-void AddTicket(Program& p, const std::vector<int>& numbers) {
-    TicketStore& s = p.store;
-    ++s.loggedCount;
-    for (size_t i = 0; i < numbers.size(); ++i)
-        s.At(s.loggedCount, static_cast<int>(i) + 1) = static_cast<std::int16_t>(numbers[i]);
-    s.viewCount = s.loggedCount;
-}
-
-// Ten Pick 6 tickets; only 3, 7 and 9 hold 7, 13 or 45 (and they hold all three).
-void AddTenTickets(Program& p) {
-    for (int t = 1; t <= 10; ++t) {
-        if (t == 3 || t == 7 || t == 9)
-            AddTicket(p, {2, 7, 13, 20 + t, 31 + t, 45});
-        else
-            AddTicket(p, {t, 20 + t, 31, 32, 33, 34});
-    }
-}
+using fixture::AddTenTicketsThreeWith7And13;
+using fixture::AddTicket;
+using fixture::UseGame;
 
 void Mark(Program& p, int mode, const std::vector<int>& marks) {
     p.filter.mode = mode;
@@ -57,14 +37,6 @@ std::vector<int> Filtered(const Program& p) {
     std::vector<int> out;
     for (int k = 1; k <= p.filtered.length; ++k)
         out.push_back(p.filtered.entries[k]);
-    return out;
-}
-
-// The text of the frame the console showed last (while the program waited).
-std::string Shown(const Rig& r, int row, int col, int count) {
-    std::string out;
-    for (int c = col; c < col + count; ++c)
-        out += static_cast<char>(r.console.lastPresented[(row - 1) * kScreenCols + (c - 1)] & 0xFF);
     return out;
 }
 
@@ -238,12 +210,12 @@ TEST(MarkNumbersGrid, MarksAreCheckMarksAndTheCursorCellIsInTheEditingColours) {
     r.input.Key(27);
     MarkNumbers(r.p);
     // While it waited for Esc: 1 marked, the cursor on 2.
-    EXPECT_EQ(Shown(r, 9, 14, 1), std::string(1, kCheck));
+    EXPECT_EQ(r.Shown(9, 14, 1), std::string(1, kCheck));
     EXPECT_EQ(ShownAttr(r, 9, 14), MakeAttr(r.p.scheme.titleFg, r.p.scheme.windowBg));
-    EXPECT_EQ(Shown(r, 10, 14, 1), " ");
+    EXPECT_EQ(r.Shown(10, 14, 1), " ");
     EXPECT_EQ(ShownAttr(r, 10, 14), MakeAttr(r.p.scheme.inputFg, 0));
     EXPECT_EQ(ShownAttr(r, 9, 9), MakeAttr(r.p.scheme.textFg, r.p.scheme.windowBg));
-    EXPECT_TRUE(Shown(r, 7, 58, 14) == "Total Marked 1");
+    EXPECT_TRUE(r.Shown(7, 58, 14) == "Total Marked 1");
     EXPECT_FALSE(r.p.screen.cursorVisible);
 }
 
@@ -284,7 +256,7 @@ TEST(MarkNumbersGrid, UnknownKeysBeep) {
 
 TEST(MakeFilter, ANewEveryNumberFilterShowsTheFilteredTickets) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     r.p.store.viewCursor = 1;
     ShowCurrentTicket(r.p);
     r.input.Key('E');
@@ -318,16 +290,16 @@ TEST(MakeFilter, TheRuleQuestionComesFirstWithoutMarks) {
     Rig r;
     r.input.Key(27);
     MakeFilter(r.p);
-    EXPECT_EQ(Shown(r, 11, 34, 13), "MAKE A FILTER");
-    EXPECT_EQ(Shown(r, 13, 21, 40), "Specify the Filtered Tickets to contain ");
-    EXPECT_EQ(Shown(r, 15, 23, 14), " Every Number ");
-    EXPECT_EQ(Shown(r, 15, 43, 14), " Any  Number  ");
+    EXPECT_EQ(r.Shown(11, 34, 13), "MAKE A FILTER");
+    EXPECT_EQ(r.Shown(13, 21, 40), "Specify the Filtered Tickets to contain ");
+    EXPECT_EQ(r.Shown(15, 23, 14), " Every Number ");
+    EXPECT_EQ(r.Shown(15, 43, 14), " Any  Number  ");
     EXPECT_FALSE(r.p.filter.active);
 }
 
 TEST(MakeFilter, AnyNumberByClickAndAClickedInButton) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     r.p.store.viewCursor = 1;
     ShowCurrentTicket(r.p);
     r.input.Click(15, 50);  // Any Number
@@ -345,7 +317,7 @@ TEST(MakeFilter, AnyNumberByClickAndAClickedInButton) {
 
 TEST(MakeFilter, EscInTheGridKeepsTheMarksAndTheNextVisitOffersModify) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     r.p.store.viewCursor = 1;
     ShowCurrentTicket(r.p);
     r.input.Key('e');
@@ -362,24 +334,24 @@ TEST(MakeFilter, EscInTheGridKeepsTheMarksAndTheNextVisitOffersModify) {
 
     r.input.Key(27);
     MakeFilter(r.p);
-    EXPECT_EQ(Shown(r, 13, 22, 15), " Modify Filter ");
-    EXPECT_EQ(Shown(r, 13, 43, 15), " New Filter    ");
-    EXPECT_EQ(Shown(r, 15, 33, 15), " Clear Filter  ");
+    EXPECT_EQ(r.Shown(13, 22, 15), " Modify Filter ");
+    EXPECT_EQ(r.Shown(13, 43, 15), " New Filter    ");
+    EXPECT_EQ(r.Shown(15, 33, 15), " Clear Filter  ");
     EXPECT_EQ(Marked(r.p), (std::vector<int>{1, 8}));
     EXPECT_FALSE(r.p.filter.active);
 }
 
 TEST(MakeFilter, ModifyOpensTheGridWithTheMarksAndMode) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     Mark(r.p, filtermode::kAnyOut, {7, 13});
     r.input.Key('M');
     r.input.Key(27);
     MakeFilter(r.p);
     // The grid as it waited: the marks of 7 and 13 and the Any title.
-    EXPECT_EQ(Shown(r, 6 + 3 + 6, 14, 1), std::string(1, kCheck));
-    EXPECT_EQ(Shown(r, 6 + 3 + 5, 23, 1), std::string(1, kCheck));
-    EXPECT_EQ(Shown(r, 7, 32, 17), "ANY NUMBER FILTER");
+    EXPECT_EQ(r.Shown(6 + 3 + 6, 14, 1), std::string(1, kCheck));
+    EXPECT_EQ(r.Shown(6 + 3 + 5, 23, 1), std::string(1, kCheck));
+    EXPECT_EQ(r.Shown(7, 32, 17), "ANY NUMBER FILTER");
 
     r.input.Click(13, 30);  // Modify Filter
     r.input.Key('I');
@@ -402,7 +374,7 @@ TEST(MakeFilter, NewFilterStartsWithoutMarks) {
 
 TEST(MakeFilter, LeavingWithoutMarksLeavesTheFilterOff) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     r.input.Key('E');
     r.input.Key('I');
     MakeFilter(r.p);
@@ -412,7 +384,7 @@ TEST(MakeFilter, LeavingWithoutMarksLeavesTheFilterOff) {
 
 TEST(MakeFilter, ClearSwitchesTheFilterOffAndShowsAllTickets) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     Mark(r.p, filtermode::kEveryIn, {7, 13});
     r.p.filter.active = true;
     FilterTickets(r.p, 0);
@@ -432,7 +404,7 @@ TEST(MakeFilter, ClearSwitchesTheFilterOffAndShowsAllTickets) {
 
 TEST(MakeFilter, EscBeforeTheGridKeepsAnActiveFilter) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     Mark(r.p, filtermode::kEveryIn, {7, 13});
     r.p.filter.active = true;
     FilterTickets(r.p, 0);
@@ -445,7 +417,7 @@ TEST(MakeFilter, EscBeforeTheGridKeepsAnActiveFilter) {
 
 TEST(MakeFilter, AFilterNoTicketPassesShowsZeroAndKeepsAllTickets) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     r.p.store.viewCursor = 4;
     ShowCurrentTicket(r.p);
     r.input.Key('E');
@@ -467,7 +439,7 @@ TEST(MakeFilter, AFilterNoTicketPassesShowsZeroAndKeepsAllTickets) {
 
 TEST(FilterTickets, AllTicketsRebuildsTheListBehindAProgressBox) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     Mark(r.p, filtermode::kEveryIn, {7, 13});
     r.p.filter.active = true;
     r.p.filtered.length = 2;
@@ -479,15 +451,15 @@ TEST(FilterTickets, AllTicketsRebuildsTheListBehindAProgressBox) {
     EXPECT_EQ(r.p.filtered.entries[4], 0);
     EXPECT_EQ(r.p.store.viewCount, 3);
     // The box was on the screen while it worked, and is gone now.
-    EXPECT_EQ(Shown(r, 12, 32, 17), "Filtering Tickets");
-    EXPECT_EQ(Shown(r, 14, 31, 20), "One Moment Please...");
+    EXPECT_EQ(r.Shown(12, 32, 17), "Filtering Tickets");
+    EXPECT_EQ(r.Shown(14, 31, 20), "One Moment Please...");
     EXPECT_EQ(r.Row(12), before);
     EXPECT_TRUE(r.TextAt(2, 31, " 3 FILTERED TICKETS "));
 }
 
 TEST(FilterTickets, OneFilteredTicketIsSingular) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     Mark(r.p, filtermode::kAnyIn, {22});
     r.p.filter.active = true;
     FilterTickets(r.p, 0);
@@ -498,7 +470,7 @@ TEST(FilterTickets, OneFilteredTicketIsSingular) {
 
 TEST(FilterTickets, ANewTicketAloneIsAppendedWhenItPasses) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     Mark(r.p, filtermode::kEveryIn, {7, 13});
     r.p.filter.active = true;
     FilterTickets(r.p, 0);
@@ -521,7 +493,7 @@ TEST(FilterTickets, ANewTicketAloneIsAppendedWhenItPasses) {
 
 TEST(FilterTickets, TheWorkTicketAloneChangesNothingButTheExtraSlot) {
     Rig r;
-    AddTenTickets(r.p);
+    AddTenTicketsThreeWith7And13(r.p);
     Mark(r.p, filtermode::kEveryIn, {7, 13});
     r.p.filter.active = true;
     FilterTickets(r.p, 0);

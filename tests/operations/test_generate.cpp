@@ -11,17 +11,13 @@
 #include "kit/Browse.h"
 #include "operations/Generate.h"
 #include "support/Rig.h"
+#include "tickets/TicketFixtures.h"
 
 namespace {
 
 using Numbers = std::vector<int>;
 
-void SetGame(Program& p, int pick, int largest) {
-    p.settings.game.pickSize = pick;
-    p.settings.game.largestNumber = largest;
-    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
-    UpdateGameTexts(p.settings);
-}
+using fixture::UseGame;
 
 void SetFilter(Program& p, int mode, const Numbers& marks, bool active = true) {
     p.filter.active = active;
@@ -96,7 +92,7 @@ TEST(DrawRandomNumbers, SortedGamesGiveDistinctAscendingNumbersOverTheWholeRange
     for (const auto& g : games) {
         SCOPED_TRACE(GameName(g.pick, g.largest));
         Rig r;
-        SetGame(r.p, g.pick, g.largest);
+        UseGame(r.p, g.pick, g.largest);
         std::set<int> seen;
         for (int k = 0; k < 3000; ++k) {
             Numbers t = DrawTicket(r.p);
@@ -114,7 +110,7 @@ TEST(DrawRandomNumbers, UnsortedGamesKeepDrawingOrderAndAllowRepeats) {
     for (const auto& g : games) {
         SCOPED_TRACE(GameName(g.pick, g.largest));
         Rig r;
-        SetGame(r.p, g.pick, g.largest);
+        UseGame(r.p, g.pick, g.largest);
         const int size = g.largest - r.p.game().smallestNumber + 1;
         std::set<int> seen;
         int withRepeats = 0;
@@ -145,7 +141,7 @@ TEST(SortWorkTicket, SortsOnlyGamesAboveFifteen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.largest);
         Rig r;
-        SetGame(r.p, 6, c.largest);
+        UseGame(r.p, 6, c.largest);
         for (int i = 0; i < 6; ++i)
             r.p.workTicket[i + 1] = static_cast<std::int16_t>(drawn[i]);
         SortWorkTicket(r.p);
@@ -217,7 +213,7 @@ TEST(DrawRandomNumbers, EachFilterModeKeepsItsGuarantee) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        SetGame(r.p, c.pick, c.largest);
+        UseGame(r.p, c.pick, c.largest);
         SetFilter(r.p, c.mode, c.marks);
         for (int k = 0; k < 2000; ++k) {
             Numbers t = DrawTicket(r.p);
@@ -232,7 +228,7 @@ TEST(DrawRandomNumbers, EachFilterModeKeepsItsGuarantee) {
 
 TEST(DrawRandomNumbers, EveryInStillVariesWhatTheMarksLeaveOpen) {
     Rig r;
-    SetGame(r.p, 6, 49);
+    UseGame(r.p, 6, 49);
     // Below the pick size the other four come from the whole range.
     SetFilter(r.p, filtermode::kEveryIn, {7, 13});
     std::set<int> seen;
@@ -264,7 +260,7 @@ TEST(DrawRandomNumbers, OutAndInactiveFiltersDoNotSteer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        SetGame(r.p, 6, 49);
+        UseGame(r.p, 6, 49);
         SetFilter(r.p, c.mode, marks, c.active);
         std::set<int> seen;
         int holdingMarks = 0;
@@ -296,7 +292,7 @@ TEST(DrawRandomNumbers, SingleNumbersFollowTheFilterOnlyWithEnoughMarks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " minimum " << c.minimumMarked);
         Rig r;
-        SetGame(r.p, 6, 49);
+        UseGame(r.p, 6, 49);
         SetFilter(r.p, c.mode, tenMarks);
         std::set<int> seen;
         for (int k = 0; k < 1000; ++k) {
@@ -323,7 +319,7 @@ TEST(ShowWorkTicket, PrintsTheLabelAndNumbersOnTheNewestRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(GameName(c.pick, c.largest));
         Rig r;
-        SetGame(r.p, c.pick, c.largest);
+        UseGame(r.p, c.pick, c.largest);
         ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
         for (int i = 0; i < c.pick; ++i)
             r.p.workTicket[i + 1] = static_cast<std::int16_t>(c.numbers[i]);
@@ -343,7 +339,7 @@ TEST(ShowWorkTicket, PrintsTheLabelAndNumbersOnTheNewestRow) {
 
 TEST(ShowWorkTicket, ScrollsThePanelUpByTwoRows) {
     Rig r;
-    SetGame(r.p, 6, 49);
+    UseGame(r.p, 6, 49);
     ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
     // A letter per row, across and just outside the panel.
     for (int row = 4; row <= 22; ++row) {
@@ -383,7 +379,7 @@ struct TicketsRig {
 
     // Tickets 1..count of a Pick 6 of 49 game, each distinct and ascending.
     explicit TicketsRig(int count, int pick = 6, int largest = 49) {
-        SetGame(p, pick, largest);
+        UseGame(p, pick, largest);
         for (int t = 1; t <= count; ++t)
             for (int i = 1; i <= pick; ++i)
                 p.store.At(t, i) = static_cast<std::int16_t>(i * 7 - 6 + t % 6);

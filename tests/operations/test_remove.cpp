@@ -7,88 +7,45 @@
 #include "operations/Filter.h"
 #include "operations/Remove.h"
 #include "support/Rig.h"
+#include "tickets/TicketFixtures.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
 
-// Keeps every frame the program showed, so that notices that are up only
-// while it works can be seen.
-class FrameConsole : public ScriptedConsole {
-  public:
-    void Present(const Cell* cells, int cursorRow, int cursorCol, bool cursorVisible) override {
-        ScriptedConsole::Present(cells, cursorRow, cursorCol, cursorVisible);
-        std::string text;
-        for (int i = 0; i < kScreenCells; ++i)
-            text += static_cast<char>(cells[i] & 0xFF);
-        frames.push_back(text);
-    }
-    // The first frame from `from` on with the text at (row, col), or -1.
-    int FrameWith(const std::string& text, int row, int col, int from = 0) const {
-        const size_t at = static_cast<size_t>((row - 1) * kScreenCols + (col - 1));
-        for (size_t f = static_cast<size_t>(from); f < frames.size(); ++f)
-            if (frames[f].compare(at, text.size(), text) == 0) return static_cast<int>(f);
-        return -1;
-    }
-    bool EverShown(const std::string& text) const {
-        for (const std::string& f : frames)
-            if (f.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> frames;
-};
-
-struct FrameRig {
-    FrameConsole console;
-    ScriptedInput input;
-    InstantClock clock;
-    ScriptedSound sound{clock};
-    MemoryFileSystem files;
-    CapturedPrinter printer;
-    Program p{Platform{console, input, sound, clock, files, printer}};
-
-    FrameRig() {
-        p.scheme = ColourVariant();
-        p.settings.soundOn = 1;
-        p.rng.seed(12345);
-        DetectDisplay(p);
-        MouseReset(p);
+// Remove and Duplicate Search as the tickets screen calls them, with every
+// frame kept, so that notices that are up only while they work can be seen.
+struct RemoveRig : Rig {
+    RemoveRig() {
+        console.keepFrames = true;
         p.operationLabel = "Remove";
         p.helpTopic = 4;
     }
-    bool TextAt(int row, int col, const std::string& text) const {
-        return p.screen.Text(row, col, static_cast<int>(text.size())) == text;
+    // The first frame from `from` on with the text at (row, col), or -1.
+    int FrameWith(const std::string& text, int row, int col, int from = 0) const {
+        const auto& frames = console.frames;
+        for (size_t f = static_cast<size_t>(from); f < frames.size(); ++f) {
+            std::string shown;
+            for (size_t c = 0; c < text.size(); ++c)
+                shown += static_cast<char>(frames[f][(row - 1) * kScreenCols + col - 1 + c] & 0xFF);
+            if (shown == text) return static_cast<int>(f);
+        }
+        return -1;
     }
-    // The text the last frame showed at (row, col).
-    std::string Shown(int row, int col, int count) const {
-        return console.frames.empty() ? std::string()
-                                      : console.frames.back().substr(
-                                            static_cast<size_t>((row - 1) * kScreenCols + col - 1),
-                                            static_cast<size_t>(count));
-    }
-    int Beeps() const {
-        int n = 0;
-        for (const auto& t : sound.tones)
-            if (t.hz == 80 && t.ticks == 2) ++n;
-        return n;
+    bool EverShown(const std::string& text) const {
+        for (const auto& frame : console.frames) {
+            std::string all;
+            for (Cell c : frame)
+                all += static_cast<char>(c & 0xFF);
+            if (all.find(text) != std::string::npos) return true;
+        }
+        return false;
     }
 };
 
-void UseGame(Program& p, int pick, int largest) {
-    p.settings.game.pickSize = pick;
-    p.settings.game.largestNumber = largest;
-    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
-    UpdateGameTexts(p.settings);
-}
+using fixture::AddTicket;
+using fixture::UseGame;
 
 using Numbers = std::vector<int>;
-
-void AddTicket(Program& p, const Numbers& numbers) {
-    TicketStore& s = p.store;
-    ++s.loggedCount;
-    for (size_t i = 0; i < numbers.size(); ++i)
-        s.At(s.loggedCount, static_cast<int>(i) + 1) = static_cast<std::int16_t>(numbers[i]);
-    s.viewCount = s.loggedCount;
-}
 
 // Ticket t of ten distinct Pick 6 tickets.
 Numbers TicketNumbers(int t) {
@@ -125,7 +82,7 @@ void FilterWithAnyOf(Program& p, const Numbers& marks) {
 // REMOVE A TICKET
 
 TEST(RemoveTickets, AsksAboutTheShownTicketAndTheLoggedTickets) {
-    FrameRig r;
+    RemoveRig r;
     AddTenTickets(r.p);
     Show(r.p, 5);
     r.input.Key('n');
@@ -141,7 +98,7 @@ TEST(RemoveTickets, AsksAboutTheShownTicketAndTheLoggedTickets) {
 TEST(RemoveTickets, CancelLeavesEveryTicket) {
     const std::vector<std::pair<int, int>> cancels = {{'N', 0}, {27, 0}, {0, 42}};
     for (auto [k, clickCol] : cancels) {
-        FrameRig r;
+        RemoveRig r;
         AddTenTickets(r.p);
         Show(r.p, 5);
         if (k)
@@ -157,7 +114,7 @@ TEST(RemoveTickets, CancelLeavesEveryTicket) {
 
 TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
     for (bool click : {false, true}) {
-        FrameRig r;
+        RemoveRig r;
         AddTenTickets(r.p);
         r.p.store.ticketsChanged = 0;
         r.p.quickPickPending = 1;
@@ -175,7 +132,7 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
             EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t + 1));
         EXPECT_EQ(r.p.store.ticketsChanged, 1);
         EXPECT_EQ(r.p.quickPickPending, 0);
-        EXPECT_NE(r.console.FrameWith("Shuffling Tickets", 13, 32), -1);
+        EXPECT_NE(r.FrameWith("Shuffling Tickets", 13, 32), -1);
         EXPECT_FALSE(r.p.screen.Text(13, 1, kScreenCols).find("Shuffling") != std::string::npos);
         // The removed ticket in the work-ticket panel, without the logged mark.
         EXPECT_TRUE(r.TextAt(21, 4, "Remove")) << r.p.screen.Text(21);
@@ -188,7 +145,7 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
 }
 
 TEST(RemoveTickets, RemovingTheLastTicketShufflesNothing) {
-    FrameRig r;
+    RemoveRig r;
     AddTenTickets(r.p);
     Show(r.p, 10);
     r.input.Key('Y');
@@ -196,13 +153,13 @@ TEST(RemoveTickets, RemovingTheLastTicketShufflesNothing) {
     EXPECT_EQ(r.p.store.loggedCount, 9);
     for (int t = 1; t <= 9; ++t)
         EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t));
-    EXPECT_FALSE(r.console.EverShown("Shuffling Tickets"));
+    EXPECT_FALSE(r.EverShown("Shuffling Tickets"));
     EXPECT_EQ(r.p.store.viewCursor, 9);
     EXPECT_EQ(r.p.store.cursorTicket, 9);
 }
 
 TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
-    FrameRig r;
+    RemoveRig r;
     for (int t = 1; t <= 10; ++t) {
         Numbers n = TicketNumbers(t);
         if (t == 3 || t == 7 || t == 9) n[5] = 48;
@@ -212,8 +169,8 @@ TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
     Show(r.p, 2);
     r.input.Key('a');
     RemoveTickets(r.p);
-    EXPECT_NE(r.console.FrameWith("Filtered Tickets", 16, 39), -1);
-    EXPECT_NE(r.console.FrameWith("Removing 3 Filtered Tickets", 24, 27), -1);
+    EXPECT_NE(r.FrameWith("Filtered Tickets", 16, 39), -1);
+    EXPECT_NE(r.FrameWith("Removing 3 Filtered Tickets", 24, 27), -1);
     EXPECT_EQ(r.p.store.loggedCount, 7);
     const int kept[] = {1, 2, 4, 5, 6, 8, 10};
     for (int t = 1; t <= 7; ++t)
@@ -229,7 +186,7 @@ TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
 }
 
 TEST(RemoveTickets, EscStopsBetweenFilteredRemovals) {
-    FrameRig r;
+    RemoveRig r;
     for (int t = 1; t <= 10; ++t) {
         Numbers n = TicketNumbers(t);
         if (t == 3 || t == 7 || t == 9) n[5] = 48;
@@ -251,7 +208,7 @@ TEST(RemoveTickets, EscStopsBetweenFilteredRemovals) {
 
 TEST(RemoveTickets, AllWithoutAFilterEmptiesTheStoreAndMarksItUnchanged) {
     for (bool click : {false, true}) {
-        FrameRig r;
+        RemoveRig r;
         AddTenTickets(r.p);
         Show(r.p, 4);
         if (click)
@@ -269,7 +226,7 @@ TEST(RemoveTickets, AllWithoutAFilterEmptiesTheStoreAndMarksItUnchanged) {
 }
 
 TEST(RemoveTickets, RemovingTheShownFilteredTicketRemovesThatTicket) {
-    FrameRig r;
+    RemoveRig r;
     for (int t = 1; t <= 10; ++t) {
         Numbers n = TicketNumbers(t);
         if (t == 3 || t == 7 || t == 9) n[5] = 48;
@@ -289,7 +246,7 @@ TEST(RemoveTickets, RemovingTheShownFilteredTicketRemovesThatTicket) {
 }
 
 TEST(RemoveTickets, OtherKeysBeep) {
-    FrameRig r;
+    RemoveRig r;
     AddTenTickets(r.p);
     Show(r.p, 1);
     r.input.Key('x');
@@ -308,7 +265,7 @@ void AddTicketsWithDuplicates(Program& p) {
 }
 
 TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
-    FrameRig r;
+    RemoveRig r;
     AddTicketsWithDuplicates(r.p);
     Show(r.p, 1);
     r.input.Key('y');
@@ -316,15 +273,14 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
 
-    const FrameConsole& c = r.console;
-    const int first = c.FrameWith("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
+    const int first = r.FrameWith("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(first, -1);
-    EXPECT_NE(c.FrameWith("Remove Ticket 4 ?", 12, 32), -1);
+    EXPECT_NE(r.FrameWith("Remove Ticket 4 ?", 12, 32), -1);
     // The former ticket 9 is ticket 8 now and comes next.
-    const int second = c.FrameWith("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
+    const int second = r.FrameWith("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(second, -1);
     EXPECT_LT(first, second);
-    EXPECT_NE(c.FrameWith("Remove Ticket 8 ?", 12, 32, first), -1);
+    EXPECT_NE(r.FrameWith("Remove Ticket 8 ?", 12, 32, first), -1);
 
     EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
     EXPECT_EQ(r.Shown(13, 32, 18), "2 Duplicates Found");
@@ -341,7 +297,7 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
 }
 
 TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
-    FrameRig r;
+    RemoveRig r;
     AddTicketsWithDuplicates(r.p);
     Show(r.p, 1);
     r.input.Key('n');
@@ -349,7 +305,7 @@ TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
     r.input.Key('N');       // 9 is a duplicate of 4 too
     r.input.Key(' ');
     SearchDuplicates(r.p);
-    EXPECT_NE(r.console.FrameWith("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
+    EXPECT_NE(r.FrameWith("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
     EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
     EXPECT_EQ(r.Shown(13, 32, 18), "3 Duplicates Found");
     EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
@@ -357,7 +313,7 @@ TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
 }
 
 TEST(SearchDuplicates, OneDuplicateIsSingular) {
-    FrameRig r;
+    RemoveRig r;
     for (int t = 1; t <= 5; ++t)
         AddTicket(r.p, t == 5 ? TicketNumbers(2) : TicketNumbers(t));
     Show(r.p, 1);
@@ -371,7 +327,7 @@ TEST(SearchDuplicates, OneDuplicateIsSingular) {
 }
 
 TEST(SearchDuplicates, OneTicketIsCheckedAndNothingFound) {
-    FrameRig r;
+    RemoveRig r;
     AddTicket(r.p, {1, 2, 3, 4, 5, 6});
     Show(r.p, 1);
     r.input.Key(' ');
@@ -385,7 +341,7 @@ TEST(SearchDuplicates, OneTicketIsCheckedAndNothingFound) {
 }
 
 TEST(SearchDuplicates, InAnUnsortedGameTheOrderCounts) {
-    FrameRig r;
+    RemoveRig r;
     UseGame(r.p, 3, 9);
     AddTicket(r.p, {1, 2, 3});
     AddTicket(r.p, {3, 2, 1});
@@ -398,7 +354,7 @@ TEST(SearchDuplicates, InAnUnsortedGameTheOrderCounts) {
 }
 
 TEST(SearchDuplicates, EscEndsTheSearchAtTheTicketBeingChecked) {
-    FrameRig r;
+    RemoveRig r;
     AddTicketsWithDuplicates(r.p);
     Show(r.p, 1);
     r.input.Key(27);  // at the first duplicate
@@ -411,7 +367,7 @@ TEST(SearchDuplicates, EscEndsTheSearchAtTheTicketBeingChecked) {
 }
 
 TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {
-    FrameRig r;
+    RemoveRig r;
     AddTicketsWithDuplicates(r.p);
     FilterWithAnyOf(r.p, {4});  // tickets 1, 4 and 9
     Show(r.p, 1);
@@ -420,7 +376,7 @@ TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
     // Searching looks at all tickets, not only the filtered ones.
-    EXPECT_NE(r.console.FrameWith("10 Tickets Checked", 12, 32), -1);
+    EXPECT_NE(r.FrameWith("10 Tickets Checked", 12, 32), -1);
     ASSERT_EQ(r.p.filtered.length, 1);
     EXPECT_EQ(r.p.filtered.entries[1], 1);
     EXPECT_EQ(r.p.store.viewCount, 1);
