@@ -8,6 +8,7 @@
 #include "operations/BuildEdit.h"
 #include "operations/Filter.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 #include "tickets/LogFile.h"
 #include "tickets/SaveDialog.h"
 #include "tickets/TicketsRig.h"
@@ -46,29 +47,71 @@ void TypeTicket(Rig& r, const Numbers& numbers) {
 }
 
 TEST(BuildOrEditTicket, BuildDialogLayoutForEveryPickSize) {
-    const int firstCol[] = {0, 0, 0, 49, 46, 44, 41, 39};
-    for (int pick = 3; pick <= 7; ++pick) {
-        SCOPED_TRACE("pick " + std::to_string(pick));
+    // The frame, the title and the buttons, the same for every pick size.
+    const std::string top = R"(
+        |╔══════════════════════════════════╗|
+        |║   B U I L D   A   T I C K E T    ║|
+        |║                                  ║|
+    )";
+    const std::string bottom = R"(
+        |║                                  ║|
+        |║                                  ║|
+        |║   VARNEK Number ▄  Log Ticket  ▄ ║|
+        |║   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀ ║|
+        |╚══════════════════════════════════╝|
+    )";
+    struct Case {
+        int pick;
+        int firstCol;       // of the first number box
+        const char* boxes;  // rows 13 to 16: the count asked for and a box per number
+    };
+    const Case cases[] = {
+        {3, 49, R"(
+            |║         Enter 3 Numbers          ║|
+            |║          ┌──┐ ┌──┐ ┌──┐          ║|
+            |║          │  │ │  │ │  │          ║|
+            |║          └──┘ └──┘ └──┘          ║|
+        )"},
+        {4, 46, R"(
+            |║         Enter 4 Numbers          ║|
+            |║       ┌──┐ ┌──┐ ┌──┐ ┌──┐        ║|
+            |║       │  │ │  │ │  │ │  │        ║|
+            |║       └──┘ └──┘ └──┘ └──┘        ║|
+        )"},
+        {5, 44, R"(
+            |║         Enter 5 Numbers          ║|
+            |║     ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐     ║|
+            |║     │  │ │  │ │  │ │  │ │  │     ║|
+            |║     └──┘ └──┘ └──┘ └──┘ └──┘     ║|
+        )"},
+        {6, 41, R"(
+            |║         Enter 6 Numbers          ║|
+            |║  ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐   ║|
+            |║  │  │ │  │ │  │ │  │ │  │ │  │   ║|
+            |║  └──┘ └──┘ └──┘ └──┘ └──┘ └──┘   ║|
+        )"},
+        {7, 39, R"(
+            |║         Enter 7 Numbers          ║|
+            |║┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐║|
+            |║│  │ │  │ │  │ │  │ │  │ │  │ │  │║|
+            |║└──┘ └──┘ └──┘ └──┘ └──┘ └──┘ └──┘║|
+        )"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pick " + std::to_string(c.pick));
         Rig r;
-        UseGame(r.p, pick, 49);
+        UseGame(r.p, c.pick, 49);
         StartBuild(r.p);
         r.input.Key(27);
         BuildOrEditTicket(r.p);
-        EXPECT_EQ(r.Shown(11, 42, 27), "B U I L D   A   T I C K E T");
-        EXPECT_EQ(r.Shown(13, 48, 15), "Enter " + std::to_string(pick) + " Numbers");
-        EXPECT_EQ(r.Shown(19, 41, 15), " VARNEK Number ");
-        EXPECT_EQ(r.Shown(19, 58, 13), " Log Ticket  ");
-        for (int i = 1; i <= pick; ++i) {
-            const int col = firstCol[pick] + 5 * (i - 1);
-            EXPECT_EQ(r.console.lastPresented[(14 - 1) * kScreenCols + col - 1] & 0xFF, 218) << i;
-            EXPECT_EQ(r.console.lastPresented[(16 - 1) * kScreenCols + col + 3 - 1] & 0xFF, 217)
-                << i;
+        EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 38, top + c.boxes + bottom));
+        for (int i = 1; i <= c.pick; ++i) {
             EXPECT_EQ(r.p.form.fieldRow[i], 15);
-            EXPECT_EQ(r.p.form.fieldCol[i], col + 1);
+            EXPECT_EQ(r.p.form.fieldCol[i], c.firstCol + 5 * (i - 1) + 1);
             EXPECT_EQ(r.p.form.fieldLen[i], 2);
             EXPECT_EQ(r.p.form.fieldMode[i], "N");
         }
-        EXPECT_EQ(r.p.form.fieldCount, pick);
+        EXPECT_EQ(r.p.form.fieldCount, c.pick);
         EXPECT_EQ(r.p.helpTopic, 3);
         // Closing clears the dialog's area.
         for (int row = 9; row <= 22; ++row)
@@ -142,11 +185,15 @@ TEST(BuildOrEditTicket, BuildLogsThreeTicketsSorted) {
     EXPECT_EQ(s.viewCount, 3);
     EXPECT_EQ(s.viewCursor, 3);
     EXPECT_EQ(s.ticketsChanged, 1);
-    // The work-ticket panel shows the three tickets, the newest logged.
-    EXPECT_TRUE(r.TextAt(17, 4, "Build")) << r.Dump();
-    EXPECT_TRUE(r.TextAt(19, 11, " 7   8  12  21  35  40")) << r.Dump();
-    EXPECT_TRUE(r.TextAt(21, 11, " 7   8  12  35  40  44")) << r.Dump();
-    EXPECT_EQ(r.p.screen.CharAt(21, 34), '*');
+    // The work-ticket panel shows the three tickets, each logged.
+    EXPECT_TRUE(RowsAre(r.p, 16, 4, R"(
+        |                               |
+        |Build   1   2   3   4   5   6 *|
+        |                               |
+        |Build   7   8  12  21  35  40 *|
+        |                               |
+        |Build   7   8  12  35  40  44 *|
+    )"));
     // The fields keep what was typed, in field order.
     EXPECT_EQ(r.p.form.fieldText[1], "12");
     EXPECT_EQ(r.p.form.fieldText[6], "44");
