@@ -7,6 +7,7 @@
 #include "operations/Filter.h"
 #include "operations/Remove.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
 #include "tickets/TicketsScreen.h"
 
@@ -79,6 +80,17 @@ void FilterWithAnyOf(Program& p, const Numbers& marks) {
     FilterTickets(p, 0);
 }
 
+// Ten tickets where only 3, 7 and 9 hold 48, with an Any Number In filter
+// of 48 switched on.
+void FilterTenTicketsBy48(Program& p) {
+    for (int t = 1; t <= 10; ++t) {
+        Numbers n = TicketNumbers(t);
+        if (t == 3 || t == 7 || t == 9) n[5] = 48;
+        AddTicket(p, n);
+    }
+    FilterWithAnyOf(p, {48});
+}
+
 // REMOVE A TICKET
 
 TEST(RemoveTickets, AsksAboutTheShownTicketAndTheLoggedTickets) {
@@ -87,11 +99,17 @@ TEST(RemoveTickets, AsksAboutTheShownTicketAndTheLoggedTickets) {
     Show(r.p, 5);
     r.input.Key('n');
     RemoveTickets(r.p);
-    EXPECT_EQ(r.Shown(12, 29, 24), "REMOVE Ticket Number 5 ?");
-    EXPECT_EQ(r.Shown(14, 36, 9), " Yes/ No ");
-    EXPECT_EQ(r.Shown(16, 26, 6), "REMOVE");
-    EXPECT_EQ(r.Shown(16, 33, 5), " All ");
-    EXPECT_EQ(r.Shown(16, 39, 15), "Logged Tickets ");
+    EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                                            ║|
+        |║           REMOVE Ticket Number 5 ?         ║|
+        |║                                            ║|
+        |║                   Yes/ No ▄                ║|
+        |║                   ▀▀▀▀▀▀▀▀▀                ║|
+        |║        REMOVE  All ▄Logged Tickets         ║|
+        |║                ▀▀▀▀▀                       ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(r.p.store.loggedCount, 10);
 }
 
@@ -160,12 +178,7 @@ TEST(RemoveTickets, RemovingTheLastTicketShufflesNothing) {
 
 TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
     RemoveRig r;
-    for (int t = 1; t <= 10; ++t) {
-        Numbers n = TicketNumbers(t);
-        if (t == 3 || t == 7 || t == 9) n[5] = 48;
-        AddTicket(r.p, n);
-    }
-    FilterWithAnyOf(r.p, {48});
+    FilterTenTicketsBy48(r.p);
     Show(r.p, 2);
     r.input.Key('a');
     RemoveTickets(r.p);
@@ -187,12 +200,7 @@ TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
 
 TEST(RemoveTickets, EscStopsBetweenFilteredRemovals) {
     RemoveRig r;
-    for (int t = 1; t <= 10; ++t) {
-        Numbers n = TicketNumbers(t);
-        if (t == 3 || t == 7 || t == 9) n[5] = 48;
-        AddTicket(r.p, n);
-    }
-    FilterWithAnyOf(r.p, {48});
+    FilterTenTicketsBy48(r.p);
     Show(r.p, 1);
     r.input.Key('A');
     r.input.ThenPending({'x', 27});  // a stray key is ignored, Esc stops
@@ -227,12 +235,7 @@ TEST(RemoveTickets, AllWithoutAFilterEmptiesTheStoreAndMarksItUnchanged) {
 
 TEST(RemoveTickets, RemovingTheShownFilteredTicketRemovesThatTicket) {
     RemoveRig r;
-    for (int t = 1; t <= 10; ++t) {
-        Numbers n = TicketNumbers(t);
-        if (t == 3 || t == 7 || t == 9) n[5] = 48;
-        AddTicket(r.p, n);
-    }
-    FilterWithAnyOf(r.p, {48});
+    FilterTenTicketsBy48(r.p);
     Show(r.p, 2);  // ticket 7
     r.input.Key('y');
     RemoveTickets(r.p);
@@ -275,17 +278,32 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
 
     const int first = r.FrameWith("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(first, -1);
-    EXPECT_NE(r.FrameWith("Remove Ticket 4 ?", 12, 32), -1);
+    EXPECT_TRUE(RowsAre(r.console.frames[first], 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                                            ║|
+        |║              Remove Ticket 4 ?             ║|
+        |║                                            ║|
+        |║                   Yes/ No ▄                ║|
+        |║                   ▀▀▀▀▀▀▀▀▀                ║|
+        |║     Ticket 4 is a Duplicate of Ticket 1    ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     // The former ticket 9 is ticket 8 now and comes next.
     const int second = r.FrameWith("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(second, -1);
     EXPECT_LT(first, second);
     EXPECT_NE(r.FrameWith("Remove Ticket 8 ?", 12, 32, first), -1);
 
-    EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
-    EXPECT_EQ(r.Shown(13, 32, 18), "2 Duplicates Found");
-    EXPECT_EQ(r.Shown(14, 36, 9), "2 Removed");
-    EXPECT_EQ(r.Shown(16, 28, 26), "Strike any key to continue");
+    EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                                            ║|
+        |║              10 Tickets Checked            ║|
+        |║              2 Duplicates Found            ║|
+        |║                  2 Removed                 ║|
+        |║                                            ║|
+        |║          Strike any key to continue        ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(r.sound.Count(600), 1);  // the end of the search
 
     EXPECT_EQ(r.p.store.loggedCount, 8);
