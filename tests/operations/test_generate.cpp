@@ -11,6 +11,7 @@
 #include "kit/Browse.h"
 #include "operations/Generate.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
 
 namespace {
@@ -565,15 +566,21 @@ TEST(GenerateTickets, OffersTheFreePlacesAndRefusesMore) {
     g.r.input.Key(key::kEnter);
     EXPECT_THROW(GenerateTickets(g.p), ScriptExhausted);  // still waiting in the field
 
-    EXPECT_TRUE(g.r.TextAt(11, 33, "GENERATE TICKETS")) << g.r.Dump();
+    // The refused 7 is gone from the field at row 13, column 52.
+    EXPECT_TRUE(RowsAre(g.p, 10, 17, R"(
+        |╔═════════════════════════════════════════════╗|
+        |║               GENERATE TICKETS              ║|
+        |║                                             ║|
+        |║       Enter Total Tickets to LOG            ║|
+        |║                                             ║|
+        |║                  ( Max 6 )                  ║|
+        |╚═════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(g.r.Fg(11, 33), g.p.scheme.titleFg);
-    EXPECT_TRUE(g.r.TextAt(13, 25, "Enter Total Tickets to LOG"));
-    EXPECT_TRUE(g.r.TextAt(15, 36, "( Max 6 )"));
     EXPECT_EQ(g.r.Fg(15, 36), g.p.scheme.textFg);
     EXPECT_EQ(g.r.Bg(15, 36), g.p.scheme.windowBg);
     EXPECT_EQ(g.r.Beeps(), 1);
     EXPECT_EQ(g.p.form.fieldText[1], "");
-    EXPECT_EQ(g.r.Row(13, 52, 4), "    ");
     EXPECT_EQ(g.p.store.loggedCount, 994);
 }
 
@@ -634,9 +641,8 @@ TEST(GenerateTickets, GeneratesAndShowsEveryTicketInThePanel) {
     }
     EXPECT_EQ(g.p.scrollButtonsShown, 1);
     // While it ran the line on row 24 said what was going on; at the end it is gone.
-    const std::string running = PresentedRow(g.r, 24);
-    EXPECT_NE(running.find("Generating and Logging 12 VARNEK Tickets"), std::string::npos)
-        << running;
+    EXPECT_TRUE(
+        RowsAre(g.r.console.lastPresented, 24, 21, "|Generating and Logging 12 VARNEK Tickets|"));
     EXPECT_EQ(g.r.Row(24, 2, 78), std::string(78, ' '));
     EXPECT_EQ(g.r.Row(23, 2, 78), std::string(78, ' '));
 }
@@ -775,19 +781,19 @@ TEST(GenerateTickets, TitleNamesAnInFilter) {
     const struct {
         int mode;
         bool active;
-        const char* title;
-        int col;
-    } cases[] = {{filtermode::kEveryIn, true, "GENERATE FILTERED TICKETS", 28},
-                 {filtermode::kAnyIn, true, "GENERATE FILTERED TICKETS", 28},
-                 {filtermode::kEveryOut, true, "GENERATE TICKETS", 33},
-                 {filtermode::kAnyOut, true, "GENERATE TICKETS", 33},
-                 {filtermode::kEveryIn, false, "GENERATE TICKETS", 33}};
+        const char* titleRow;  // row 11 of the dialog, the title centred on the screen
+    } cases[] = {
+        {filtermode::kEveryIn, true, "|║          GENERATE FILTERED TICKETS          ║|"},
+        {filtermode::kAnyIn, true, "|║          GENERATE FILTERED TICKETS          ║|"},
+        {filtermode::kEveryOut, true, "|║               GENERATE TICKETS              ║|"},
+        {filtermode::kAnyOut, true, "|║               GENERATE TICKETS              ║|"},
+        {filtermode::kEveryIn, false, "|║               GENERATE TICKETS              ║|"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         GenerateRig g(3);
         SetFilter(g.p, c.mode, {7, 13}, c.active);
         EXPECT_THROW(GenerateTickets(g.p), ScriptExhausted);
-        EXPECT_TRUE(g.r.TextAt(11, c.col, c.title)) << g.r.Row(11);
+        EXPECT_TRUE(RowsAre(g.p, 11, 17, c.titleRow));
     }
 }
 
@@ -822,7 +828,7 @@ TEST(GenerateTickets, RefiltersAtTheEnd) {
         EXPECT_EQ(g.p.filtered.entries[k], k + 2);
     EXPECT_EQ(g.p.store.viewCount, 11);
     EXPECT_EQ(g.p.store.viewCursor, 11);
-    EXPECT_TRUE(g.r.OnScreen(" 11 FILTERED TICKETS ")) << g.r.Dump();
+    EXPECT_TRUE(g.r.TextAt(2, 30, " 11 FILTERED TICKETS ")) << g.r.Dump();
 }
 
 TEST(GenerateTickets, EscWithAFilterStillRebuildsTheList) {
