@@ -319,9 +319,7 @@ TEST(BuildOrEditTicket, APendingQuickPickLogsAsShownAfterTheDialogDrewNumbers) {
     for (int command : {'B', 'E'}) {
         SCOPED_TRACE(std::string(1, static_cast<char>(command)));
         TicketsRig r;
-        r.PutLog(3);
-        r.Keys({key::kEnter, ' '});
-        r.Open();
+        r.OpenWithLog(3, {' '});
         ASSERT_EQ(r.p.quickPickPending, 1);
         Numbers picked;
         for (int k = 1; k <= 6; ++k)

@@ -119,9 +119,7 @@ TEST(TicketsScreen, LogFileBoxTellsCountAndDate) {
 
 TEST(TicketsScreen, LogFileBoxGoesAwayOnAKeyAndLeavesThePanelsWhole) {
     TicketsRig r;
-    r.PutLog(25);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(25);
     EXPECT_FALSE(r.OnScreen("logged tickets in:")) << r.Dump();
     EXPECT_EQ(r.p.screen.CharAt(7, 38), 192);   // the logged-ticket panel's corner
     EXPECT_EQ(r.p.screen.CharAt(12, 35), 179);  // the work-ticket panel's edge
@@ -156,9 +154,7 @@ TEST(TicketsScreen, CurrentTicketColumnsFollowThePickSize) {
 
 TEST(TicketsScreen, BrowsingStepsAndWraps) {
     TicketsRig r;
-    r.PutLog(25);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(25);
     ASSERT_TRUE(r.ShowsTicket(25));
     // The Up/Dn box stands beside the panel.
     EXPECT_TRUE(RowsAre(r.p, 3, 67, R"(
@@ -215,9 +211,7 @@ TEST(TicketsScreen, WithoutTicketsTheTicketCommandsBeepAndShowUnavailable) {
 
 TEST(TicketsScreen, AtAThousandTicketsGenerateBuildAndWheelBeepAndTheCountBlinks) {
     TicketsRig r;
-    r.PutLog(1000);
-    r.Keys({key::kEnter, 'G', 'b', 'W'});
-    r.Open();
+    r.OpenWithLog(1000, {'G', 'b', 'W'});
     EXPECT_EQ(r.Beeps(), 3);
     EXPECT_EQ(r.p.store.loggedCount, 1000);
     EXPECT_TRUE(r.TextAt(4, 57, " 1000")) << r.Dump();
@@ -231,9 +225,7 @@ TEST(TicketsScreen, AtAThousandTicketsGenerateBuildAndWheelBeepAndTheCountBlinks
 
 TEST(TicketsScreen, GenerateFillsTheLastSixPlacesAndTheFullStoreRefusesMore) {
     TicketsRig r;
-    r.PutLog(994);
-    r.Keys({key::kEnter, 'G', '7', key::kEnter});
-    r.Open();  // waits in the Generate dialog
+    r.OpenWithLog(994, {'G', '7', key::kEnter});  // waits in the Generate dialog
     EXPECT_TRUE(r.TextAt(15, 36, "( Max 6 )")) << r.Dump();
     EXPECT_EQ(r.Beeps(), 1) << "7 is refused";
     EXPECT_EQ(r.p.store.loggedCount, 994);
@@ -257,9 +249,7 @@ TEST(TicketsScreen, GenerateFillsTheLastSixPlacesAndTheFullStoreRefusesMore) {
 
 TEST(TicketsScreen, CountDoesNotBlinkBelowAThousand) {
     TicketsRig r;
-    r.PutLog(999);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(999);
     EXPECT_TRUE(r.TextAt(4, 57, " 999"));
     EXPECT_FALSE(r.Blinks(4, 58));
 }
@@ -373,9 +363,7 @@ TEST(TicketsScreen, TicketsReadFromATextFileAreKeptWithoutTheLogBox) {
 
 TEST(TicketsScreen, UpDnBoxFollowsTheViewSize) {
     TicketsRig r;
-    r.PutLog(1);
-    r.Keys({key::kEnter, key::kUp});
-    r.Open();
+    r.OpenWithLog(1, {key::kUp});
     EXPECT_EQ(r.Beeps(), 1) << "one ticket does not browse";
     EXPECT_FALSE(r.OnScreen("Up"));
 
@@ -409,9 +397,7 @@ TEST(TicketsScreen, PendingQuickPickShowsTheLogButton) {
         )"}};
     for (const Case& c : cases) {
         TicketsRig r;
-        r.PutLog(25);
-        r.Keys({key::kEnter});
-        r.Open();
+        r.OpenWithLog(25);
         EXPECT_FALSE(r.OnScreen("Log as Ticket Number"));
         r.p.quickPickPending = 1;
         r.p.quickPickFiltered = c.filtered;
@@ -480,9 +466,7 @@ TEST(TicketsScreen, SaveFailingWithDiskFullKeepsThePreviousFileAndReturnsToTheSc
     for (int command : {'S', 'Q'}) {
         SCOPED_TRACE(std::string(1, static_cast<char>(command)));
         auto start = [command](TicketsRig& r) {
-            r.PutLog(3);
-            r.Keys({key::kEnter});
-            r.Open();
+            r.OpenWithLog(3);
             fixture::FillStore(r.p, 5);
             r.p.store.ticketsChanged = 1;
             r.files.FailNext(61);
@@ -699,9 +683,7 @@ TEST(TicketsScreen, QuickPickOffersTheLogButtonAndLogLogsIt) {
 
 TEST(TicketsScreen, QuickPickAtAThousandTicketsCannotBeLogged) {
     TicketsRig r;
-    r.PutLog(1000);
-    r.Keys({key::kEnter, 'v', 'L'});
-    r.Open();
+    r.OpenWithLog(1000, {'v', 'L'});
     EXPECT_EQ(r.p.quickPickPending, 0);
     EXPECT_FALSE(r.OnScreen("Log as Ticket Number")) << r.Dump();
     EXPECT_EQ(r.p.store.loggedCount, 1000);
@@ -710,9 +692,7 @@ TEST(TicketsScreen, QuickPickAtAThousandTicketsCannotBeLogged) {
 
 TEST(TicketsScreen, FilteredViewShowsTheListedTicket) {
     TicketsRig r;
-    r.PutLog(25);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(25);
     r.p.filtered.entries[1] = 3;
     r.p.filtered.entries[2] = 7;
     r.p.filtered.entries[3] = 20;
@@ -733,9 +713,7 @@ TEST(TicketsScreen, FilteredViewShowsTheListedTicket) {
 
 TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     TicketsRig r;
-    r.PutLog(3);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(3);
     r.p.quickPickPending = 1;
     SetColor(r.p, 0, 4);
     PrintAt(r.p, 23, 70, "junk");  // in the cleared area, off every button
@@ -750,9 +728,7 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
 
     // A click on row 1 is the same request.
     TicketsRig c;
-    c.PutLog(3);
-    c.Keys({key::kEnter});
-    c.Open();
+    c.OpenWithLog(3);
     SetColor(c.p, 0, 4);
     PrintAt(c.p, 22, 70, "junk");
     c.input.Click(1, 30);
@@ -782,9 +758,7 @@ TEST(TicketsScreen, EachMenuRowSetsItsActionLabelAndHelpTopic) {
         for (bool click : {false, true}) {
             SCOPED_TRACE(std::to_string(c.action) + (click ? " by a click" : " by its key"));
             TicketsRig r;
-            r.PutLog(3);
-            r.Keys({key::kEnter});
-            r.Open();
+            r.OpenWithLog(3);
             r.p.operationLabel = "Before";
             r.p.helpTopic = 99;
             r.p.quickPickPending = 1;
