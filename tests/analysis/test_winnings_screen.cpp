@@ -299,7 +299,7 @@ TEST(WinningsScreen, ReadingTheCurrentLogFileLeavesNoChangedTickets) {
     r.input.Key(key::kEsc);    // leaves the screen
     r.input.Key(key::kEnter);  // the tickets screen
     EXPECT_THROW(RunProgram(r.p), ScriptExhausted);
-    EXPECT_TRUE(r.OnScreen("There are 5 logged tickets in:")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(10, 26, "There are 5 logged tickets in:")) << r.Dump();
     EXPECT_EQ(r.p.store.ticketsChanged, 0);
 }
 
@@ -591,7 +591,7 @@ TEST(WinningsScreen, ALogFileThatCannotBeReadHereIsChosenAgain) {
     r.files.FailNext(failure::kPermissionDenied);
     r.input.Key(key::kEnter);
     EXPECT_FALSE(r.Run());
-    EXPECT_TRUE(r.OnScreen("THE DISK IS WRITE PROTECTED")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(13, 27, "THE DISK IS WRITE PROTECTED")) << r.Dump();
 
     WinRig s;
     s.PutLog("TIX", SixTickets(3, {}));
@@ -637,7 +637,7 @@ TEST(WinningsScreen, AChangedWinRuleHighlightsSetupInTheMainMenu) {
             bool lit = r.Fg(16 + item, 33) == r.p.scheme.inputFg && r.Bg(16 + item, 33) == 0;
             EXPECT_EQ(lit, item == c.highlighted) << item << "\n" << r.Dump();
         }
-        EXPECT_TRUE(r.OnScreen("M E N U"));
+        EXPECT_TRUE(r.TextAt(15, 37, "M E N U"));
         EXPECT_EQ(r.p.game().largestNumber, 49);
     }
 }
@@ -648,29 +648,28 @@ TEST(WinningsScreen, EveryMenuKeyAndClickDoesItsAction) {
         int key;  // 0 for a click at row, col
         int row, col;
         const char* shown;  // what the screen shows while it waits next; empty when it left
+        int shownRow, shownCol;
     };
     const Action actions[] = {
-        {"D", 'D', 0, 0, "DEFINE A WIN"},
-        {"click on Define A Win", 0, 23, 19, "DEFINE A WIN"},
-        {"Space", ' ', 0, 0, "Sorry - No Winning Tickets"},
-        {"S", 'S', 0, 0, "Sorry - No Winning Tickets"},
-        {"click on Speed Search", 0, 23, 24, "Sorry - No Winning Tickets"},
-        {"C", 'C', 0, 0, "CHECK ALL TICKETS"},
-        {"click on Check All", 0, 23, 57, "CHECK ALL TICKETS"},
-        {"N", 'N', 0, 0, "Enter File Name"},
-        {"click on New File", 0, 4, 5, "Enter File Name"},
-        {"W", 'W', 0, 0, "Please enter the Winning Pick 6 numbers"},
-        {"click on Winning Numbers", 0, 10, 21, "Please enter the Winning Pick 6 numbers"},
-        {"Q", 'Q', 0, 0, ""},
-        {"Esc", key::kEsc, 0, 0, ""},
-        {"click on Quit", 0, 23, 76, ""},
+        {"D", 'D', 0, 0, "DEFINE A WIN", 11, 35},
+        {"click on Define A Win", 0, 23, 19, "DEFINE A WIN", 11, 35},
+        {"Space", ' ', 0, 0, "Sorry - No Winning Tickets", 23, 28},
+        {"S", 'S', 0, 0, "Sorry - No Winning Tickets", 23, 28},
+        {"click on Speed Search", 0, 23, 24, "Sorry - No Winning Tickets", 23, 28},
+        {"C", 'C', 0, 0, "CHECK ALL TICKETS", 11, 32},
+        {"click on Check All", 0, 23, 57, "CHECK ALL TICKETS", 11, 32},
+        {"N", 'N', 0, 0, "Enter File Name", 6, 30},
+        {"click on New File", 0, 4, 5, "Enter File Name", 6, 30},
+        {"W", 'W', 0, 0, "Please enter the Winning Pick 6 numbers", 13, 21},
+        {"click on Winning Numbers", 0, 10, 21, "Please enter the Winning Pick 6 numbers", 13, 21},
+        {"Q", 'Q', 0, 0, "", 0, 0},
+        {"Esc", key::kEsc, 0, 0, "", 0, 0},
+        {"click on Quit", 0, 23, 76, "", 0, 0},
     };
     for (const Action& a : actions) {
         SCOPED_TRACE(a.what);
         WinRig r;
-        r.PutLog("TIX", SixTickets(3, {}));  // no winners: Speed Search says Sorry and waits
-        r.SetComplete({1, 2, 3, 4, 5, 6});
-        r.input.Key(key::kEnter);
+        r.OpenWithNumbers(SixTickets(3, {}));  // no winners: Speed Search says Sorry and waits
         if (a.key != 0)
             r.input.Key(a.key);
         else
@@ -678,7 +677,7 @@ TEST(WinningsScreen, EveryMenuKeyAndClickDoesItsAction) {
         bool left = r.Run();
         EXPECT_EQ(left, std::string(a.shown).empty());
         if (!left) {
-            EXPECT_TRUE(r.OnScreen(a.shown)) << r.Dump();
+            EXPECT_TRUE(r.TextAt(a.shownRow, a.shownCol, a.shown)) << r.Dump();
         }
         EXPECT_EQ(r.Beeps(), 0);
     }

@@ -195,7 +195,7 @@ TEST(MainMenu, ClickOnAnItemChoosesIt) {
     MenuRig r;
     r.input.Click(19, 40);
     r.RunUntilWaiting();
-    EXPECT_TRUE(r.OnScreen("No Saved Pick 6 LOG Files")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(19, 28, "No Saved Pick 6 LOG Files")) << r.Dump();
 }
 
 TEST(MainMenu, NoSavedLogFilesMessage) {
