@@ -7,6 +7,7 @@
 
 #include "analysis/CheckTickets.h"
 #include "support/Rig.h"
+#include "tickets/TicketFixtures.h"
 
 namespace {
 
@@ -111,10 +112,7 @@ TEST(MatchTicket, CountsAndJudgesEveryRule) {
 // A Pick N game on the scripted platform with the winnings screen active.
 struct CheckRig : Rig {
     explicit CheckRig(int pick = 6, int largest = 49, const std::string& rule = "") {
-        p.game().pickSize = pick;
-        p.game().largestNumber = largest;
-        p.game().smallestNumber = largest == 9 ? 0 : 1;
-        UpdateGameTexts(p.settings);
+        fixture::UseGame(p, pick, largest);
         p.screenContext = ScreenContext::Winnings;
         ApplyRule(p.win, rule.empty() ? DefaultWinRule(pick) : rule);
         ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);

@@ -4,6 +4,7 @@
 
 #include "analysis/Odds.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 
 namespace {
 
@@ -48,18 +49,22 @@ TEST(Odds, WindowShowsBothColumnsAndWaitsAgainAfterHelp) {
     r.p.store.loggedCount = r.p.store.viewCount = 100;
     r.input.Key(key::kF1);
     EXPECT_THROW(ShowOdds(r.p), ScriptExhausted);
-    EXPECT_TRUE(r.TextAt(8, 10, "Actual Lottery Odds:")) << r.Dump();
-    EXPECT_TRUE(r.TextAt(8, 46, "Odds with 100 tickets:"));
-    EXPECT_TRUE(r.TextAt(10, 10, "To match    Odds are 1 in"));
-    EXPECT_TRUE(r.TextAt(10, 46, "To match    Odds are 1 in"));
-    EXPECT_TRUE(r.TextAt(12, 9, " 6 Numbers"));
-    EXPECT_TRUE(r.TextAt(12, 20, "     13,983,816"));
-    EXPECT_TRUE(r.TextAt(16, 9, " 2 Numbers"));
-    EXPECT_TRUE(r.TextAt(16, 20, "              7"));
-    EXPECT_TRUE(r.TextAt(12, 45, " 6 Numbers"));
-    EXPECT_TRUE(r.TextAt(12, 56, "        139,838"));
-    EXPECT_TRUE(r.TextAt(15, 56, "              1"));
-    EXPECT_EQ(r.Row(19, 28, 26), "Strike any key to continue");
+    EXPECT_TRUE(RowsAre(r.p, 7, 6, R"(
+        |╔═══════════════════════════════════════════════════════════════════╗|
+        |║   Actual Lottery Odds:                Odds with 100 tickets:      ║|
+        |║                                                                   ║|
+        |║   To match    Odds are 1 in           To match    Odds are 1 in   ║|
+        |║   ─────────   ─────────────           ─────────   ─────────────   ║|
+        |║   6 Numbers      13,983,816           6 Numbers         139,838   ║|
+        |║   5 Numbers          54,200           5 Numbers             542   ║|
+        |║   4 Numbers           1,032           4 Numbers              10   ║|
+        |║   3 Numbers              56           3 Numbers               1   ║|
+        |║   2 Numbers               7           2 Numbers               1   ║|
+        |║                                                                   ║|
+        |║                                                                   ║|
+        |║                     Strike any key to continue                    ║|
+        |╚═══════════════════════════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(r.Fg(19, 28), r.p.scheme.titleFg);
 }
 

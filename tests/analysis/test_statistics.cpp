@@ -4,6 +4,7 @@
 
 #include "analysis/Statistics.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 
 namespace {
 
@@ -52,17 +53,22 @@ TEST(Statistics, TenPickSixTicketsFillASevenBySevenTable) {
     for (int i = 0; i < 10; ++i)
         Log(s, {1 + i, 11 + i, 21 + i, 31, 41, 49});
     EXPECT_THROW(ShowStatistics(s.p), ScriptExhausted);
-    EXPECT_EQ(s.p.screen.CharAt(7, 6), 201) << s.Dump();  // box rows 7 to 18
-    EXPECT_EQ(s.p.screen.CharAt(18, 6), 200);
-    EXPECT_TRUE(s.OnScreen("OCCURRENCES OF ALL TICKET NUMBERS"));
-    EXPECT_TRUE(s.TextAt(10, 10, " 1.   1"));  // first entry at box top + 3
-    EXPECT_TRUE(s.TextAt(16, 10, " 7.   1"));  // seven rows per column
-    EXPECT_TRUE(s.TextAt(10, 19, " 8.   1"));
-    EXPECT_TRUE(s.TextAt(12, 46, "31.  10"));
-    EXPECT_TRUE(s.TextAt(16, 64, "49.  10"));
+    // Box rows 7 to 18, seven rows per column from the box top + 3.
+    EXPECT_TRUE(RowsAre(s.p, 7, 6, R"(
+        |╔═══════════════════════════════════════════════════════════════════╗|
+        |║                 OCCURRENCES OF ALL TICKET NUMBERS                 ║|
+        |║                                                                   ║|
+        |║    1.   1   8.   1  15.   1  22.   1  29.   1  36.   0  43.   0   ║|
+        |║    2.   1   9.   1  16.   1  23.   1  30.   1  37.   0  44.   0   ║|
+        |║    3.   1  10.   1  17.   1  24.   1  31.  10  38.   0  45.   0   ║|
+        |║    4.   1  11.   1  18.   1  25.   1  32.   0  39.   0  46.   0   ║|
+        |║    5.   1  12.   1  19.   1  26.   1  33.   0  40.   0  47.   0   ║|
+        |║    6.   1  13.   1  20.   1  27.   1  34.   0  41.  10  48.   0   ║|
+        |║    7.   1  14.   1  21.   1  28.   1  35.   0  42.   0  49.  10   ║|
+        |║                                                                   ║|
+        |╚═══════════════════════════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(s.Fg(12, 51), s.p.scheme.countFg);
-    EXPECT_TRUE(s.TextAt(15, 55, "41.  10"));
-    EXPECT_TRUE(s.TextAt(11, 55, "37.   0"));
     EXPECT_EQ(s.Fg(11, 61), 0);  // a number no ticket holds shows its 0 in black
 }
 
@@ -93,11 +99,16 @@ TEST(Statistics, DigitGameCountsRepeatsAndFilteredViewCountsOnlyItsTickets) {
     EXPECT_EQ(r.p.numberOccurrences[3], 2);
     EXPECT_EQ(r.p.numberOccurrences[9], 3);
     EXPECT_EQ(r.p.numberOccurrences[0], 0);
-    EXPECT_TRUE(r.OnScreen("OCCURRENCES OF FILTERED TICKET NUMBERS"));
-    EXPECT_TRUE(r.TextAt(13, 10, " 0.   0"));  // box at row 10, 2 rows per column
-    EXPECT_TRUE(r.TextAt(14, 10, " 1.   0"));
-    EXPECT_TRUE(r.TextAt(13, 46, " 8.   0"));
-    EXPECT_TRUE(r.TextAt(14, 46, " 9.   3"));
+    // Box at row 10, 2 rows per column.
+    EXPECT_TRUE(RowsAre(r.p, 10, 6, R"(
+        |╔═══════════════════════════════════════════════════════════════════╗|
+        |║              OCCURRENCES OF FILTERED TICKET NUMBERS               ║|
+        |║                                                                   ║|
+        |║    0.   0   2.   0   4.   0   6.   0   8.   0                     ║|
+        |║    1.   0   3.   2   5.   0   7.   1   9.   3                     ║|
+        |║                                                                   ║|
+        |╚═══════════════════════════════════════════════════════════════════╝|
+    )"));
 }
 
 TEST(Statistics, KeysOfTheWindow) {

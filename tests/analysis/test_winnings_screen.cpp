@@ -10,6 +10,7 @@
 #include "core/Failures.h"
 #include "core/Startup.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
 
 namespace {
@@ -32,10 +33,7 @@ Tickets SixTickets(int count, const std::vector<int>& winners) {
 
 struct WinRig : Rig {
     explicit WinRig(int pick = 6, int largest = 49) {
-        p.game().pickSize = pick;
-        p.game().largestNumber = largest;
-        p.game().smallestNumber = largest == 9 ? 0 : 1;
-        UpdateGameTexts(p.settings);
+        fixture::UseGame(p, pick, largest);
         p.screenContext = ScreenContext::Winnings;
     }
     void PutLog(const std::string& base, const Tickets& tickets) {
@@ -54,6 +52,13 @@ struct WinRig : Rig {
         for (size_t i = 0; i < numbers.size(); ++i)
             p.win.winningNumbers[i + 1] = numbers[i];
         p.win.winningNumbersComplete = true;
+    }
+    // Chooses 6-TIX.LOG of these tickets with the winning numbers 1 to 6 kept
+    // from an earlier visit, so the screen goes straight to ticket 1 and the menu.
+    void OpenWithNumbers(const Tickets& tickets) {
+        PutLog("TIX", tickets);
+        SetComplete({1, 2, 3, 4, 5, 6});
+        input.Key(key::kEnter);
     }
     // Runs the screen; true when it returned, false when the script ran out.
     bool Run() {
@@ -94,21 +99,35 @@ TEST(WinningsScreen, ShowsTheTitleTheFileAndTheEntry) {
     r.PutLog("TIX", SixTickets(3, {}));
     r.input.Key(key::kEnter);
     EXPECT_FALSE(r.Run());
-    EXPECT_EQ(r.p.screen.CharAt(1, 1), 175);
-    EXPECT_EQ(r.p.screen.CharAt(1, 80), 174);
-    EXPECT_EQ(r.Row(1, 2, 78).find("C H E C K    W I N N I N G S"), 25u);
-    EXPECT_TRUE(r.TextAt(1, 71, "F1"));
-    EXPECT_TRUE(r.TextAt(1, 74, "Help"));
+    EXPECT_TRUE(RowsAre(r.p, 1, 1, R"(
+        |»                         C H E C K    W I N N I N G S                F1 Help  «|
+        |                                                                                |
+        |                       ┌────────────────────────────────┐                       |
+        |                       │   File : 6-TIX.LOG             │                       |
+        |                       │   Dated: December 5, 1993      │                       |
+        |                       └────────────────────────────────┘                       |
+        |                                                                                |
+        |                                                                                |
+        |                       ┌──┐  ┌──┐  ┌──┐  ┌──┐  ┌──┐  ┌──┐                       |
+        |                       │  │  │  │  │  │  │  │  │  │  │  │                       |
+        |                       └──┘  └──┘  └──┘  └──┘  └──┘  └──┘                       |
+        |                                                                                |
+        |                    Please enter the Winning Pick 6 numbers                     |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                              Quit          ▄   |
+        |                                                              ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
+        |                                                                                |
+    )"));
     EXPECT_EQ(r.Fg(1, 71), r.p.scheme.hotKeyFg);
-    EXPECT_TRUE(r.TextAt(4, 28, "File : 6-TIX.LOG"));
-    EXPECT_TRUE(r.TextAt(5, 28, "Dated: December 5, 1993"));
-    EXPECT_EQ(r.p.screen.CharAt(3, 24), 218);
-    EXPECT_EQ(r.p.screen.CharAt(6, 57), 217);
-    EXPECT_EQ(r.Centred(13), "Please enter the Winning Pick 6 numbers");
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(r.p.screen.CharAt(9, 24 + 6 * i), 218) << i;
     EXPECT_FALSE(r.OnScreen("Bonus"));
-    EXPECT_TRUE(r.TextAt(23, 63, "Quit"));
     EXPECT_EQ(r.p.store.viewCount, 3);
     EXPECT_EQ(r.p.store.loggedCount, 3) << "the current LOG file is the store's now";
     EXPECT_EQ(r.p.helpTopic, HelpTopic::Winnings);
@@ -201,9 +220,16 @@ TEST(WinningsScreen, AFileThatDoesNotExistIsSaidSoAndAskedAgain) {
     r.input.Type("NOPE");
     r.input.Key(key::kEnter);
     EXPECT_FALSE(r.Run());
-    EXPECT_TRUE(r.TextAt(5, 32, "File : 6-NOPE.LOG"));
-    EXPECT_TRUE(r.TextAt(6, 34, "Does Not Exist"));
-    EXPECT_TRUE(r.TextAt(8, 28, "Strike any key to continue"));
+    EXPECT_TRUE(RowsAre(r.p, 3, 26, R"(
+        |╔════════════════════════════╗|
+        |║                            ║|
+        |║     File : 6-NOPE.LOG      ║|
+        |║       Does Not Exist       ║|
+        |║                            ║|
+        |║ Strike any key to continue ║|
+        |║                            ║|
+        |╚════════════════════════════╝|
+    )"));
     EXPECT_EQ(r.Beeps(), 1);
 
     WinRig s;
@@ -272,7 +298,7 @@ TEST(WinningsScreen, ReadingTheCurrentLogFileLeavesNoChangedTickets) {
     r.input.Key(key::kEsc);    // leaves the screen
     r.input.Key(key::kEnter);  // the tickets screen
     EXPECT_THROW(RunProgram(r.p), ScriptExhausted);
-    EXPECT_TRUE(r.OnScreen("There are 5 logged tickets in:")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(10, 26, "There are 5 logged tickets in:")) << r.Dump();
     EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
 }
 
@@ -291,21 +317,36 @@ TEST(WinningsScreen, AnotherFileReplacesTheStore) {
 
 TEST(WinningsScreen, ANextVisitShowsTheTicketsAgainstTheKeptNumbers) {
     WinRig r;
-    r.PutLog("TIX", SixTickets(4, {1}));
-    r.SetComplete({1, 2, 3, 4, 5, 6});
-    r.input.Key(key::kEnter);
+    r.OpenWithNumbers(SixTickets(4, {1}));
     EXPECT_FALSE(r.Run());
     EXPECT_FALSE(r.OnScreen("Please enter"));
-    for (int k = 1; k <= 6; ++k) {
-        EXPECT_TRUE(r.TextAt(10, 25 + 6 * (k - 1), " " + std::to_string(k)));
+    // Ticket 1 against the numbers, and the whole menu.
+    EXPECT_TRUE(RowsAre(r.p, 3, 1, R"(
+        |                       ┌────────────────────────────────┐                       |
+        |     New File      ▄   │   File : 6-TIX.LOG             │                       |
+        |     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   │   Dated: December 5, 1993      │                       |
+        |                       └────────────────────────────────┘                       |
+        |                                                                                |
+        |                                                                                |
+        |                       ┌──┐  ┌──┐  ┌──┐  ┌──┐  ┌──┐  ┌──┐                       |
+        |     Winning Numbers ▄ │ 1│  │ 2│  │ 3│  │ 4│  │ 5│  │ 6│                       |
+        |     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ └──┘  └──┘  └──┘  └──┘  └──┘  └──┘                       |
+        |                                                            ┌────────┐          |
+        |      ┌── Match ───┐  ┌──── Ticket Number 1   of   4 ────┐  │  Up ↑  │          |
+        |      │ 3 out of 6 │→ │  1     2     3    40    41    42 │  ╞════════╡          |
+        |      └────────────┘  └──────────────────────────────────┘  │  Dn ↓  │          |
+        |                                                            └────────┘          |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |                                                                                |
+        |     Define A Win  ▄    Speed Search  ▄    Check All     ▄    Quit          ▄   |
+        |     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
+    )"));
+    for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(r.p.form.fieldText[k], std::to_string(k));
-    }
-    EXPECT_TRUE(r.TextAt(13, 28, " Ticket Number 1   of   4 "));
-    EXPECT_TRUE(r.TextAt(23, 25, "Speed Search"));
-    EXPECT_TRUE(r.TextAt(23, 44, "Check All"));
-    EXPECT_TRUE(r.TextAt(23, 6, "Define A Win"));
-    EXPECT_TRUE(r.TextAt(4, 6, "New File"));
-    EXPECT_TRUE(r.TextAt(10, 6, "Winning Numbers"));
     EXPECT_EQ(r.sound.tones.front().hz, 200) << "ticket 1 wins";
 }
 
@@ -377,9 +418,7 @@ TEST(WinningsScreen, QuitWhileTypingEndsOnlyTheEntry) {
 
 TEST(WinningsScreen, BrowsingJudgesEachTicketShown) {
     WinRig r;
-    r.PutLog("TIX", SixTickets(4, {2}));
-    r.SetComplete({1, 2, 3, 4, 5, 6});
-    r.input.Key(key::kEnter);
+    r.OpenWithNumbers(SixTickets(4, {2}));
     r.input.Key(key::kUp);
     EXPECT_FALSE(r.Run());
     EXPECT_EQ(r.p.store.viewCursor, 2);
@@ -403,9 +442,7 @@ TEST(WinningsScreen, SpeedSearchFromTheOnlyWinnerGoesRoundToIt) {
 
 TEST(WinningsScreen, DefineAWinOf4044LeavesForSetup) {
     WinRig r;
-    r.PutLog("TIX", SixTickets(3, {}));
-    r.SetComplete({1, 2, 3, 4, 5, 6});
-    r.input.Key(key::kEnter);
+    r.OpenWithNumbers(SixTickets(3, {}));
     r.input.Key('d');
     r.input.Key('0');
     r.input.Key('4');
@@ -421,9 +458,7 @@ TEST(WinningsScreen, DefineAWinOf4044LeavesForSetup) {
 TEST(WinningsScreen, DefineAWinBackToTheSavedRuleShowsNoNote) {
     WinRig r;
     r.p.settings.winRules[6] = "4044";
-    r.PutLog("TIX", SixTickets(3, {}));
-    r.SetComplete({1, 2, 3, 4, 5, 6});
-    r.input.Key(key::kEnter);
+    r.OpenWithNumbers(SixTickets(3, {}));
     r.input.Key('d');
     r.input.Key(key::kEnter);  // keeps 0 bonus numbers
     r.input.Key('3');
@@ -435,45 +470,58 @@ TEST(WinningsScreen, DefineAWinBackToTheSavedRuleShowsNoNote) {
 
 TEST(WinningsScreen, DefineAWinNoteReadsAsWritten) {
     WinRig r;
-    r.PutLog("TIX", SixTickets(3, {}));
-    r.SetComplete({1, 2, 3, 4, 5, 6});
-    r.input.Key(key::kEnter);
+    r.OpenWithNumbers(SixTickets(3, {}));
     r.input.Key('d');
     r.input.Key('1');
     r.input.Key('4');
     r.input.Key('3');
     EXPECT_FALSE(r.Run());
     EXPECT_EQ(r.p.settings.winRules[6], "4133");
-    EXPECT_EQ(r.Row(12, 18, 45).find("Note: To permantely save the WIN definition"), 1u);
-    EXPECT_NE(r.Row(13).find("you must use SETUP and answer \"Yes to Save\""), std::string::npos);
-    EXPECT_NE(r.Row(15).find("Strike any key to continue"), std::string::npos);
+    EXPECT_TRUE(RowsAre(r.p, 10, 17, R"(
+        |╔═════════════════════════════════════════════╗|
+        |║                                             ║|
+        |║ Note: To permantely save the WIN definition ║|
+        |║ you must use SETUP and answer "Yes to Save" ║|
+        |║                                             ║|
+        |║          Strike any key to continue         ║|
+        |║                                             ║|
+        |╚═════════════════════════════════════════════╝|
+    )"));
 }
 
 TEST(WinningsScreen, DefineAWinAsksItsQuestions) {
     WinRig r;
-    r.PutLog("TIX", SixTickets(3, {}));
-    r.SetComplete({1, 2, 3, 4, 5, 6});
-    r.input.Key(key::kEnter);
+    r.OpenWithNumbers(SixTickets(3, {}));
     r.input.Key('d');
     EXPECT_FALSE(r.Run());
-    EXPECT_NE(r.Row(11).find("DEFINE A WIN"), std::string::npos);
-    EXPECT_NE(r.Row(13).find("How many bonus numbers are"), std::string::npos);
-    EXPECT_TRUE(r.TextAt(14, 27, "used in the Pick 6 lottery? 0"));
-    EXPECT_NE(r.Row(16).find("( 0, 1, 2 )"), std::string::npos);
+    EXPECT_TRUE(RowsAre(r.p, 10, 17, R"(
+        |╔═════════════════════════════════════════════╗|
+        |║                 DEFINE A WIN                ║|
+        |║                                             ║|
+        |║          How many bonus numbers are         ║|
+        |║         used in the Pick 6 lottery? 0       ║|
+        |║                                             ║|
+        |║                 ( 0, 1, 2 )                 ║|
+        |╚═════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(r.Fg(14, 55), r.p.scheme.inputFg);
     EXPECT_FALSE(r.OnScreen("New File"));
 
     WinRig q;
-    q.PutLog("TIX", SixTickets(3, {}));
-    q.SetComplete({1, 2, 3, 4, 5, 6});
-    q.input.Key(key::kEnter);
+    q.OpenWithNumbers(SixTickets(3, {}));
     q.input.Key('d');
     q.input.Key('2');
     EXPECT_FALSE(q.Run());
-    EXPECT_NE(q.Row(12).find("How many winning numbers must a ticket"), std::string::npos);
-    EXPECT_TRUE(q.TextAt(13, 24, "contain to win the smallest prize? 3"));
-    EXPECT_NE(q.Row(15).find("( 1, 2, 3, 4, 5, 6 )"), std::string::npos);
-    EXPECT_NE(q.Row(16).find("( Not counting bonus numbers )"), std::string::npos);
+    EXPECT_TRUE(RowsAre(q.p, 10, 17, R"(
+        |╔═════════════════════════════════════════════╗|
+        |║                 DEFINE A WIN                ║|
+        |║    How many winning numbers must a ticket   ║|
+        |║      contain to win the smallest prize? 3   ║|
+        |║                                             ║|
+        |║             ( 1, 2, 3, 4, 5, 6 )            ║|
+        |║        ( Not counting bonus numbers )       ║|
+        |╚═════════════════════════════════════════════╝|
+    )"));
 }
 
 TEST(WinningsScreen, DefineAWinByBonusCount) {
@@ -512,9 +560,7 @@ TEST(WinningsScreen, DefineAWinByBonusCount) {
 
 TEST(WinningsScreen, TwoBonusQuestionFourRewritesTheLine) {
     WinRig r;
-    r.PutLog("TIX", SixTickets(3, {}));
-    r.SetComplete({1, 2, 3, 4, 5, 6});
-    r.input.Key(key::kEnter);
+    r.OpenWithNumbers(SixTickets(3, {}));
     r.input.Key('d');
     r.input.Key('2');
     r.input.Key('4');
@@ -526,9 +572,7 @@ TEST(WinningsScreen, TwoBonusQuestionFourRewritesTheLine) {
 
 TEST(WinningsScreen, DefineAWinRejudgesTheTicketsByTheNewRule) {
     WinRig r;
-    r.PutLog("TIX", SixTickets(3, {1}));
-    r.SetComplete({1, 2, 3, 4, 5, 6});
-    r.input.Key(key::kEnter);
+    r.OpenWithNumbers(SixTickets(3, {1}));
     r.input.Key('d');
     r.input.Key('0');
     r.input.Key('4');
@@ -546,7 +590,7 @@ TEST(WinningsScreen, ALogFileThatCannotBeReadHereIsChosenAgain) {
     r.files.FailNext(failure::kPermissionDenied);
     r.input.Key(key::kEnter);
     EXPECT_FALSE(r.Run());
-    EXPECT_TRUE(r.OnScreen("THE DISK IS WRITE PROTECTED")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(13, 27, "THE DISK IS WRITE PROTECTED")) << r.Dump();
 
     WinRig s;
     s.PutLog("TIX", SixTickets(3, {}));
@@ -592,7 +636,7 @@ TEST(WinningsScreen, AChangedWinRuleHighlightsSetupInTheMainMenu) {
             bool lit = r.Fg(16 + item, 33) == r.p.scheme.inputFg && r.Bg(16 + item, 33) == 0;
             EXPECT_EQ(lit, item == c.highlighted) << item << "\n" << r.Dump();
         }
-        EXPECT_TRUE(r.OnScreen("M E N U"));
+        EXPECT_TRUE(r.TextAt(15, 37, "M E N U"));
         EXPECT_EQ(r.p.game().largestNumber, 49);
     }
 }
@@ -603,29 +647,28 @@ TEST(WinningsScreen, EveryMenuKeyAndClickDoesItsAction) {
         int key;  // 0 for a click at row, col
         int row, col;
         const char* shown;  // what the screen shows while it waits next; empty when it left
+        int shownRow, shownCol;
     };
     const Action actions[] = {
-        {"D", 'D', 0, 0, "DEFINE A WIN"},
-        {"click on Define A Win", 0, 23, 19, "DEFINE A WIN"},
-        {"Space", ' ', 0, 0, "Sorry - No Winning Tickets"},
-        {"S", 'S', 0, 0, "Sorry - No Winning Tickets"},
-        {"click on Speed Search", 0, 23, 24, "Sorry - No Winning Tickets"},
-        {"C", 'C', 0, 0, "CHECK ALL TICKETS"},
-        {"click on Check All", 0, 23, 57, "CHECK ALL TICKETS"},
-        {"N", 'N', 0, 0, "Enter File Name"},
-        {"click on New File", 0, 4, 5, "Enter File Name"},
-        {"W", 'W', 0, 0, "Please enter the Winning Pick 6 numbers"},
-        {"click on Winning Numbers", 0, 10, 21, "Please enter the Winning Pick 6 numbers"},
-        {"Q", 'Q', 0, 0, ""},
-        {"Esc", key::kEsc, 0, 0, ""},
-        {"click on Quit", 0, 23, 76, ""},
+        {"D", 'D', 0, 0, "DEFINE A WIN", 11, 35},
+        {"click on Define A Win", 0, 23, 19, "DEFINE A WIN", 11, 35},
+        {"Space", ' ', 0, 0, "Sorry - No Winning Tickets", 23, 28},
+        {"S", 'S', 0, 0, "Sorry - No Winning Tickets", 23, 28},
+        {"click on Speed Search", 0, 23, 24, "Sorry - No Winning Tickets", 23, 28},
+        {"C", 'C', 0, 0, "CHECK ALL TICKETS", 11, 32},
+        {"click on Check All", 0, 23, 57, "CHECK ALL TICKETS", 11, 32},
+        {"N", 'N', 0, 0, "Enter File Name", 6, 30},
+        {"click on New File", 0, 4, 5, "Enter File Name", 6, 30},
+        {"W", 'W', 0, 0, "Please enter the Winning Pick 6 numbers", 13, 21},
+        {"click on Winning Numbers", 0, 10, 21, "Please enter the Winning Pick 6 numbers", 13, 21},
+        {"Q", 'Q', 0, 0, "", 0, 0},
+        {"Esc", key::kEsc, 0, 0, "", 0, 0},
+        {"click on Quit", 0, 23, 76, "", 0, 0},
     };
     for (const Action& a : actions) {
         SCOPED_TRACE(a.what);
         WinRig r;
-        r.PutLog("TIX", SixTickets(3, {}));  // no winners: Speed Search says Sorry and waits
-        r.SetComplete({1, 2, 3, 4, 5, 6});
-        r.input.Key(key::kEnter);
+        r.OpenWithNumbers(SixTickets(3, {}));  // no winners: Speed Search says Sorry and waits
         if (a.key != 0)
             r.input.Key(a.key);
         else
@@ -633,7 +676,7 @@ TEST(WinningsScreen, EveryMenuKeyAndClickDoesItsAction) {
         bool left = r.Run();
         EXPECT_EQ(left, std::string(a.shown).empty());
         if (!left) {
-            EXPECT_TRUE(r.OnScreen(a.shown)) << r.Dump();
+            EXPECT_TRUE(r.TextAt(a.shownRow, a.shownCol, a.shown)) << r.Dump();
         }
         EXPECT_EQ(r.Beeps(), 0);
     }
@@ -641,9 +684,7 @@ TEST(WinningsScreen, EveryMenuKeyAndClickDoesItsAction) {
 
 TEST(WinningsScreen, KeysAndClicksThatMeanNothingInTheMenu) {
     WinRig r;
-    r.PutLog("TIX", SixTickets(3, {}));
-    r.SetComplete({1, 2, 3, 4, 5, 6});
-    r.input.Key(key::kEnter);
+    r.OpenWithNumbers(SixTickets(3, {}));
     r.input.Key('z');
     r.input.Key('5');
     r.input.Click(20, 40);  // goes to browsing, which ignores it

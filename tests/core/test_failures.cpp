@@ -166,7 +166,7 @@ TEST(HandleFailure, OtherFailureOfTheSettingsFileIsShown) {
     Rig r;
     r.p.settings.settingsFileState = 1;
     EXPECT_THROW(HandleFailure(r.p, Failure{70, "VARNEK.SET"}), ScriptExhausted);
-    EXPECT_TRUE(r.OnScreen("THE DISK IS WRITE PROTECTED"));
+    EXPECT_TRUE(r.TextAt(13, 27, "THE DISK IS WRITE PROTECTED"));
     EXPECT_EQ(r.p.settings.settingsFileState, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "core/Startup.h"
 #include "core/TitleScreen.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 
 namespace {
 
@@ -48,15 +49,18 @@ TEST(MainMenu, SixItemsInTheMenuBoxOverTheTitle) {
     MenuRig r;
     r.RunUntilWaiting();
 
-    EXPECT_TRUE(r.TextAt(15, 37, "M E N U")) << r.Dump();
+    // Inside the box: its frame is in the raised glyphs of the title screen.
+    EXPECT_TRUE(RowsAre(r.p, 15, 33, R"(
+        |    M E N U    |
+        |───────────────|
+        | TIX  6 /49    |
+        | SETUP         |
+        | WINNINGS      |
+        | UTILITY       |
+        | HELP (F1)     |
+        | QUIT (Esc)    |
+    )"));
     EXPECT_EQ(r.Fg(15, 37), r.p.scheme.titleFg);
-    const std::vector<std::string> items{"TIX  6 /49", "SETUP",     "WINNINGS",
-                                         "UTILITY",    "HELP (F1)", "QUIT (Esc)"};
-    for (int i = 0; i < 6; ++i) {
-        std::string row = " " + items[i];
-        row.resize(15, ' ');
-        EXPECT_TRUE(r.TextAt(17 + i, 33, row)) << "item " << i + 1 << "\n" << r.Dump();
-    }
     EXPECT_EQ(r.Highlighted(), 1);
     EXPECT_EQ(r.Fg(18, 33), r.p.scheme.textFg);
     EXPECT_EQ(r.Bg(18, 33), r.p.scheme.windowBg);
@@ -64,8 +68,9 @@ TEST(MainMenu, SixItemsInTheMenuBoxOverTheTitle) {
     EXPECT_EQ(r.p.screen.CharAt(14, 32), 201);
     EXPECT_EQ(r.p.screen.CharAt(23, 48), 215);
     // The clock and the date wait with the menu on row 24.
-    EXPECT_TRUE(r.TextAt(24, 14, "10:05 a.m.")) << r.Dump();
-    EXPECT_TRUE(r.TextAt(24, 58, "December 20, 2026"));
+    EXPECT_TRUE(RowsAre(r.p, 24, 1, R"(
+        |             10:05 a.m.                                  December 20, 2026      |
+    )"));
     // The title stands behind it.
     EXPECT_TRUE(r.TextAt(10, 41 - (static_cast<int>(std::string(kVersionLine).size()) + 1) / 2,
                          kVersionLine));
@@ -190,7 +195,7 @@ TEST(MainMenu, ClickOnAnItemChoosesIt) {
     MenuRig r;
     r.input.Click(19, 40);
     r.RunUntilWaiting();
-    EXPECT_TRUE(r.OnScreen("No Saved Pick 6 LOG Files")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(19, 28, "No Saved Pick 6 LOG Files")) << r.Dump();
 }
 
 TEST(MainMenu, NoSavedLogFilesMessage) {

@@ -482,7 +482,7 @@ TEST(LoadSettings, ReadFailureOtherThanFormatShowsItsMessageAndCountsAsUnreadabl
     r.files.Put(kSettingsFileName, Lines(kDefaultLines));
     r.files.FailNext(57);
     EXPECT_THROW(LoadSettings(r.p), ScriptExhausted);
-    EXPECT_TRUE(r.OnScreen("SYSTEM ERROR 57")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(13, 33, "SYSTEM ERROR 57")) << r.Dump();
 
     Rig k;
     k.files.Put(kSettingsFileName, Lines(DefaultsWith(1, "ABC")));

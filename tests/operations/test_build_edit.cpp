@@ -8,6 +8,7 @@
 #include "operations/BuildEdit.h"
 #include "operations/Filter.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 #include "tickets/LogFile.h"
 #include "tickets/SaveDialog.h"
 #include "tickets/TicketsRig.h"
@@ -17,20 +18,8 @@ namespace {
 
 using Numbers = std::vector<int>;
 
-void UseGame(Program& p, int pick, int largest) {
-    p.settings.game.pickSize = pick;
-    p.settings.game.largestNumber = largest;
-    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
-    UpdateGameTexts(p.settings);
-}
-
-void AddTicket(Program& p, const Numbers& numbers) {
-    TicketStore& s = p.store;
-    ++s.loggedCount;
-    for (size_t i = 0; i < numbers.size(); ++i)
-        s.At(s.loggedCount, static_cast<int>(i) + 1) = static_cast<std::int16_t>(numbers[i]);
-    s.viewCount = s.loggedCount;
-}
+using fixture::AddTicket;
+using fixture::UseGame;
 
 Numbers Ticket(const TicketStore& s, int t, int pick = 6) {
     Numbers out;
@@ -57,37 +46,72 @@ void TypeTicket(Rig& r, const Numbers& numbers) {
     }
 }
 
-std::string Shown(const Rig& r, int row, int col, int count) {
-    std::string out;
-    for (int c = col; c < col + count; ++c)
-        out += static_cast<char>(r.console.lastPresented[(row - 1) * kScreenCols + (c - 1)] & 0xFF);
-    return out;
-}
-
 TEST(BuildOrEditTicket, BuildDialogLayoutForEveryPickSize) {
-    const int firstCol[] = {0, 0, 0, 49, 46, 44, 41, 39};
-    for (int pick = 3; pick <= 7; ++pick) {
-        SCOPED_TRACE("pick " + std::to_string(pick));
+    // The frame, the title and the buttons, the same for every pick size.
+    const std::string top = R"(
+        |╔══════════════════════════════════╗|
+        |║   B U I L D   A   T I C K E T    ║|
+        |║                                  ║|
+    )";
+    const std::string bottom = R"(
+        |║                                  ║|
+        |║                                  ║|
+        |║   VARNEK Number ▄  Log Ticket  ▄ ║|
+        |║   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀▀▀▀▀ ║|
+        |╚══════════════════════════════════╝|
+    )";
+    struct Case {
+        int pick;
+        int firstCol;       // of the first number box
+        const char* boxes;  // rows 13 to 16: the count asked for and a box per number
+    };
+    const Case cases[] = {
+        {3, 49, R"(
+            |║         Enter 3 Numbers          ║|
+            |║          ┌──┐ ┌──┐ ┌──┐          ║|
+            |║          │  │ │  │ │  │          ║|
+            |║          └──┘ └──┘ └──┘          ║|
+        )"},
+        {4, 46, R"(
+            |║         Enter 4 Numbers          ║|
+            |║       ┌──┐ ┌──┐ ┌──┐ ┌──┐        ║|
+            |║       │  │ │  │ │  │ │  │        ║|
+            |║       └──┘ └──┘ └──┘ └──┘        ║|
+        )"},
+        {5, 44, R"(
+            |║         Enter 5 Numbers          ║|
+            |║     ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐     ║|
+            |║     │  │ │  │ │  │ │  │ │  │     ║|
+            |║     └──┘ └──┘ └──┘ └──┘ └──┘     ║|
+        )"},
+        {6, 41, R"(
+            |║         Enter 6 Numbers          ║|
+            |║  ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐   ║|
+            |║  │  │ │  │ │  │ │  │ │  │ │  │   ║|
+            |║  └──┘ └──┘ └──┘ └──┘ └──┘ └──┘   ║|
+        )"},
+        {7, 39, R"(
+            |║         Enter 7 Numbers          ║|
+            |║┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐ ┌──┐║|
+            |║│  │ │  │ │  │ │  │ │  │ │  │ │  │║|
+            |║└──┘ └──┘ └──┘ └──┘ └──┘ └──┘ └──┘║|
+        )"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pick " + std::to_string(c.pick));
         Rig r;
-        UseGame(r.p, pick, 49);
+        UseGame(r.p, c.pick, 49);
         StartBuild(r.p);
         r.input.Key(27);
         BuildOrEditTicket(r.p);
-        EXPECT_EQ(Shown(r, 11, 42, 27), "B U I L D   A   T I C K E T");
-        EXPECT_EQ(Shown(r, 13, 48, 15), "Enter " + std::to_string(pick) + " Numbers");
-        EXPECT_EQ(Shown(r, 19, 41, 15), " VARNEK Number ");
-        EXPECT_EQ(Shown(r, 19, 58, 13), " Log Ticket  ");
-        for (int i = 1; i <= pick; ++i) {
-            const int col = firstCol[pick] + 5 * (i - 1);
-            EXPECT_EQ(r.console.lastPresented[(14 - 1) * kScreenCols + col - 1] & 0xFF, 218) << i;
-            EXPECT_EQ(r.console.lastPresented[(16 - 1) * kScreenCols + col + 3 - 1] & 0xFF, 217)
-                << i;
+        EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 38, top + c.boxes + bottom));
+        for (int i = 1; i <= c.pick; ++i) {
             EXPECT_EQ(r.p.form.fieldRow[i], 15);
-            EXPECT_EQ(r.p.form.fieldCol[i], col + 1);
+            EXPECT_EQ(r.p.form.fieldCol[i], c.firstCol + 5 * (i - 1) + 1);
             EXPECT_EQ(r.p.form.fieldLen[i], 2);
             EXPECT_EQ(r.p.form.fieldMode[i], "N");
         }
-        EXPECT_EQ(r.p.form.fieldCount, pick);
+        EXPECT_EQ(r.p.form.fieldCount, c.pick);
         EXPECT_EQ(r.p.helpTopic, HelpTopic::PickingTickets);
         // Closing clears the dialog's area.
         for (int row = 9; row <= 22; ++row)
@@ -102,7 +126,7 @@ TEST(BuildOrEditTicket, EditTitleAndHelpTopic) {
     StartEdit(r.p);
     r.input.Key(27);
     BuildOrEditTicket(r.p);
-    EXPECT_EQ(Shown(r, 11, 42, 26), " E D I T   A   T I C K E T");
+    EXPECT_EQ(r.Shown(11, 42, 26), " E D I T   A   T I C K E T");
     EXPECT_EQ(r.p.helpTopic, HelpTopic::ManagingTickets);
     EXPECT_EQ(Ticket(r.p.store, 1), (Numbers{1, 2, 3, 4, 5, 6}));
 }
@@ -161,11 +185,15 @@ TEST(BuildOrEditTicket, BuildLogsThreeTicketsSorted) {
     EXPECT_EQ(s.viewCount, 3);
     EXPECT_EQ(s.viewCursor, 3);
     EXPECT_EQ(s.ticketsChanged, ChangeMark::Changed);
-    // The work-ticket panel shows the three tickets, the newest logged.
-    EXPECT_TRUE(r.TextAt(17, 4, "Build")) << r.Dump();
-    EXPECT_TRUE(r.TextAt(19, 11, " 7   8  12  21  35  40")) << r.Dump();
-    EXPECT_TRUE(r.TextAt(21, 11, " 7   8  12  35  40  44")) << r.Dump();
-    EXPECT_EQ(r.p.screen.CharAt(21, 34), '*');
+    // The work-ticket panel shows the three tickets, each logged.
+    EXPECT_TRUE(RowsAre(r.p, 16, 4, R"(
+        |                               |
+        |Build   1   2   3   4   5   6 *|
+        |                               |
+        |Build   7   8  12  21  35  40 *|
+        |                               |
+        |Build   7   8  12  35  40  44 *|
+    )"));
     // The fields keep what was typed, in field order.
     EXPECT_EQ(r.p.form.fieldText[1], "12");
     EXPECT_EQ(r.p.form.fieldText[6], "44");
@@ -236,10 +264,7 @@ TEST(BuildOrEditTicket, EditWritesOverTheShownTicket) {
 
 TEST(BuildOrEditTicket, EditingAFilteredTicketChangesThatTicketInTheLogFile) {
     Rig r;
-    // Tickets 3, 7 and 9 hold 7 and 13.
-    for (int t = 1; t <= 10; ++t)
-        AddTicket(r.p, t == 3 || t == 7 || t == 9 ? Numbers{2, 7, 13, 20 + t, 31 + t, 45}
-                                                  : Numbers{t, 20 + t, 31, 32, 33, 34});
+    fixture::AddTenTicketsThreeWith7And13(r.p);
     r.p.filter.mode = filtermode::kEveryIn;
     r.p.filter.markedCount = 2;
     r.p.filter.marked[1] = 7;
@@ -294,9 +319,7 @@ TEST(BuildOrEditTicket, APendingQuickPickLogsAsShownAfterTheDialogDrewNumbers) {
     for (int command : {'B', 'E'}) {
         SCOPED_TRACE(std::string(1, static_cast<char>(command)));
         TicketsRig r;
-        r.PutLog(3);
-        r.Keys({key::kEnter, ' '});
-        r.Open();
+        r.OpenWithLog(3, {' '});
         ASSERT_TRUE(r.p.ticketsView.quickPickPending);
         Numbers picked;
         for (int k = 1; k <= 6; ++k)

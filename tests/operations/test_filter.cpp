@@ -8,36 +8,17 @@
 
 #include "operations/Filter.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
+#include "tickets/TicketFixtures.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
 
 constexpr char kCheck = static_cast<char>(251);
 
-void UseGame(Program& p, int pick, int largest) {
-    p.settings.game.pickSize = pick;
-    p.settings.game.largestNumber = largest;
-    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
-    UpdateGameTexts(p.settings);
-}
-
-void AddTicket(Program& p, const std::vector<int>& numbers) {
-    TicketStore& s = p.store;
-    ++s.loggedCount;
-    for (size_t i = 0; i < numbers.size(); ++i)
-        s.At(s.loggedCount, static_cast<int>(i) + 1) = static_cast<std::int16_t>(numbers[i]);
-    s.viewCount = s.loggedCount;
-}
-
-// Ten Pick 6 tickets; only 3, 7 and 9 hold 7, 13 or 45 (and they hold all three).
-void AddTenTickets(Program& p) {
-    for (int t = 1; t <= 10; ++t) {
-        if (t == 3 || t == 7 || t == 9)
-            AddTicket(p, {2, 7, 13, 20 + t, 31 + t, 45});
-        else
-            AddTicket(p, {t, 20 + t, 31, 32, 33, 34});
-    }
-}
+using fixture::AddTenTicketsThreeWith7And13;
+using fixture::AddTicket;
+using fixture::UseGame;
 
 void Mark(Program& p, int mode, const std::vector<int>& marks) {
     p.filter.mode = mode;
@@ -60,13 +41,21 @@ std::vector<int> Filtered(const Program& p) {
     return out;
 }
 
-// The text of the frame the console showed last (while the program waited).
-std::string Shown(const Rig& r, int row, int col, int count) {
-    std::string out;
-    for (int c = col; c < col + count; ++c)
-        out += static_cast<char>(r.console.lastPresented[(row - 1) * kScreenCols + (c - 1)] & 0xFF);
-    return out;
-}
+// The ten filter tickets on the scripted platform.
+struct TenTicketsRig : Rig {
+    TenTicketsRig() { AddTenTicketsThreeWith7And13(p); }
+    // Puts the ticket at this place of the view on display.
+    void Show(int position) {
+        p.store.viewCursor = position;
+        ShowCurrentTicket(p);
+    }
+    // Switches on an Every Number In filter of 7 and 13: tickets 3, 7 and 9 pass.
+    void FilterBy7And13() {
+        Mark(p, filtermode::kEveryIn, {7, 13});
+        p.filter.active = true;
+        FilterTickets(p, 0);
+    }
+};
 
 int ShownAttr(const Rig& r, int row, int col) {
     return r.console.lastPresented[(row - 1) * kScreenCols + (col - 1)] >> 8;
@@ -109,11 +98,10 @@ TEST(MarkNumbersGrid, EveryGameShowsEveryNumberInItsCellInsideTheBox) {
         EXPECT_EQ(r.p.screen.CharAt(g.top, 74), 187);
         EXPECT_EQ(r.p.screen.CharAt(bottom, 6), 200);
         EXPECT_EQ(r.p.screen.CharAt(bottom, 74), 188);
-        EXPECT_NE(r.Row(g.top + 1).find("EVERY NUMBER FILTER"), std::string::npos) << r.Dump();
+        EXPECT_TRUE(r.TextAt(g.top + 1, 31, "EVERY NUMBER FILTER")) << r.Dump();
         EXPECT_TRUE(r.TextAt(g.top + 1, 58, "Total Marked 0"));
         EXPECT_TRUE(r.TextAt(g.top + 1, 9, " Select All "));
-        EXPECT_TRUE(r.Row(g.top + g.rows + 4).find("Use the SpaceBar or Mouse to Mark Numbers") !=
-                    std::string::npos);
+        EXPECT_TRUE(r.TextAt(g.top + g.rows + 4, 20, "Use the SpaceBar or Mouse to Mark Numbers"));
         const int smallest = largest == 9 ? 0 : 1;
         for (int n = smallest; n <= largest; ++n) {
             const int row = CellRow(g, smallest, n);
@@ -238,12 +226,24 @@ TEST(MarkNumbersGrid, MarksAreCheckMarksAndTheCursorCellIsInTheEditingColours) {
     r.input.Key(27);
     MarkNumbers(r.p);
     // While it waited for Esc: 1 marked, the cursor on 2.
-    EXPECT_EQ(Shown(r, 9, 14, 1), std::string(1, kCheck));
+    EXPECT_TRUE(RowsAre(r.console.lastPresented, 6, 6, R"(
+        |╔═══════════════════════════════════════════════════════════════════╗|
+        |║   Select All ▄         EVERY NUMBER FILTER        Total Marked 1  ║|
+        |║   ▀▀▀▀▀▀▀▀▀▀▀▀                                                    ║|
+        |║  [ 1  √ ] [ 8    ] [ 15   ] [ 22   ] [ 29   ] [ 36   ] [ 43   ]   ║|
+        |║  [ 2    ] [ 9    ] [ 16   ] [ 23   ] [ 30   ] [ 37   ] [ 44   ]   ║|
+        |║  [ 3    ] [ 10   ] [ 17   ] [ 24   ] [ 31   ] [ 38   ] [ 45   ]   ║|
+        |║  [ 4    ] [ 11   ] [ 18   ] [ 25   ] [ 32   ] [ 39   ] [ 46   ]   ║|
+        |║  [ 5    ] [ 12   ] [ 19   ] [ 26   ] [ 33   ] [ 40   ] [ 47   ]   ║|
+        |║  [ 6    ] [ 13   ] [ 20   ] [ 27   ] [ 34   ] [ 41   ] [ 48   ]   ║|
+        |║  [ 7    ] [ 14   ] [ 21   ] [ 28   ] [ 35   ] [ 42   ] [ 49   ]   ║|
+        |║                                                                   ║|
+        |║             Use the SpaceBar or Mouse to Mark Numbers             ║|
+        |╚═══════════════════════════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(ShownAttr(r, 9, 14), MakeAttr(r.p.scheme.titleFg, r.p.scheme.windowBg));
-    EXPECT_EQ(Shown(r, 10, 14, 1), " ");
     EXPECT_EQ(ShownAttr(r, 10, 14), MakeAttr(r.p.scheme.inputFg, 0));
     EXPECT_EQ(ShownAttr(r, 9, 9), MakeAttr(r.p.scheme.textFg, r.p.scheme.windowBg));
-    EXPECT_TRUE(Shown(r, 7, 58, 14) == "Total Marked 1");
     EXPECT_FALSE(r.p.screen.cursorVisible);
 }
 
@@ -283,10 +283,8 @@ TEST(MarkNumbersGrid, UnknownKeysBeep) {
 // MAKE A FILTER
 
 TEST(MakeFilter, ANewEveryNumberFilterShowsTheFilteredTickets) {
-    Rig r;
-    AddTenTickets(r.p);
-    r.p.store.viewCursor = 1;
-    ShowCurrentTicket(r.p);
+    TenTicketsRig r;
+    r.Show(1);
     r.input.Key('E');
     r.input.Key(-80);  // 2
     r.input.Key(-77);  // 9
@@ -318,18 +316,22 @@ TEST(MakeFilter, TheRuleQuestionComesFirstWithoutMarks) {
     Rig r;
     r.input.Key(27);
     MakeFilter(r.p);
-    EXPECT_EQ(Shown(r, 11, 34, 13), "MAKE A FILTER");
-    EXPECT_EQ(Shown(r, 13, 21, 40), "Specify the Filtered Tickets to contain ");
-    EXPECT_EQ(Shown(r, 15, 23, 14), " Every Number ");
-    EXPECT_EQ(Shown(r, 15, 43, 14), " Any  Number  ");
+    EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                MAKE A FILTER               ║|
+        |║                                            ║|
+        |║   Specify the Filtered Tickets to contain  ║|
+        |║                                            ║|
+        |║      Every Number ▄ or   Any  Number  ▄    ║|
+        |║      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀    ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     EXPECT_FALSE(r.p.filter.active);
 }
 
 TEST(MakeFilter, AnyNumberByClickAndAClickedInButton) {
-    Rig r;
-    AddTenTickets(r.p);
-    r.p.store.viewCursor = 1;
-    ShowCurrentTicket(r.p);
+    TenTicketsRig r;
+    r.Show(1);
     r.input.Click(15, 50);  // Any Number
     r.input.Key(-79);       // 49
     r.input.Key(-72);       // 48
@@ -344,10 +346,8 @@ TEST(MakeFilter, AnyNumberByClickAndAClickedInButton) {
 }
 
 TEST(MakeFilter, EscInTheGridKeepsTheMarksAndTheNextVisitOffersModify) {
-    Rig r;
-    AddTenTickets(r.p);
-    r.p.store.viewCursor = 1;
-    ShowCurrentTicket(r.p);
+    TenTicketsRig r;
+    r.Show(1);
     r.input.Key('e');
     r.input.Key(' ');
     r.input.Key(-77);
@@ -362,24 +362,30 @@ TEST(MakeFilter, EscInTheGridKeepsTheMarksAndTheNextVisitOffersModify) {
 
     r.input.Key(27);
     MakeFilter(r.p);
-    EXPECT_EQ(Shown(r, 13, 22, 15), " Modify Filter ");
-    EXPECT_EQ(Shown(r, 13, 43, 15), " New Filter    ");
-    EXPECT_EQ(Shown(r, 15, 33, 15), " Clear Filter  ");
+    EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                MAKE A FILTER               ║|
+        |║                                            ║|
+        |║     Modify Filter ▄      New Filter    ▄   ║|
+        |║     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ║|
+        |║                Clear Filter  ▄             ║|
+        |║                ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀             ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(Marked(r.p), (std::vector<int>{1, 8}));
     EXPECT_FALSE(r.p.filter.active);
 }
 
 TEST(MakeFilter, ModifyOpensTheGridWithTheMarksAndMode) {
-    Rig r;
-    AddTenTickets(r.p);
+    TenTicketsRig r;
     Mark(r.p, filtermode::kAnyOut, {7, 13});
     r.input.Key('M');
     r.input.Key(27);
     MakeFilter(r.p);
     // The grid as it waited: the marks of 7 and 13 and the Any title.
-    EXPECT_EQ(Shown(r, 6 + 3 + 6, 14, 1), std::string(1, kCheck));
-    EXPECT_EQ(Shown(r, 6 + 3 + 5, 23, 1), std::string(1, kCheck));
-    EXPECT_EQ(Shown(r, 7, 32, 17), "ANY NUMBER FILTER");
+    EXPECT_EQ(r.Shown(6 + 3 + 6, 14, 1), std::string(1, kCheck));
+    EXPECT_EQ(r.Shown(6 + 3 + 5, 23, 1), std::string(1, kCheck));
+    EXPECT_EQ(r.Shown(7, 32, 17), "ANY NUMBER FILTER");
 
     r.input.Click(13, 30);  // Modify Filter
     r.input.Key('I');
@@ -401,8 +407,7 @@ TEST(MakeFilter, NewFilterStartsWithoutMarks) {
 }
 
 TEST(MakeFilter, LeavingWithoutMarksLeavesTheFilterOff) {
-    Rig r;
-    AddTenTickets(r.p);
+    TenTicketsRig r;
     r.input.Key('E');
     r.input.Key('I');
     MakeFilter(r.p);
@@ -411,13 +416,9 @@ TEST(MakeFilter, LeavingWithoutMarksLeavesTheFilterOff) {
 }
 
 TEST(MakeFilter, ClearSwitchesTheFilterOffAndShowsAllTickets) {
-    Rig r;
-    AddTenTickets(r.p);
-    Mark(r.p, filtermode::kEveryIn, {7, 13});
-    r.p.filter.active = true;
-    FilterTickets(r.p, 0);
-    r.p.store.viewCursor = 2;  // ticket 7
-    ShowCurrentTicket(r.p);
+    TenTicketsRig r;
+    r.FilterBy7And13();
+    r.Show(2);  // ticket 7
     ASSERT_EQ(r.p.store.cursorTicket, 7);
     r.input.Key('C');
     MakeFilter(r.p);
@@ -431,11 +432,8 @@ TEST(MakeFilter, ClearSwitchesTheFilterOffAndShowsAllTickets) {
 }
 
 TEST(MakeFilter, EscBeforeTheGridKeepsAnActiveFilter) {
-    Rig r;
-    AddTenTickets(r.p);
-    Mark(r.p, filtermode::kEveryIn, {7, 13});
-    r.p.filter.active = true;
-    FilterTickets(r.p, 0);
+    TenTicketsRig r;
+    r.FilterBy7And13();
     r.input.Key(27);
     MakeFilter(r.p);
     EXPECT_TRUE(r.p.filter.active);
@@ -444,10 +442,8 @@ TEST(MakeFilter, EscBeforeTheGridKeepsAnActiveFilter) {
 }
 
 TEST(MakeFilter, AFilterNoTicketPassesShowsZeroAndKeepsAllTickets) {
-    Rig r;
-    AddTenTickets(r.p);
-    r.p.store.viewCursor = 4;
-    ShowCurrentTicket(r.p);
+    TenTicketsRig r;
+    r.Show(4);
     r.input.Key('E');
     r.input.Key(-80);  // 2
     r.input.Key(' ');
@@ -466,8 +462,7 @@ TEST(MakeFilter, AFilterNoTicketPassesShowsZeroAndKeepsAllTickets) {
 // FilterTickets
 
 TEST(FilterTickets, AllTicketsRebuildsTheListBehindAProgressBox) {
-    Rig r;
-    AddTenTickets(r.p);
+    TenTicketsRig r;
     Mark(r.p, filtermode::kEveryIn, {7, 13});
     r.p.filter.active = true;
     r.p.filtered.length = 2;
@@ -479,15 +474,21 @@ TEST(FilterTickets, AllTicketsRebuildsTheListBehindAProgressBox) {
     EXPECT_EQ(r.p.filtered.entries[4], 0);
     EXPECT_EQ(r.p.store.viewCount, 3);
     // The box was on the screen while it worked, and is gone now.
-    EXPECT_EQ(Shown(r, 12, 32, 17), "Filtering Tickets");
-    EXPECT_EQ(Shown(r, 14, 31, 20), "One Moment Please...");
+    EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                                            ║|
+        |║              Filtering Tickets             ║|
+        |║                                            ║|
+        |║             One Moment Please...           ║|
+        |║                                            ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(r.Row(12), before);
     EXPECT_TRUE(r.TextAt(2, 31, " 3 FILTERED TICKETS "));
 }
 
 TEST(FilterTickets, OneFilteredTicketIsSingular) {
-    Rig r;
-    AddTenTickets(r.p);
+    TenTicketsRig r;
     Mark(r.p, filtermode::kAnyIn, {22});
     r.p.filter.active = true;
     FilterTickets(r.p, 0);
@@ -497,11 +498,8 @@ TEST(FilterTickets, OneFilteredTicketIsSingular) {
 }
 
 TEST(FilterTickets, ANewTicketAloneIsAppendedWhenItPasses) {
-    Rig r;
-    AddTenTickets(r.p);
-    Mark(r.p, filtermode::kEveryIn, {7, 13});
-    r.p.filter.active = true;
-    FilterTickets(r.p, 0);
+    TenTicketsRig r;
+    r.FilterBy7And13();
 
     AddTicket(r.p, {1, 7, 13, 14, 15, 16});
     for (int i = 1; i <= 6; ++i)
@@ -520,11 +518,8 @@ TEST(FilterTickets, ANewTicketAloneIsAppendedWhenItPasses) {
 }
 
 TEST(FilterTickets, TheWorkTicketAloneChangesNothingButTheExtraSlot) {
-    Rig r;
-    AddTenTickets(r.p);
-    Mark(r.p, filtermode::kEveryIn, {7, 13});
-    r.p.filter.active = true;
-    FilterTickets(r.p, 0);
+    TenTicketsRig r;
+    r.FilterBy7And13();
     const std::string banner = r.Row(2);
     r.p.workTicket = {0, 7, 13, 20, 21, 22, 23, 0};
     EXPECT_TRUE(FilterTickets(r.p, -1));

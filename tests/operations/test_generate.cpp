@@ -11,17 +11,14 @@
 #include "kit/Browse.h"
 #include "operations/Generate.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
+#include "tickets/TicketFixtures.h"
 
 namespace {
 
 using Numbers = std::vector<int>;
 
-void SetGame(Program& p, int pick, int largest) {
-    p.settings.game.pickSize = pick;
-    p.settings.game.largestNumber = largest;
-    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
-    UpdateGameTexts(p.settings);
-}
+using fixture::UseGame;
 
 void SetFilter(Program& p, int mode, const Numbers& marks, bool active = true) {
     p.filter.active = active;
@@ -96,7 +93,7 @@ TEST(DrawRandomNumbers, SortedGamesGiveDistinctAscendingNumbersOverTheWholeRange
     for (const auto& g : games) {
         SCOPED_TRACE(GameName(g.pick, g.largest));
         Rig r;
-        SetGame(r.p, g.pick, g.largest);
+        UseGame(r.p, g.pick, g.largest);
         std::set<int> seen;
         for (int k = 0; k < 3000; ++k) {
             Numbers t = DrawTicket(r.p);
@@ -114,7 +111,7 @@ TEST(DrawRandomNumbers, UnsortedGamesKeepDrawingOrderAndAllowRepeats) {
     for (const auto& g : games) {
         SCOPED_TRACE(GameName(g.pick, g.largest));
         Rig r;
-        SetGame(r.p, g.pick, g.largest);
+        UseGame(r.p, g.pick, g.largest);
         const int size = g.largest - r.p.game().smallestNumber + 1;
         std::set<int> seen;
         int withRepeats = 0;
@@ -145,7 +142,7 @@ TEST(SortWorkTicket, SortsOnlyGamesAboveFifteen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.largest);
         Rig r;
-        SetGame(r.p, 6, c.largest);
+        UseGame(r.p, 6, c.largest);
         for (int i = 0; i < 6; ++i)
             r.p.workTicket[i + 1] = static_cast<std::int16_t>(drawn[i]);
         SortWorkTicket(r.p);
@@ -217,7 +214,7 @@ TEST(DrawRandomNumbers, EachFilterModeKeepsItsGuarantee) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        SetGame(r.p, c.pick, c.largest);
+        UseGame(r.p, c.pick, c.largest);
         SetFilter(r.p, c.mode, c.marks);
         for (int k = 0; k < 2000; ++k) {
             Numbers t = DrawTicket(r.p);
@@ -232,7 +229,7 @@ TEST(DrawRandomNumbers, EachFilterModeKeepsItsGuarantee) {
 
 TEST(DrawRandomNumbers, EveryInStillVariesWhatTheMarksLeaveOpen) {
     Rig r;
-    SetGame(r.p, 6, 49);
+    UseGame(r.p, 6, 49);
     // Below the pick size the other four come from the whole range.
     SetFilter(r.p, filtermode::kEveryIn, {7, 13});
     std::set<int> seen;
@@ -264,7 +261,7 @@ TEST(DrawRandomNumbers, OutAndInactiveFiltersDoNotSteer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        SetGame(r.p, 6, 49);
+        UseGame(r.p, 6, 49);
         SetFilter(r.p, c.mode, marks, c.active);
         std::set<int> seen;
         int holdingMarks = 0;
@@ -296,7 +293,7 @@ TEST(DrawRandomNumbers, SingleNumbersFollowTheFilterOnlyWithEnoughMarks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " minimum " << c.minimumMarked);
         Rig r;
-        SetGame(r.p, 6, 49);
+        UseGame(r.p, 6, 49);
         SetFilter(r.p, c.mode, tenMarks);
         std::set<int> seen;
         for (int k = 0; k < 1000; ++k) {
@@ -323,7 +320,7 @@ TEST(ShowWorkTicket, PrintsTheLabelAndNumbersOnTheNewestRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(GameName(c.pick, c.largest));
         Rig r;
-        SetGame(r.p, c.pick, c.largest);
+        UseGame(r.p, c.pick, c.largest);
         ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
         for (int i = 0; i < c.pick; ++i)
             r.p.workTicket[i + 1] = static_cast<std::int16_t>(c.numbers[i]);
@@ -343,7 +340,7 @@ TEST(ShowWorkTicket, PrintsTheLabelAndNumbersOnTheNewestRow) {
 
 TEST(ShowWorkTicket, ScrollsThePanelUpByTwoRows) {
     Rig r;
-    SetGame(r.p, 6, 49);
+    UseGame(r.p, 6, 49);
     ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
     // A letter per row, across and just outside the panel.
     for (int row = 4; row <= 22; ++row) {
@@ -383,7 +380,7 @@ struct TicketsRig {
 
     // Tickets 1..count of a Pick 6 of 49 game, each distinct and ascending.
     explicit TicketsRig(int count, int pick = 6, int largest = 49) {
-        SetGame(p, pick, largest);
+        UseGame(p, pick, largest);
         for (int t = 1; t <= count; ++t)
             for (int i = 1; i <= pick; ++i)
                 p.store.At(t, i) = static_cast<std::int16_t>(i * 7 - 6 + t % 6);
@@ -569,15 +566,21 @@ TEST(GenerateTickets, OffersTheFreePlacesAndRefusesMore) {
     g.r.input.Key(key::kEnter);
     EXPECT_THROW(GenerateTickets(g.p), ScriptExhausted);  // still waiting in the field
 
-    EXPECT_TRUE(g.r.TextAt(11, 33, "GENERATE TICKETS")) << g.r.Dump();
+    // The refused 7 is gone from the field at row 13, column 52.
+    EXPECT_TRUE(RowsAre(g.p, 10, 17, R"(
+        |╔═════════════════════════════════════════════╗|
+        |║               GENERATE TICKETS              ║|
+        |║                                             ║|
+        |║       Enter Total Tickets to LOG            ║|
+        |║                                             ║|
+        |║                  ( Max 6 )                  ║|
+        |╚═════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(g.r.Fg(11, 33), g.p.scheme.titleFg);
-    EXPECT_TRUE(g.r.TextAt(13, 25, "Enter Total Tickets to LOG"));
-    EXPECT_TRUE(g.r.TextAt(15, 36, "( Max 6 )"));
     EXPECT_EQ(g.r.Fg(15, 36), g.p.scheme.textFg);
     EXPECT_EQ(g.r.Bg(15, 36), g.p.scheme.windowBg);
     EXPECT_EQ(g.r.Beeps(), 1);
     EXPECT_EQ(g.p.form.fieldText[1], "");
-    EXPECT_EQ(g.r.Row(13, 52, 4), "    ");
     EXPECT_EQ(g.p.store.loggedCount, 994);
 }
 
@@ -638,9 +641,8 @@ TEST(GenerateTickets, GeneratesAndShowsEveryTicketInThePanel) {
     }
     EXPECT_TRUE(g.p.scroll.shown);
     // While it ran the line on row 24 said what was going on; at the end it is gone.
-    const std::string running = PresentedRow(g.r, 24);
-    EXPECT_NE(running.find("Generating and Logging 12 VARNEK Tickets"), std::string::npos)
-        << running;
+    EXPECT_TRUE(
+        RowsAre(g.r.console.lastPresented, 24, 21, "|Generating and Logging 12 VARNEK Tickets|"));
     EXPECT_EQ(g.r.Row(24, 2, 78), std::string(78, ' '));
     EXPECT_EQ(g.r.Row(23, 2, 78), std::string(78, ' '));
 }
@@ -779,19 +781,19 @@ TEST(GenerateTickets, TitleNamesAnInFilter) {
     const struct {
         int mode;
         bool active;
-        const char* title;
-        int col;
-    } cases[] = {{filtermode::kEveryIn, true, "GENERATE FILTERED TICKETS", 28},
-                 {filtermode::kAnyIn, true, "GENERATE FILTERED TICKETS", 28},
-                 {filtermode::kEveryOut, true, "GENERATE TICKETS", 33},
-                 {filtermode::kAnyOut, true, "GENERATE TICKETS", 33},
-                 {filtermode::kEveryIn, false, "GENERATE TICKETS", 33}};
+        const char* titleRow;  // row 11 of the dialog, the title centred on the screen
+    } cases[] = {
+        {filtermode::kEveryIn, true, "|║          GENERATE FILTERED TICKETS          ║|"},
+        {filtermode::kAnyIn, true, "|║          GENERATE FILTERED TICKETS          ║|"},
+        {filtermode::kEveryOut, true, "|║               GENERATE TICKETS              ║|"},
+        {filtermode::kAnyOut, true, "|║               GENERATE TICKETS              ║|"},
+        {filtermode::kEveryIn, false, "|║               GENERATE TICKETS              ║|"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         GenerateRig g(3);
         SetFilter(g.p, c.mode, {7, 13}, c.active);
         EXPECT_THROW(GenerateTickets(g.p), ScriptExhausted);
-        EXPECT_TRUE(g.r.TextAt(11, c.col, c.title)) << g.r.Row(11);
+        EXPECT_TRUE(RowsAre(g.p, 11, 17, c.titleRow));
     }
 }
 
@@ -826,7 +828,7 @@ TEST(GenerateTickets, RefiltersAtTheEnd) {
         EXPECT_EQ(g.p.filtered.entries[k], k + 2);
     EXPECT_EQ(g.p.store.viewCount, 11);
     EXPECT_EQ(g.p.store.viewCursor, 11);
-    EXPECT_TRUE(g.r.OnScreen(" 11 FILTERED TICKETS ")) << g.r.Dump();
+    EXPECT_TRUE(g.r.TextAt(2, 30, " 11 FILTERED TICKETS ")) << g.r.Dump();
 }
 
 TEST(GenerateTickets, EscWithAFilterStillRebuildsTheList) {

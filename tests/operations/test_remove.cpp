@@ -7,88 +7,46 @@
 #include "operations/Filter.h"
 #include "operations/Remove.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
+#include "tickets/TicketFixtures.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
 
-// Keeps every frame the program showed, so that notices that are up only
-// while it works can be seen.
-class FrameConsole : public ScriptedConsole {
-  public:
-    void Present(const Cell* cells, int cursorRow, int cursorCol, bool cursorVisible) override {
-        ScriptedConsole::Present(cells, cursorRow, cursorCol, cursorVisible);
-        std::string text;
-        for (int i = 0; i < kScreenCells; ++i)
-            text += static_cast<char>(cells[i] & 0xFF);
-        frames.push_back(text);
-    }
-    // The first frame from `from` on with the text at (row, col), or -1.
-    int FrameWith(const std::string& text, int row, int col, int from = 0) const {
-        const size_t at = static_cast<size_t>((row - 1) * kScreenCols + (col - 1));
-        for (size_t f = static_cast<size_t>(from); f < frames.size(); ++f)
-            if (frames[f].compare(at, text.size(), text) == 0) return static_cast<int>(f);
-        return -1;
-    }
-    bool EverShown(const std::string& text) const {
-        for (const std::string& f : frames)
-            if (f.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> frames;
-};
-
-struct FrameRig {
-    FrameConsole console;
-    ScriptedInput input;
-    InstantClock clock;
-    ScriptedSound sound{clock};
-    MemoryFileSystem files;
-    CapturedPrinter printer;
-    Program p{Platform{console, input, sound, clock, files, printer}};
-
-    FrameRig() {
-        p.scheme = ColourVariant();
-        p.settings.soundOn = 1;
-        p.rng.seed(12345);
-        DetectDisplay(p);
-        MouseReset(p);
+// Remove and Duplicate Search as the tickets screen calls them, with every
+// frame kept, so that notices that are up only while they work can be seen.
+struct RemoveRig : Rig {
+    RemoveRig() {
+        console.keepFrames = true;
         p.ticketsView.operationLabel = "Remove";
         p.helpTopic = HelpTopic::ManagingTickets;
     }
-    bool TextAt(int row, int col, const std::string& text) const {
-        return p.screen.Text(row, col, static_cast<int>(text.size())) == text;
+    // The first frame from `from` on with the text at (row, col), or -1.
+    int FrameWith(const std::string& text, int row, int col, int from = 0) const {
+        const auto& frames = console.frames;
+        for (size_t f = static_cast<size_t>(from); f < frames.size(); ++f) {
+            std::string shown;
+            for (size_t c = 0; c < text.size(); ++c)
+                shown += static_cast<char>(frames[f][(row - 1) * kScreenCols + col - 1 + c] & 0xFF);
+            if (shown == text) return static_cast<int>(f);
+        }
+        return -1;
     }
-    // The text the last frame showed at (row, col).
-    std::string Shown(int row, int col, int count) const {
-        return console.frames.empty() ? std::string()
-                                      : console.frames.back().substr(
-                                            static_cast<size_t>((row - 1) * kScreenCols + col - 1),
-                                            static_cast<size_t>(count));
-    }
-    int Beeps() const {
-        int n = 0;
-        for (const auto& t : sound.tones)
-            if (t.hz == 80 && t.ticks == 2) ++n;
-        return n;
+    bool EverShown(const std::string& text) const {
+        for (const auto& frame : console.frames) {
+            std::string all;
+            for (Cell c : frame)
+                all += static_cast<char>(c & 0xFF);
+            if (all.find(text) != std::string::npos) return true;
+        }
+        return false;
     }
 };
 
-void UseGame(Program& p, int pick, int largest) {
-    p.settings.game.pickSize = pick;
-    p.settings.game.largestNumber = largest;
-    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
-    UpdateGameTexts(p.settings);
-}
+using fixture::AddTicket;
+using fixture::UseGame;
 
 using Numbers = std::vector<int>;
-
-void AddTicket(Program& p, const Numbers& numbers) {
-    TicketStore& s = p.store;
-    ++s.loggedCount;
-    for (size_t i = 0; i < numbers.size(); ++i)
-        s.At(s.loggedCount, static_cast<int>(i) + 1) = static_cast<std::int16_t>(numbers[i]);
-    s.viewCount = s.loggedCount;
-}
 
 // Ticket t of ten distinct Pick 6 tickets.
 Numbers TicketNumbers(int t) {
@@ -122,26 +80,43 @@ void FilterWithAnyOf(Program& p, const Numbers& marks) {
     FilterTickets(p, 0);
 }
 
+// Ten tickets where only 3, 7 and 9 hold 48, with an Any Number In filter
+// of 48 switched on.
+void FilterTenTicketsBy48(Program& p) {
+    for (int t = 1; t <= 10; ++t) {
+        Numbers n = TicketNumbers(t);
+        if (t == 3 || t == 7 || t == 9) n[5] = 48;
+        AddTicket(p, n);
+    }
+    FilterWithAnyOf(p, {48});
+}
+
 // REMOVE A TICKET
 
 TEST(RemoveTickets, AsksAboutTheShownTicketAndTheLoggedTickets) {
-    FrameRig r;
+    RemoveRig r;
     AddTenTickets(r.p);
     Show(r.p, 5);
     r.input.Key('n');
     RemoveTickets(r.p);
-    EXPECT_EQ(r.Shown(12, 29, 24), "REMOVE Ticket Number 5 ?");
-    EXPECT_EQ(r.Shown(14, 36, 9), " Yes/ No ");
-    EXPECT_EQ(r.Shown(16, 26, 6), "REMOVE");
-    EXPECT_EQ(r.Shown(16, 33, 5), " All ");
-    EXPECT_EQ(r.Shown(16, 39, 15), "Logged Tickets ");
+    EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                                            ║|
+        |║           REMOVE Ticket Number 5 ?         ║|
+        |║                                            ║|
+        |║                   Yes/ No ▄                ║|
+        |║                   ▀▀▀▀▀▀▀▀▀                ║|
+        |║        REMOVE  All ▄Logged Tickets         ║|
+        |║                ▀▀▀▀▀                       ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(r.p.store.loggedCount, 10);
 }
 
 TEST(RemoveTickets, CancelLeavesEveryTicket) {
     const std::vector<std::pair<int, int>> cancels = {{'N', 0}, {27, 0}, {0, 42}};
     for (auto [k, clickCol] : cancels) {
-        FrameRig r;
+        RemoveRig r;
         AddTenTickets(r.p);
         Show(r.p, 5);
         if (k)
@@ -157,7 +132,7 @@ TEST(RemoveTickets, CancelLeavesEveryTicket) {
 
 TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
     for (bool click : {false, true}) {
-        FrameRig r;
+        RemoveRig r;
         AddTenTickets(r.p);
         r.p.store.ticketsChanged = ChangeMark::Saved;
         r.p.ticketsView.quickPickPending = true;
@@ -175,7 +150,7 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
             EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t + 1));
         EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
         EXPECT_FALSE(r.p.ticketsView.quickPickPending);
-        EXPECT_NE(r.console.FrameWith("Shuffling Tickets", 13, 32), -1);
+        EXPECT_NE(r.FrameWith("Shuffling Tickets", 13, 32), -1);
         EXPECT_FALSE(r.p.screen.Text(13, 1, kScreenCols).find("Shuffling") != std::string::npos);
         // The removed ticket in the work-ticket panel, without the logged mark.
         EXPECT_TRUE(r.TextAt(21, 4, "Remove")) << r.p.screen.Text(21);
@@ -188,7 +163,7 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
 }
 
 TEST(RemoveTickets, RemovingTheLastTicketShufflesNothing) {
-    FrameRig r;
+    RemoveRig r;
     AddTenTickets(r.p);
     Show(r.p, 10);
     r.input.Key('Y');
@@ -196,24 +171,19 @@ TEST(RemoveTickets, RemovingTheLastTicketShufflesNothing) {
     EXPECT_EQ(r.p.store.loggedCount, 9);
     for (int t = 1; t <= 9; ++t)
         EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t));
-    EXPECT_FALSE(r.console.EverShown("Shuffling Tickets"));
+    EXPECT_FALSE(r.EverShown("Shuffling Tickets"));
     EXPECT_EQ(r.p.store.viewCursor, 9);
     EXPECT_EQ(r.p.store.cursorTicket, 9);
 }
 
 TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
-    FrameRig r;
-    for (int t = 1; t <= 10; ++t) {
-        Numbers n = TicketNumbers(t);
-        if (t == 3 || t == 7 || t == 9) n[5] = 48;
-        AddTicket(r.p, n);
-    }
-    FilterWithAnyOf(r.p, {48});
+    RemoveRig r;
+    FilterTenTicketsBy48(r.p);
     Show(r.p, 2);
     r.input.Key('a');
     RemoveTickets(r.p);
-    EXPECT_NE(r.console.FrameWith("Filtered Tickets", 16, 39), -1);
-    EXPECT_NE(r.console.FrameWith("Removing 3 Filtered Tickets", 24, 27), -1);
+    EXPECT_NE(r.FrameWith("Filtered Tickets", 16, 39), -1);
+    EXPECT_NE(r.FrameWith("Removing 3 Filtered Tickets", 24, 27), -1);
     EXPECT_EQ(r.p.store.loggedCount, 7);
     const int kept[] = {1, 2, 4, 5, 6, 8, 10};
     for (int t = 1; t <= 7; ++t)
@@ -229,13 +199,8 @@ TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
 }
 
 TEST(RemoveTickets, EscStopsBetweenFilteredRemovals) {
-    FrameRig r;
-    for (int t = 1; t <= 10; ++t) {
-        Numbers n = TicketNumbers(t);
-        if (t == 3 || t == 7 || t == 9) n[5] = 48;
-        AddTicket(r.p, n);
-    }
-    FilterWithAnyOf(r.p, {48});
+    RemoveRig r;
+    FilterTenTicketsBy48(r.p);
     Show(r.p, 1);
     r.input.Key('A');
     r.input.ThenPending({'x', 27});  // a stray key is ignored, Esc stops
@@ -251,7 +216,7 @@ TEST(RemoveTickets, EscStopsBetweenFilteredRemovals) {
 
 TEST(RemoveTickets, AllWithoutAFilterEmptiesTheStoreAndMarksItUnchanged) {
     for (bool click : {false, true}) {
-        FrameRig r;
+        RemoveRig r;
         AddTenTickets(r.p);
         Show(r.p, 4);
         if (click)
@@ -269,13 +234,8 @@ TEST(RemoveTickets, AllWithoutAFilterEmptiesTheStoreAndMarksItUnchanged) {
 }
 
 TEST(RemoveTickets, RemovingTheShownFilteredTicketRemovesThatTicket) {
-    FrameRig r;
-    for (int t = 1; t <= 10; ++t) {
-        Numbers n = TicketNumbers(t);
-        if (t == 3 || t == 7 || t == 9) n[5] = 48;
-        AddTicket(r.p, n);
-    }
-    FilterWithAnyOf(r.p, {48});
+    RemoveRig r;
+    FilterTenTicketsBy48(r.p);
     Show(r.p, 2);  // ticket 7
     r.input.Key('y');
     RemoveTickets(r.p);
@@ -289,7 +249,7 @@ TEST(RemoveTickets, RemovingTheShownFilteredTicketRemovesThatTicket) {
 }
 
 TEST(RemoveTickets, OtherKeysBeep) {
-    FrameRig r;
+    RemoveRig r;
     AddTenTickets(r.p);
     Show(r.p, 1);
     r.input.Key('x');
@@ -308,7 +268,7 @@ void AddTicketsWithDuplicates(Program& p) {
 }
 
 TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
-    FrameRig r;
+    RemoveRig r;
     AddTicketsWithDuplicates(r.p);
     Show(r.p, 1);
     r.input.Key('y');
@@ -316,20 +276,34 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
 
-    const FrameConsole& c = r.console;
-    const int first = c.FrameWith("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
+    const int first = r.FrameWith("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(first, -1);
-    EXPECT_NE(c.FrameWith("Remove Ticket 4 ?", 12, 32), -1);
+    EXPECT_TRUE(RowsAre(r.console.frames[first], 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                                            ║|
+        |║              Remove Ticket 4 ?             ║|
+        |║                                            ║|
+        |║                   Yes/ No ▄                ║|
+        |║                   ▀▀▀▀▀▀▀▀▀                ║|
+        |║     Ticket 4 is a Duplicate of Ticket 1    ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     // The former ticket 9 is ticket 8 now and comes next.
-    const int second = c.FrameWith("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
+    const int second = r.FrameWith("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(second, -1);
     EXPECT_LT(first, second);
-    EXPECT_NE(c.FrameWith("Remove Ticket 8 ?", 12, 32, first), -1);
+    EXPECT_NE(r.FrameWith("Remove Ticket 8 ?", 12, 32, first), -1);
 
-    EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
-    EXPECT_EQ(r.Shown(13, 32, 18), "2 Duplicates Found");
-    EXPECT_EQ(r.Shown(14, 36, 9), "2 Removed");
-    EXPECT_EQ(r.Shown(16, 28, 26), "Strike any key to continue");
+    EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                                            ║|
+        |║              10 Tickets Checked            ║|
+        |║              2 Duplicates Found            ║|
+        |║                  2 Removed                 ║|
+        |║                                            ║|
+        |║          Strike any key to continue        ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     EXPECT_EQ(r.sound.Count(600), 1);  // the end of the search
 
     EXPECT_EQ(r.p.store.loggedCount, 8);
@@ -341,7 +315,7 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
 }
 
 TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
-    FrameRig r;
+    RemoveRig r;
     AddTicketsWithDuplicates(r.p);
     Show(r.p, 1);
     r.input.Key('n');
@@ -349,7 +323,7 @@ TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
     r.input.Key('N');       // 9 is a duplicate of 4 too
     r.input.Key(' ');
     SearchDuplicates(r.p);
-    EXPECT_NE(r.console.FrameWith("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
+    EXPECT_NE(r.FrameWith("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
     EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
     EXPECT_EQ(r.Shown(13, 32, 18), "3 Duplicates Found");
     EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
@@ -357,7 +331,7 @@ TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
 }
 
 TEST(SearchDuplicates, OneDuplicateIsSingular) {
-    FrameRig r;
+    RemoveRig r;
     for (int t = 1; t <= 5; ++t)
         AddTicket(r.p, t == 5 ? TicketNumbers(2) : TicketNumbers(t));
     Show(r.p, 1);
@@ -371,7 +345,7 @@ TEST(SearchDuplicates, OneDuplicateIsSingular) {
 }
 
 TEST(SearchDuplicates, OneTicketIsCheckedAndNothingFound) {
-    FrameRig r;
+    RemoveRig r;
     AddTicket(r.p, {1, 2, 3, 4, 5, 6});
     Show(r.p, 1);
     r.input.Key(' ');
@@ -385,7 +359,7 @@ TEST(SearchDuplicates, OneTicketIsCheckedAndNothingFound) {
 }
 
 TEST(SearchDuplicates, InAnUnsortedGameTheOrderCounts) {
-    FrameRig r;
+    RemoveRig r;
     UseGame(r.p, 3, 9);
     AddTicket(r.p, {1, 2, 3});
     AddTicket(r.p, {3, 2, 1});
@@ -398,7 +372,7 @@ TEST(SearchDuplicates, InAnUnsortedGameTheOrderCounts) {
 }
 
 TEST(SearchDuplicates, EscEndsTheSearchAtTheTicketBeingChecked) {
-    FrameRig r;
+    RemoveRig r;
     AddTicketsWithDuplicates(r.p);
     Show(r.p, 1);
     r.input.Key(27);  // at the first duplicate
@@ -411,7 +385,7 @@ TEST(SearchDuplicates, EscEndsTheSearchAtTheTicketBeingChecked) {
 }
 
 TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {
-    FrameRig r;
+    RemoveRig r;
     AddTicketsWithDuplicates(r.p);
     FilterWithAnyOf(r.p, {4});  // tickets 1, 4 and 9
     Show(r.p, 1);
@@ -420,7 +394,7 @@ TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
     // Searching looks at all tickets, not only the filtered ones.
-    EXPECT_NE(r.console.FrameWith("10 Tickets Checked", 12, 32), -1);
+    EXPECT_NE(r.FrameWith("10 Tickets Checked", 12, 32), -1);
     ASSERT_EQ(r.p.filtered.length, 1);
     EXPECT_EQ(r.p.filtered.entries[1], 1);
     EXPECT_EQ(r.p.store.viewCount, 1);

@@ -14,6 +14,14 @@ std::string Rig::Trimmed(int row) const {
     return s;
 }
 
+std::string Rig::Shown(int row, int col, int count) const {
+    std::string out;
+    if (console.lastPresented.empty()) return out;
+    for (int c = col; c < col + count && c <= kScreenCols; ++c)
+        out += static_cast<char>(console.lastPresented[(row - 1) * kScreenCols + (c - 1)] & 0xFF);
+    return out;
+}
+
 bool Rig::OnScreen(const std::string& text) const {
     for (int r = 1; r <= kScreenRows; ++r)
         if (Row(r).find(text) != std::string::npos) return true;

@@ -23,6 +23,9 @@ struct Rig {
     std::string Trimmed(int row) const;
     // Whether text stands on the row at the column.
     bool TextAt(int row, int col, const std::string& text) const { return Row(row, col, static_cast<int>(text.size())) == text; }
+    // The text at (row, col) of the frame presented last, while the program
+    // waited (a dialog has closed since).
+    std::string Shown(int row, int col, int count) const;
     // Whether text stands anywhere on the screen.
     bool OnScreen(const std::string& text) const;
     int Fg(int row, int col) const { return p.screen.AttrAt(row, col) & 15; }

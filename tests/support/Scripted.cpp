@@ -8,6 +8,7 @@
 void ScriptedConsole::Present(const Cell* cells, int, int, bool) {
     ++presents;
     lastPresented.assign(cells, cells + kScreenCells);
+    if (keepFrames) frames.push_back(lastPresented);
 }
 
 void ScriptedInput::Type(const std::string& text) {

@@ -34,6 +34,10 @@ public:
     bool pointerVisible = false;
     int presents = 0;
     std::vector<Cell> lastPresented;
+    // Every frame presented, when asked for: notices that are up only while
+    // the program works are seen in them.
+    bool keepFrames = false;
+    std::vector<std::vector<Cell>> frames;
 };
 
 class ScriptedInput : public Input {

@@ -1,6 +1,6 @@
 #pragma once
-// Tickets and LOG file bytes for the ticket log tests, built by hand from the
-// file layout rather than by the code under test.
+// Games, tickets and LOG file bytes for the tests, built by hand (the LOG
+// bytes from the file layout) rather than by the code under test.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +8,36 @@
 #include "core/Program.h"
 
 namespace fixture {
+
+// Plays Pick pick of smallest to largest, where the smallest is 0 for a
+// largest number of 9, else 1.
+inline void UseGame(Program& p, int pick, int largest) {
+    p.settings.game.pickSize = pick;
+    p.settings.game.largestNumber = largest;
+    p.settings.game.smallestNumber = largest == 9 ? 0 : 1;
+    UpdateGameTexts(p.settings);
+}
+
+// Logs a ticket of these numbers straight into the store after the others;
+// the view becomes all tickets, its cursor left where it was.
+inline void AddTicket(Program& p, const std::vector<int>& numbers) {
+    TicketStore& s = p.store;
+    ++s.loggedCount;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        s.At(s.loggedCount, static_cast<int>(i) + 1) = static_cast<std::int16_t>(numbers[i]);
+    s.viewCount = s.loggedCount;
+}
+
+// Ten Pick 6 tickets for filtering: only tickets 3, 7 and 9 hold 7, 13 or
+// 45, and they hold all three.
+inline void AddTenTicketsThreeWith7And13(Program& p) {
+    for (int t = 1; t <= 10; ++t) {
+        if (t == 3 || t == 7 || t == 9)
+            AddTicket(p, {2, 7, 13, 20 + t, 31 + t, 45});
+        else
+            AddTicket(p, {t, 20 + t, 31, 32, 33, 34});
+    }
+}
 
 // Distinct ascending numbers of 1 to 49, a different ticket for every t:
 // position k holds 7k + 1 + the k-th base-7 digit of t.

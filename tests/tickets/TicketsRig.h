@@ -20,6 +20,14 @@ struct TicketsRig : Rig {
     }
     // Opens the screen and runs it until the script is used up while it waits.
     void Open() { EXPECT_THROW(OpenTicketsScreen(p), ScriptExhausted) << Dump(); }
+    // Opens the screen on a LOG file of count tickets, strikes a key at its
+    // box, then types the keys and runs until the script is used up.
+    void OpenWithLog(int count, std::initializer_list<int> keys = {}) {
+        PutLog(count);
+        input.Key(key::kEnter);
+        Keys(keys);
+        Open();
+    }
     // Goes on in the key loop until the script is used up again.
     void Loop() { EXPECT_THROW(TicketsScreenLoop(p), ScriptExhausted) << Dump(); }
     // Goes on in the key loop and expects the screen to be left.

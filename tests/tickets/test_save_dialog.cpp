@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenRows.h"
 #include "tickets/SaveDialog.h"
 #include "tickets/TicketsRig.h"
 
@@ -28,20 +29,23 @@ constexpr TicketAction kQuit = TicketAction::Quit;
 TEST(SaveDialog, FromSaveTicketsOffersBackupTextAndLog) {
     SaveRig r(kSave);
     r.RunWaiting();
-    EXPECT_EQ(r.p.screen.CharAt(7, 16), 201);
-    EXPECT_EQ(r.p.screen.CharAt(18, 65), 188);
-    EXPECT_TRUE(r.TextAt(9, 23, "Want to save all Logged Tickets in:")) << r.Dump();
-    EXPECT_TRUE(r.TextAt(11, 30, "File : 6-TIX.LOG"));
-    EXPECT_TRUE(r.TextAt(12, 30, "Dated: December 20, 2026"));
-    EXPECT_TRUE(r.TextAt(14, 35, " Yes/ No "));
-    EXPECT_TRUE(r.TextAt(14, 46, "Y"));
+    EXPECT_TRUE(RowsAre(r.p, 7, 16, R"(
+        |╔════════════════════════════════════════════════╗|
+        |║                                                ║|
+        |║      Want to save all Logged Tickets in:       ║|
+        |║                                                ║|
+        |║             File : 6-TIX.LOG                   ║|
+        |║             Dated: December 20, 2026           ║|
+        |║                                                ║|
+        |║                   Yes/ No ▄ Y                  ║|
+        |║                   ▀▀▀▀▀▀▀▀▀                    ║|
+        |║  Save As:   Backup  ▄   Text    ▄   Log     ▄  ║|
+        |║             ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀  ║|
+        |╚════════════════════════════════════════════════╝|
+    )"));
     EXPECT_TRUE(r.Blinks(14, 46));
     EXPECT_EQ(r.Fg(14, 46), r.p.scheme.inputFg);
     EXPECT_EQ(r.Bg(14, 46), 0);
-    EXPECT_TRUE(r.TextAt(16, 19, "Save As:"));
-    EXPECT_TRUE(r.TextAt(16, 29, " Backup  "));
-    EXPECT_TRUE(r.TextAt(16, 41, " Text    "));
-    EXPECT_TRUE(r.TextAt(16, 53, " Log     "));
     EXPECT_FALSE(r.OnScreen("Answer YES"));
     // The menu under the dialog is cleared to the screen's background.
     EXPECT_FALSE(r.OnScreen("Quit"));
@@ -52,7 +56,20 @@ TEST(SaveDialog, FromQuitOnlyTheLogFileAndBackupTextLogBeep) {
     {
         SaveRig r(kQuit);
         r.RunWaiting();
-        EXPECT_TRUE(r.TextAt(16, 25, "Answer YES to save all changes.")) << r.Dump();
+        EXPECT_TRUE(RowsAre(r.p, 7, 16, R"(
+            |╔════════════════════════════════════════════════╗|
+            |║                                                ║|
+            |║      Want to save all Logged Tickets in:       ║|
+            |║                                                ║|
+            |║             File : 6-TIX.LOG                   ║|
+            |║             Dated: December 20, 2026           ║|
+            |║                                                ║|
+            |║                   Yes/ No ▄ Y                  ║|
+            |║                   ▀▀▀▀▀▀▀▀▀                    ║|
+            |║        Answer YES to save all changes.         ║|
+            |║                                                ║|
+            |╚════════════════════════════════════════════════╝|
+        )"));
         EXPECT_FALSE(r.OnScreen("Save As:"));
         EXPECT_FALSE(r.OnScreen("Backup"));
     }
@@ -145,10 +162,17 @@ TEST(SaveDialog, ShowsSavingWhileItWrites) {
     r.files.FailNext(61);
     r.Keys({'Y'});
     EXPECT_THROW(SaveTicketsDialog(r.p, r.p.ticketAction), Failure);
-    const std::string saving = "Saving Logged Tickets";
-    EXPECT_TRUE(r.TextAt(15, 30, saving)) << r.Dump();
+    // Rows 14 to 17 are cleared for it.
+    EXPECT_TRUE(RowsAre(r.p, 13, 16, R"(
+        |║                                                ║|
+        |║                                                ║|
+        |║             Saving Logged Tickets              ║|
+        |║                                                ║|
+        |║                                                ║|
+        |╚════════════════════════════════════════════════╝|
+    )"));
     EXPECT_TRUE(r.Blinks(15, 30));
-    EXPECT_FALSE(r.OnScreen("Yes/ No")) << "rows 14 to 17 are cleared for it";
+    EXPECT_FALSE(r.OnScreen("Yes/ No"));
     EXPECT_FALSE(r.OnScreen("Save As:"));
     EXPECT_EQ(r.p.screen.AttrAt(17, 18), r.p.scheme.windowAttr);
     EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);

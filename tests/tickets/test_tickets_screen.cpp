@@ -7,6 +7,7 @@
 #include "core/Startup.h"
 #include "kit/Button.h"
 #include "tickets/TicketsScreen.h"
+#include "support/ScreenRows.h"
 #include "tickets/TicketsRig.h"
 
 namespace {
@@ -27,21 +28,33 @@ TEST(TicketsScreen, LayoutOfTitleBarPanelsAndMenu) {
     TicketsRig r;
     r.Open();
 
-    EXPECT_EQ(r.p.screen.CharAt(1, 1), 175);
-    EXPECT_EQ(r.p.screen.CharAt(1, 80), 174);
-    const std::string title = "Pick 6 (1 to 49) Sorted    File: 6-TIX.LOG";
-    EXPECT_TRUE(r.TextAt(1, 41 - static_cast<int>(title.size() + 1) / 2, title)) << r.Dump();
-    EXPECT_TRUE(r.TextAt(1, 71, "F1"));
-    EXPECT_TRUE(r.TextAt(1, 74, "Help"));
-
-    EXPECT_TRUE(r.TextAt(3, 12, " T I C K E T S "));
-    EXPECT_EQ(r.p.screen.CharAt(3, 3), 218);
-    EXPECT_EQ(r.p.screen.CharAt(22, 35), 217);
-    EXPECT_TRUE(r.TextAt(3, 44, " LOGGED TICKETS "));
-    EXPECT_TRUE(r.TextAt(4, 40, "*  Number      of"));
-    EXPECT_EQ(r.Row(5, 38, 28), "\xC6" + std::string(26, '\xCD') + "\xB5");
-    EXPECT_EQ(r.p.screen.CharAt(7, 65), 217);
-    ExpectMenuShown(r);
+    EXPECT_TRUE(RowsAre(r.p, 1, 1, R"(
+        |»                  Pick 6 (1 to 49) Sorted    File: 6-TIX.LOG         F1 Help  «|
+        |                                                                                |
+        |  ┌──────── T I C K E T S ────────┐  ┌───── LOGGED TICKETS ─────┐               |
+        |  │                               │  │ *  Number      of        │               |
+        |  │                               │  ╞══════════════════════════╡               |
+        |  │                               │  │                          │               |
+        |  │                               │  └──────────────────────────┘               |
+        |  │                               │                                             |
+        |  │                               │   VARNEK Ticket    ▄   Generate Tickets ▄   |
+        |  │                               │   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
+        |  │                               │   Build A Ticket   ▄   Wheel Numbers    ▄   |
+        |  │                               │   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
+        |  │                               │   Edit A Ticket    ▄   Make A Filter    ▄   |
+        |  │                               │   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
+        |  │                               │   Remove A Ticket  ▄   Duplicate Search ▄   |
+        |  │                               │   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
+        |  │                               │   Odds             ▄   Check Statistics ▄   |
+        |  │                               │   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
+        |  │                               │   Print Tickets    ▄   Save Tickets     ▄   |
+        |  │                               │   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
+        |  │                               │                                             |
+        |  └───────────────────────────────┘                                             |
+        |                                                                                |
+        |                                                           Quit             ▄   |
+        |                                                           ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
+    )"));
     // The whole screen outside the drawing is the screen's background.
     EXPECT_EQ(r.p.screen.AttrAt(25, 1), r.p.scheme.screenAttr);
     EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
@@ -72,21 +85,24 @@ TEST(TicketsScreen, TitleNamesTheGameAndWhetherItIsSorted) {
 TEST(TicketsScreen, LogFileBoxTellsCountAndDate) {
     struct Case {
         int tickets;
-        std::string line;
+        std::string countRow;  // the box's row 10, the count centred on the screen
     };
-    for (const Case& c :
-         {Case{25, "There are 25 logged tickets in:"}, Case{1, "There is 1 logged ticket in:"},
-          Case{0, "There is 0 logged ticket in:"}}) {
+    for (const Case& c : {Case{25, "|║        There are 25 logged tickets in:         ║|"},
+                          Case{1, "|║          There is 1 logged ticket in:          ║|"},
+                          Case{0, "|║          There is 0 logged ticket in:          ║|"}}) {
         TicketsRig r;
         r.PutLog(c.tickets);
         r.Open();  // waits in the box
-        EXPECT_TRUE(r.TextAt(10, 41 - static_cast<int>(c.line.size() + 1) / 2, c.line))
-            << c.line << "\n"
-            << r.Dump();
-        EXPECT_TRUE(r.TextAt(12, 30, "File : 6-TIX.LOG"));
-        EXPECT_TRUE(r.TextAt(13, 30, "Dated: December 5, 1993"));
-        EXPECT_TRUE(r.TextAt(15, 28, "Strike any key to continue"));
-        EXPECT_EQ(r.p.screen.CharAt(9, 16), 201);
+        const std::string box =
+            "|╔════════════════════════════════════════════════╗|\n" + c.countRow + R"(
+            |║                                                ║|
+            |║             File : 6-TIX.LOG                   ║|
+            |║             Dated: December 5, 1993            ║|
+            |║                                                ║|
+            |║           Strike any key to continue           ║|
+            |╚════════════════════════════════════════════════╝|
+        )";
+        EXPECT_TRUE(RowsAre(r.p, 9, 16, box));
         EXPECT_EQ(r.Bg(12, 30), r.p.scheme.windowBg);
         EXPECT_EQ(r.p.store.viewCount, c.tickets);
     }
@@ -94,9 +110,7 @@ TEST(TicketsScreen, LogFileBoxTellsCountAndDate) {
 
 TEST(TicketsScreen, LogFileBoxGoesAwayOnAKeyAndLeavesThePanelsWhole) {
     TicketsRig r;
-    r.PutLog(25);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(25);
     EXPECT_FALSE(r.OnScreen("logged tickets in:")) << r.Dump();
     EXPECT_EQ(r.p.screen.CharAt(7, 38), 192);   // the logged-ticket panel's corner
     EXPECT_EQ(r.p.screen.CharAt(12, 35), 179);  // the work-ticket panel's edge
@@ -131,13 +145,16 @@ TEST(TicketsScreen, CurrentTicketColumnsFollowThePickSize) {
 
 TEST(TicketsScreen, BrowsingStepsAndWraps) {
     TicketsRig r;
-    r.PutLog(25);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(25);
     ASSERT_TRUE(r.ShowsTicket(25));
     // The Up/Dn box stands beside the panel.
-    EXPECT_TRUE(r.TextAt(4, 68, "  Up \x18  ")) << r.Dump();
-    EXPECT_TRUE(r.TextAt(6, 68, "  Dn \x19  "));
+    EXPECT_TRUE(RowsAre(r.p, 3, 67, R"(
+        |┌────────┐|
+        |│  Up ↑  │|
+        |╞════════╡|
+        |│  Dn ↓  │|
+        |└────────┘|
+    )"));
 
     struct Step {
         int key;
@@ -185,9 +202,7 @@ TEST(TicketsScreen, WithoutTicketsTheTicketCommandsBeepAndShowUnavailable) {
 
 TEST(TicketsScreen, AtAThousandTicketsGenerateBuildAndWheelBeepAndTheCountBlinks) {
     TicketsRig r;
-    r.PutLog(1000);
-    r.Keys({key::kEnter, 'G', 'b', 'W'});
-    r.Open();
+    r.OpenWithLog(1000, {'G', 'b', 'W'});
     EXPECT_EQ(r.Beeps(), 3);
     EXPECT_EQ(r.p.store.loggedCount, 1000);
     EXPECT_TRUE(r.TextAt(4, 57, " 1000")) << r.Dump();
@@ -201,9 +216,7 @@ TEST(TicketsScreen, AtAThousandTicketsGenerateBuildAndWheelBeepAndTheCountBlinks
 
 TEST(TicketsScreen, GenerateFillsTheLastSixPlacesAndTheFullStoreRefusesMore) {
     TicketsRig r;
-    r.PutLog(994);
-    r.Keys({key::kEnter, 'G', '7', key::kEnter});
-    r.Open();  // waits in the Generate dialog
+    r.OpenWithLog(994, {'G', '7', key::kEnter});  // waits in the Generate dialog
     EXPECT_TRUE(r.TextAt(15, 36, "( Max 6 )")) << r.Dump();
     EXPECT_EQ(r.Beeps(), 1) << "7 is refused";
     EXPECT_EQ(r.p.store.loggedCount, 994);
@@ -227,9 +240,7 @@ TEST(TicketsScreen, GenerateFillsTheLastSixPlacesAndTheFullStoreRefusesMore) {
 
 TEST(TicketsScreen, CountDoesNotBlinkBelowAThousand) {
     TicketsRig r;
-    r.PutLog(999);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(999);
     EXPECT_TRUE(r.TextAt(4, 57, " 999"));
     EXPECT_FALSE(r.Blinks(4, 58));
 }
@@ -258,7 +269,7 @@ TEST(TicketsScreen, QuitWithChangesAsksAndEscStaysOnTheScreen) {
         start(r);
         r.Open();  // waits in the save question
         EXPECT_TRUE(r.TextAt(9, 23, "Want to save all Logged Tickets in:")) << r.Dump();
-        EXPECT_TRUE(r.OnScreen("Answer YES to save all changes."));
+        EXPECT_TRUE(r.TextAt(16, 25, "Answer YES to save all changes."));
     }
     TicketsRig r;
     start(r);
@@ -322,7 +333,7 @@ TEST(TicketsScreen, SavedStoreIsNotReadAgainOnReturn) {
         if (dismissed) r.Keys({key::kEnter});
         r.Open();
         if (!dismissed) {
-            EXPECT_TRUE(r.OnScreen("There are 3 logged tickets in:")) << r.Dump();
+            EXPECT_TRUE(r.TextAt(10, 26, "There are 3 logged tickets in:")) << r.Dump();
         }
         EXPECT_EQ(r.p.store.loggedCount, 3);
         EXPECT_EQ(r.p.store.At(4, 1), 0) << "the file was not read";
@@ -343,9 +354,7 @@ TEST(TicketsScreen, TicketsReadFromATextFileAreKeptWithoutTheLogBox) {
 
 TEST(TicketsScreen, UpDnBoxFollowsTheViewSize) {
     TicketsRig r;
-    r.PutLog(1);
-    r.Keys({key::kEnter, key::kUp});
-    r.Open();
+    r.OpenWithLog(1, {key::kUp});
     EXPECT_EQ(r.Beeps(), 1) << "one ticket does not browse";
     EXPECT_FALSE(r.OnScreen("Up"));
 
@@ -365,21 +374,27 @@ TEST(TicketsScreen, UpDnBoxFollowsTheViewSize) {
 }
 
 TEST(TicketsScreen, PendingQuickPickShowsTheLogButton) {
-    for (bool filtered : {false, true}) {
+    struct Case {
+        bool filtered;
+        const char* rows;  // the arrow, then the button 39 wide with its shadow
+    };
+    const Case cases[] = {{false, R"(
+            |←  Log as Ticket Number 26               ▄|
+            |   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀|
+        )"},
+                          {true, R"(
+            |←  Log as Ticket Number 26 (Filtered)    ▄|
+            |   ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀|
+        )"}};
+    for (const Case& c : cases) {
         TicketsRig r;
-        r.PutLog(25);
-        r.Keys({key::kEnter});
-        r.Open();
+        r.OpenWithLog(25);
         EXPECT_FALSE(r.OnScreen("Log as Ticket Number"));
         r.p.ticketsView.quickPickPending = true;
-        r.p.ticketsView.quickPickFiltered = filtered;
+        r.p.ticketsView.quickPickFiltered = c.filtered;
         r.Keys({'x'});
         r.Loop();
-        EXPECT_EQ(r.p.screen.CharAt(21, 36), 27);
-        const std::string caption =
-            std::string(" Log as Ticket Number 26") + (filtered ? " (Filtered)" : "");
-        EXPECT_TRUE(r.TextAt(21, 38, caption)) << r.Dump();
-        EXPECT_EQ(r.p.screen.CharAt(21, 38 + 39), 220) << "the button is 39 wide";
+        EXPECT_TRUE(RowsAre(r.p, 21, 36, c.rows));
         EXPECT_EQ(r.Fg(21, 39), r.p.scheme.hotKeyFg);
     }
 }
@@ -391,7 +406,7 @@ TEST(TicketsScreen, ClicksOnButtonsActLikeTheirKeys) {
         r.Keys({key::kEnter});
         r.input.Click(19, 70);  // Save Tickets
         r.Open();
-        EXPECT_TRUE(r.OnScreen("Want to save all Logged Tickets in:")) << r.Dump();
+        EXPECT_TRUE(r.TextAt(9, 23, "Want to save all Logged Tickets in:")) << r.Dump();
         EXPECT_TRUE(r.TextAt(16, 19, "Save As:"));
         EXPECT_EQ(r.p.ticketAction, TicketAction::Save);
         EXPECT_EQ(r.p.helpTopic, HelpTopic::TicketFiles);
@@ -435,16 +450,14 @@ TEST(TicketsScreen, TextCopyWritesTheTxtFileAndKeepsTheChangedMark) {
     // So Quit still asks.
     r.Keys({'Q'});
     r.Loop();
-    EXPECT_TRUE(r.OnScreen("Answer YES to save all changes.")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(16, 25, "Answer YES to save all changes.")) << r.Dump();
 }
 
 TEST(TicketsScreen, SaveFailingWithDiskFullKeepsThePreviousFileAndReturnsToTheScreen) {
     for (int command : {'S', 'Q'}) {
         SCOPED_TRACE(std::string(1, static_cast<char>(command)));
         auto start = [command](TicketsRig& r) {
-            r.PutLog(3);
-            r.Keys({key::kEnter});
-            r.Open();
+            r.OpenWithLog(3);
             fixture::FillStore(r.p, 5);
             r.p.store.ticketsChanged = ChangeMark::Changed;
             r.files.FailNext(61);
@@ -454,9 +467,16 @@ TEST(TicketsScreen, SaveFailingWithDiskFullKeepsThePreviousFileAndReturnsToTheSc
             TicketsRig r;
             start(r);
             r.Loop();  // waits under the message
-            EXPECT_TRUE(r.TextAt(12, 32, "DISK SPACE IS FULL")) << r.Dump();
-            EXPECT_TRUE(r.OnScreen("File: 6-TIX.LOG may have been"));
-            EXPECT_TRUE(r.OnScreen("Saved Incorrectly"));
+            EXPECT_TRUE(RowsAre(r.p, 10, 17, R"(
+                |╔═════════════════════════════════════════════╗|
+                |║                                             ║|
+                |║              DISK SPACE IS FULL             ║|
+                |║        File: 6-TIX.LOG may have been        ║|
+                |║              Saved Incorrectly              ║|
+                |║                                             ║|
+                |║          Strike any key to continue         ║|
+                |╚═════════════════════════════════════════════╝|
+            )"));
         }
         TicketsRig r;
         start(r);
@@ -501,7 +521,7 @@ TEST(TicketsScreen, FailureThatEndsInTheMainMenuKeepsUnsavedTicketsForTheNextVis
     r.Keys({'Q'});
     r.Open();
     EXPECT_EQ(r.p.store.loggedCount, 4);
-    EXPECT_TRUE(r.OnScreen("Answer YES to save all changes.")) << r.Dump();
+    EXPECT_TRUE(r.TextAt(16, 25, "Answer YES to save all changes.")) << r.Dump();
 }
 
 namespace {
@@ -542,9 +562,15 @@ TEST(TicketsScreen, InvalidLogFileShowsTheMessageAndReturnsToTheMainMenu) {
             TicketsRig r;
             start(r);
             EXPECT_THROW(RunProgram(r.p), ScriptExhausted);  // waits under the message
-            EXPECT_TRUE(r.TextAt(12, 25, "6-TIX.LOG is an invalid LOG File")) << r.Dump();
-            EXPECT_TRUE(r.TextAt(13, 24, "Try using UTILITY - LOAD TEXT FILE"));
-            EXPECT_TRUE(r.TextAt(14, 23, "You may have to use DELETE LOG FILE"));
+            // Inside the message box (its frame is in the title's raised glyphs).
+            EXPECT_TRUE(RowsAre(r.p, 11, 18, R"(
+                |                                             |
+                |       6-TIX.LOG is an invalid LOG File      |
+                |      Try using UTILITY - LOAD TEXT FILE     |
+                |     You may have to use DELETE LOG FILE     |
+                |                                             |
+                |          Strike any key to continue         |
+            )"));
             EXPECT_EQ(r.Bg(12, 30), r.p.scheme.alertBg & 7);
         }
         TicketsRig r;
@@ -648,9 +674,7 @@ TEST(TicketsScreen, QuickPickOffersTheLogButtonAndLogLogsIt) {
 
 TEST(TicketsScreen, QuickPickAtAThousandTicketsCannotBeLogged) {
     TicketsRig r;
-    r.PutLog(1000);
-    r.Keys({key::kEnter, 'v', 'L'});
-    r.Open();
+    r.OpenWithLog(1000, {'v', 'L'});
     EXPECT_FALSE(r.p.ticketsView.quickPickPending);
     EXPECT_FALSE(r.OnScreen("Log as Ticket Number")) << r.Dump();
     EXPECT_EQ(r.p.store.loggedCount, 1000);
@@ -659,9 +683,7 @@ TEST(TicketsScreen, QuickPickAtAThousandTicketsCannotBeLogged) {
 
 TEST(TicketsScreen, FilteredViewShowsTheListedTicket) {
     TicketsRig r;
-    r.PutLog(25);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(25);
     r.p.filtered.entries[1] = 3;
     r.p.filtered.entries[2] = 7;
     r.p.filtered.entries[3] = 20;
@@ -682,9 +704,7 @@ TEST(TicketsScreen, FilteredViewShowsTheListedTicket) {
 
 TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     TicketsRig r;
-    r.PutLog(3);
-    r.Keys({key::kEnter});
-    r.Open();
+    r.OpenWithLog(3);
     r.p.ticketsView.quickPickPending = true;
     SetColor(r.p, 0, 4);
     PrintAt(r.p, 23, 70, "junk");  // in the cleared area, off every button
@@ -699,9 +719,7 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
 
     // A click on row 1 is the same request.
     TicketsRig c;
-    c.PutLog(3);
-    c.Keys({key::kEnter});
-    c.Open();
+    c.OpenWithLog(3);
     SetColor(c.p, 0, 4);
     PrintAt(c.p, 22, 70, "junk");
     c.input.Click(1, 30);
@@ -743,9 +761,7 @@ TEST(TicketsScreen, EachMenuRowSetsItsActionLabelAndHelpTopic) {
             SCOPED_TRACE(std::to_string(static_cast<int>(c.action)) +
                          (click ? " by a click" : " by its key"));
             TicketsRig r;
-            r.PutLog(3);
-            r.Keys({key::kEnter});
-            r.Open();
+            r.OpenWithLog(3);
             r.p.ticketsView.operationLabel = "Before";
             r.p.helpTopic = kLeftAlone;
             r.p.ticketsView.quickPickPending = true;
