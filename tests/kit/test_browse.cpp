@@ -5,8 +5,8 @@
 
 #include "analysis/CheckTickets.h"
 #include "kit/Browse.h"
-#include "tickets/TicketPanel.h"
 #include "support/Rig.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 

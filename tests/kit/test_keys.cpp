@@ -101,7 +101,7 @@ TEST(Keys, NoMouseKeepsPositionAtZero) {
 // An input whose mouse reads as held although the reset found no mouse:
 // without a mouse the program must never look at it.
 class PhantomButtonInput : public Input {
-  public:
+public:
     int ReadKey() override {
         int k = pending;
         pending = 0;

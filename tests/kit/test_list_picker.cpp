@@ -93,7 +93,7 @@ int EndTones(const Rig& r) {
 // A scripted input that lets a test mark the screen once the list is drawn,
 // just before the first key is typed.
 class MarkingInput : public ScriptedInput {
-  public:
+public:
     std::function<void()> beforeFirstKey;
     void Waiting() override {
         if (beforeFirstKey) {

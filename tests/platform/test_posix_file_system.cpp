@@ -24,7 +24,7 @@ namespace {
 
 // A fresh folder that is the current directory for the length of a test.
 class PosixFiles : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         old_ = fs::current_path();
         std::string tmpl = (fs::temp_directory_path() / "varnek-fs-XXXXXX").string();

@@ -37,7 +37,7 @@ TEST(PosixClock, NowIsTheLocalTime) {
 namespace {
 
 class InTempFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         old_ = fs::current_path();
         std::string tmpl = (fs::temp_directory_path() / "varnek-prn-XXXXXX").string();
@@ -86,7 +86,7 @@ namespace {
 
 // Counts the bells written to a pipe.
 class Bells {
-  public:
+public:
     Bells() { EXPECT_EQ(pipe(fds_), 0); }
     ~Bells() {
         close(fds_[0]);
@@ -106,7 +106,7 @@ class Bells {
         return count;
     }
 
-  private:
+private:
     int fds_[2];
 };
 

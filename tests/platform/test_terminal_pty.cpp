@@ -23,7 +23,7 @@
 namespace {
 
 class TerminalOnPty : public ::testing::Test {
-  protected:
+protected:
     void Open(unsigned short rows, unsigned short cols, const char* locale = "C.UTF-8") {
         unsetenv("LINES");
         unsetenv("COLUMNS");

@@ -10,7 +10,8 @@ Rig::Rig() {
 
 std::string Rig::Trimmed(int row) const {
     std::string s = Row(row);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
     return s;
 }
 
@@ -30,7 +31,8 @@ bool Rig::OnScreen(const std::string& text) const {
 
 std::string Rig::Dump() const {
     std::string out;
-    for (int r = 1; r <= kScreenRows; ++r) out += Row(r) + "\n";
+    for (int r = 1; r <= kScreenRows; ++r)
+        out += Row(r) + "\n";
     return out;
 }
 

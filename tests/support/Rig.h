@@ -18,11 +18,15 @@ struct Rig {
     Rig();
 
     // The text of a row (80 characters, or count from col).
-    std::string Row(int row, int col = 1, int count = kScreenCols) const { return p.screen.Text(row, col, count); }
+    std::string Row(int row, int col = 1, int count = kScreenCols) const {
+        return p.screen.Text(row, col, count);
+    }
     // The row without trailing blanks.
     std::string Trimmed(int row) const;
     // Whether text stands on the row at the column.
-    bool TextAt(int row, int col, const std::string& text) const { return Row(row, col, static_cast<int>(text.size())) == text; }
+    bool TextAt(int row, int col, const std::string& text) const {
+        return Row(row, col, static_cast<int>(text.size())) == text;
+    }
     // The text at (row, col) of the frame presented last, while the program
     // waited (a dialog has closed since).
     std::string Shown(int row, int col, int count) const;

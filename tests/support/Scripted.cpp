@@ -12,7 +12,8 @@ void ScriptedConsole::Present(const Cell* cells, int, int, bool) {
 }
 
 void ScriptedInput::Type(const std::string& text) {
-    for (unsigned char c : text) Key(c);
+    for (unsigned char c : text)
+        Key(c);
 }
 
 int ScriptedInput::ReadKey() {
@@ -51,7 +52,8 @@ void ScriptedInput::Waiting() {
         mouse.col = e.col;
         heldReads = std::max(1, e.holdPolls);
     }
-    for (int k : e.typeAhead) typeAhead.push_back(k);
+    for (int k : e.typeAhead)
+        typeAhead.push_back(k);
 }
 
 void ScriptedSound::Start(int hz) {
@@ -64,11 +66,13 @@ void ScriptedSound::Stop() {
 }
 
 int ScriptedSound::Count(int hz) const {
-    return static_cast<int>(std::count_if(tones.begin(), tones.end(), [hz](const Played& t) { return t.hz == hz; }));
+    return static_cast<int>(
+        std::count_if(tones.begin(), tones.end(), [hz](const Played& t) { return t.hz == hz; }));
 }
 
 static std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -136,7 +140,9 @@ void MemoryFileSystem::PutDirectory(const std::string& name) {
     files[Upper(name)] = File{name, "", writeTime, true};
 }
 
-bool MemoryFileSystem::Exists(const std::string& name) const { return files.count(Upper(name)) > 0; }
+bool MemoryFileSystem::Exists(const std::string& name) const {
+    return files.count(Upper(name)) > 0;
+}
 
 std::string MemoryFileSystem::Content(const std::string& name) const {
     auto it = files.find(Upper(name));
@@ -145,7 +151,8 @@ std::string MemoryFileSystem::Content(const std::string& name) const {
 
 std::vector<std::string> MemoryFileSystem::Names() const {
     std::vector<std::string> out;
-    for (const auto& [key, f] : files) out.push_back(f.name);
+    for (const auto& [key, f] : files)
+        out.push_back(f.name);
     return out;
 }
 

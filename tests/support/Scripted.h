@@ -45,7 +45,7 @@ public:
     struct Event {
         int key = 0;  // 0 for a click
         int row = 0, col = 0;
-        int holdPolls = 1;  // how many mouse reads see the button held
+        int holdPolls = 1;           // how many mouse reads see the button held
         std::vector<int> typeAhead;  // keys that become pending right after this event
     };
 
@@ -56,7 +56,9 @@ public:
 
     void Key(int k) { script.push_back(Event{k, 0, 0, 1, {}}); }
     void Type(const std::string& text);
-    void Click(int row, int col, int holdPolls = 1) { script.push_back(Event{0, row, col, holdPolls, {}}); }
+    void Click(int row, int col, int holdPolls = 1) {
+        script.push_back(Event{0, row, col, holdPolls, {}});
+    }
     // Keys that the program finds pending while it is busy after the last event.
     void ThenPending(std::vector<int> keys) { script.back().typeAhead = std::move(keys); }
     // A key already typed before the next wait (the drain must discard it).
@@ -115,7 +117,8 @@ public:
 
     // The next read, write or delete throws Failure with this number.
     void FailNext(int number) { failNext = number; }
-    void Put(const std::string& name, const std::string& bytes, LocalTime modified = {1993, 12, 5, 9, 30, 0});
+    void Put(const std::string& name, const std::string& bytes,
+             LocalTime modified = {1993, 12, 5, 9, 30, 0});
     void PutDirectory(const std::string& name);
     void PutData(const std::string& name, const std::string& bytes) { data[name] = bytes; }
     bool Exists(const std::string& name) const;

@@ -18,7 +18,9 @@ struct SaveRig : TicketsRig {
         p.ticketAction = action;
     }
     // Runs the dialog until the script is used up while it waits.
-    void RunWaiting() { EXPECT_THROW(SaveTicketsDialog(p, p.ticketAction), ScriptExhausted) << Dump(); }
+    void RunWaiting() {
+        EXPECT_THROW(SaveTicketsDialog(p, p.ticketAction), ScriptExhausted) << Dump();
+    }
 };
 
 constexpr TicketAction kSave = TicketAction::Save;

@@ -6,16 +6,16 @@
 #include "core/Failures.h"
 #include "core/Startup.h"
 #include "kit/Button.h"
-#include "tickets/TicketsScreen.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketsRig.h"
+#include "tickets/TicketsScreen.h"
 
 namespace {
 
 // The ticket menu's thirteen buttons, as its one table declares them.
 void ExpectMenuShown(const TicketsRig& r) {
-    for (int a = static_cast<int>(TicketAction::QuickPick); a <= static_cast<int>(TicketAction::Quit);
-         ++a) {
+    for (int a = static_cast<int>(TicketAction::QuickPick);
+         a <= static_cast<int>(TicketAction::Quit); ++a) {
         const Button& b = TicketMenuButton(static_cast<TicketAction>(a));
         const std::string caption = std::string(" ") + std::string(b.caption);
         EXPECT_TRUE(r.TextAt(b.row, b.col, caption)) << caption << "\n" << r.Dump();
