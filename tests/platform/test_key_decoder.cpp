@@ -114,6 +114,18 @@ TEST(KeyDecoder, TypedCharactersAndRawSequences) {
     }
 }
 
+TEST(KeyDecoder, AWideCharacterIsNoSequenceLetter) {
+    // U+0150 and U+015B end in the bytes of "P" and "[": neither makes a key
+    // of the sequences they follow, and the characters after them still count.
+    const std::vector<std::vector<RawInput>> typed = {
+        {{false, 27}, {false, 'O'}, {false, 0x150}, {false, 'x'}},
+        {{false, 27}, {false, '['}, {false, '['}, {false, 0x141}, {false, 'x'}},
+        {{false, 27}, {false, '['}, {false, 0x141}, {false, 'x'}},
+    };
+    for (const auto& codes : typed)
+        EXPECT_EQ(Keys(codes), (std::vector<int>{'x'}));
+}
+
 TEST(KeyDecoder, CharactersOutsideAsciiArriveInCodePage437) {
     EXPECT_EQ(terminal::KeyFromChar(U'é'), 130);
     EXPECT_EQ(terminal::KeyFromChar(U'£'), 156);

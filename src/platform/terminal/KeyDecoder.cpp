@@ -34,6 +34,12 @@ bool IsChar(const RawInput& in) {
     return !in.keyCode;
 }
 
+// The sequences end in a printable ASCII letter; a wide character must not be
+// cut down to one (ESC O followed by U+0150 is no F1).
+bool IsAsciiFinal(const RawInput& in) {
+    return IsChar(in) && in.value >= 0x20 && in.value <= 0x7E;
+}
+
 Token Key(int key, std::size_t used) {
     Token t;
     t.kind = key != 0 ? TokenKind::kKey : TokenKind::kNothing;
@@ -62,7 +68,7 @@ Token DecodeCsi(std::span<const RawInput> codes) {
     // The Linux console's function keys: ESC [ [ letter.
     if (i < codes.size() && IsChar(codes[i]) && codes[i].value == '[') {
         if (i + 1 >= codes.size()) return Incomplete();
-        if (!IsChar(codes[i + 1])) return Key(0, i + 1);
+        if (!IsAsciiFinal(codes[i + 1])) return Key(0, i + 1);
         text += '[';
         text += static_cast<char>(codes[i + 1].value);
         return Key(SequenceKey(text), i + 2);
@@ -190,7 +196,7 @@ Token DecodeInput(std::span<const RawInput> codes) {
     if (second.value == '[') return DecodeCsi(codes);
     if (second.value == 'O') {
         if (codes.size() < 3) return Incomplete();
-        if (!IsChar(codes[2])) return Key(0, 2);
+        if (!IsAsciiFinal(codes[2])) return Key(0, 2);
         return Key(SequenceKey(std::string("O") + static_cast<char>(codes[2].value)), 3);
     }
     return Key(0, 2);  // Alt with a key: nothing the program knows
