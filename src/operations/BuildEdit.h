@@ -6,6 +6,6 @@ struct Program;
 // (firstRow, firstCol), step columns apart, wrapping to the next box row past
 // column 74; draws the 4x3 single-line boxes in the current colour.
 void LayOutNumberBoxes(Program& p, int count, int firstRow, int firstCol, int step);
-// Build (ticketAction 2) appends the typed tickets; Edit (6) writes them over
+// Build (the Build action) appends the typed tickets; Edit writes them over
 // the ticket on display.
 void BuildOrEditTicket(Program& p);

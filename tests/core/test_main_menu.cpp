@@ -90,24 +90,39 @@ struct ReturnCase {
     std::vector<int> keys;
     bool logFile;         // 6-TIX.LOG exists
     bool changedWinRule;  // the working rule of pick 6 differs from the saved one
-    int highlighted;
+    ScreenContext highlighted;
     int beeps;
 };
 
 // Where the highlight stands when the menu waits again after a screen.
 const std::vector<ReturnCase> kReturnCases{
-    {"TicketsScreen", {key::kEnter, 'Q'}, false, false, 1, 0},
-    {"WinningsWithoutLogFiles", {key::kDown, key::kDown, key::kEnter, ' '}, false, false, 1, 1},
-    {"WinningsScreen", {key::kDown, key::kDown, key::kEnter, key::kEsc}, true, false, 1, 0},
+    {"TicketsScreen", {key::kEnter, 'Q'}, false, false, ScreenContext::Tickets, 0},
+    {"WinningsWithoutLogFiles",
+     {key::kDown, key::kDown, key::kEnter, ' '},
+     false,
+     false,
+     ScreenContext::Tickets,
+     1},
+    {"WinningsScreen",
+     {key::kDown, key::kDown, key::kEnter, key::kEsc},
+     true,
+     false,
+     ScreenContext::Tickets,
+     0},
     {"WinningsWithAChangedWinRule",
      {key::kDown, key::kDown, key::kEnter, key::kEsc},
      true,
      true,
-     2,
+     ScreenContext::Setup,
      0},
-    {"HelpKeepsItsItem", {key::kUp, key::kUp, key::kEnter}, false, false, 5, 1},
-    {"SetupRefusedForNow", {key::kDown, key::kEnter}, false, false, 2, 1},
-    {"UtilityRefusedForNow", {key::kEnd, key::kUp, key::kUp, key::kEnter}, false, false, 4, 1},
+    {"HelpKeepsItsItem", {key::kUp, key::kUp, key::kEnter}, false, false, ScreenContext::Help, 1},
+    {"SetupRefusedForNow", {key::kDown, key::kEnter}, false, false, ScreenContext::Setup, 1},
+    {"UtilityRefusedForNow",
+     {key::kEnd, key::kUp, key::kUp, key::kEnter},
+     false,
+     false,
+     ScreenContext::Utility,
+     1},
 };
 
 class MainMenuReturn : public ::testing::TestWithParam<ReturnCase> {};
@@ -131,8 +146,8 @@ TEST_P(MainMenuReturn, HighlightsTheItemOfTheReturnRule) {
     } else {
         r.RunUntilWaiting();
     }
-    EXPECT_EQ(r.Highlighted(), c.highlighted) << r.Dump();
-    EXPECT_EQ(r.p.screenContext, static_cast<ScreenContext>(c.highlighted));
+    EXPECT_EQ(r.Highlighted(), static_cast<int>(c.highlighted)) << r.Dump();
+    EXPECT_EQ(r.p.screenContext, c.highlighted);
     EXPECT_EQ(r.Beeps(), c.beeps);
 }
 
