@@ -40,14 +40,62 @@ const std::vector<FailureCase> kFailureCases{
      {"DISK SPACE IS FULL", "File: 6-TIX.LOG may have been", "Saved Incorrectly"},
      ScreenContext::Tickets,
      false},
-    {"WriteProtected", 70, "6-TIX.LOG", ScreenContext::Utility, {"", "THE DISK IS WRITE PROTECTED", ""}, ScreenContext::Utility, false},
-    {"NotReady", 71, "VARNEK.SET", ScreenContext::Setup, {"", "THE DISK IS NOT READY", ""}, ScreenContext::Setup, false},
-    {"TooManyFiles", 67, "6-TIX.TXT", ScreenContext::Tickets, {"", "TOO MANY FILES ON DISK", ""}, ScreenContext::Tickets, false},
-    {"PrinterFault", 25, "PRN", ScreenContext::Tickets, {"", "PRINTER NOT RESPONDING", ""}, ScreenContext::Tickets, false},
-    {"PrinterTimeout", 24, "PRN", ScreenContext::Winnings, {"", "PRINTER NOT RESPONDING", ""}, ScreenContext::Winnings, false},
-    {"OutOfPaper", 27, "PRN", ScreenContext::Tickets, {"", "PRINTER NOT RESPONDING", ""}, ScreenContext::Tickets, false},
-    {"SystemError53", 53, "6-TIX.LOG", ScreenContext::Setup, {"", "SYSTEM ERROR 53", ""}, ScreenContext::MainMenu, false},
-    {"SystemError57", 57, "6-TIX.LOG", ScreenContext::Tickets, {"", "SYSTEM ERROR 57", ""}, ScreenContext::MainMenu, false},
+    {"WriteProtected",
+     70,
+     "6-TIX.LOG",
+     ScreenContext::Utility,
+     {"", "THE DISK IS WRITE PROTECTED", ""},
+     ScreenContext::Utility,
+     false},
+    {"NotReady",
+     71,
+     "VARNEK.SET",
+     ScreenContext::Setup,
+     {"", "THE DISK IS NOT READY", ""},
+     ScreenContext::Setup,
+     false},
+    {"TooManyFiles",
+     67,
+     "6-TIX.TXT",
+     ScreenContext::Tickets,
+     {"", "TOO MANY FILES ON DISK", ""},
+     ScreenContext::Tickets,
+     false},
+    {"PrinterFault",
+     25,
+     "PRN",
+     ScreenContext::Tickets,
+     {"", "PRINTER NOT RESPONDING", ""},
+     ScreenContext::Tickets,
+     false},
+    {"PrinterTimeout",
+     24,
+     "PRN",
+     ScreenContext::Winnings,
+     {"", "PRINTER NOT RESPONDING", ""},
+     ScreenContext::Winnings,
+     false},
+    {"OutOfPaper",
+     27,
+     "PRN",
+     ScreenContext::Tickets,
+     {"", "PRINTER NOT RESPONDING", ""},
+     ScreenContext::Tickets,
+     false},
+    {"SystemError53",
+     53,
+     "6-TIX.LOG",
+     ScreenContext::Setup,
+     {"", "SYSTEM ERROR 53", ""},
+     ScreenContext::MainMenu,
+     false},
+    {"SystemError57",
+     57,
+     "6-TIX.LOG",
+     ScreenContext::Tickets,
+     {"", "SYSTEM ERROR 57", ""},
+     ScreenContext::MainMenu,
+     false},
     {"InvalidLogFile",
      54,
      "6-TIX.LOG",
@@ -71,9 +119,27 @@ const std::vector<FailureCase> kFailureCases{
      {"", "FILE CANNOT BE LOADED AS TEXT", ""},
      ScreenContext::Utility,
      true},
-    {"WheelDataFile", 59, "WHEELS-6.DAT", ScreenContext::Tickets, {"", "INVALID WHEEL DATA FILE", ""}, ScreenContext::Tickets, false},
-    {"WheelFile", 54, "ABC.6WL", ScreenContext::Tickets, {"", "INVALID WHEEL FILE", ""}, ScreenContext::Tickets, false},
-    {"WheelFileInLowerCase", 54, "abc.6wl", ScreenContext::Tickets, {"", "INVALID WHEEL FILE", ""}, ScreenContext::Tickets, false},
+    {"WheelDataFile",
+     59,
+     "WHEELS-6.DAT",
+     ScreenContext::Tickets,
+     {"", "INVALID WHEEL DATA FILE", ""},
+     ScreenContext::Tickets,
+     false},
+    {"WheelFile",
+     54,
+     "ABC.6WL",
+     ScreenContext::Tickets,
+     {"", "INVALID WHEEL FILE", ""},
+     ScreenContext::Tickets,
+     false},
+    {"WheelFileInLowerCase",
+     54,
+     "abc.6wl",
+     ScreenContext::Tickets,
+     {"", "INVALID WHEEL FILE", ""},
+     ScreenContext::Tickets,
+     false},
 };
 
 // A screen under the message box that shows whether it comes back.
@@ -151,11 +217,11 @@ TEST(HandleFailure, NamesTheFileLastSetWhenTheFailureNamesNone) {
 TEST(HandleFailure, DamagedSettingsFileShowsNothing) {
     for (int number : {54, 59, 62}) {
         Rig r;
-        r.p.settings.settingsFileState = 1;
+        r.p.settings.settingsFileState = SettingsFileState::Found;
         DrawSomethingUnder(r);
         const auto before = r.p.screen.cells;
         HandleFailure(r.p, Failure{number, "VARNEK.SET"});
-        EXPECT_EQ(r.p.settings.settingsFileState, -1);
+        EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Unreadable);
         EXPECT_EQ(r.p.screen.cells, before);
         EXPECT_EQ(r.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
         EXPECT_EQ(r.input.waits, 0);
@@ -164,10 +230,10 @@ TEST(HandleFailure, DamagedSettingsFileShowsNothing) {
 
 TEST(HandleFailure, OtherFailureOfTheSettingsFileIsShown) {
     Rig r;
-    r.p.settings.settingsFileState = 1;
+    r.p.settings.settingsFileState = SettingsFileState::Found;
     EXPECT_THROW(HandleFailure(r.p, Failure{70, "VARNEK.SET"}), ScriptExhausted);
     EXPECT_TRUE(r.OnScreen("THE DISK IS WRITE PROTECTED"));
-    EXPECT_EQ(r.p.settings.settingsFileState, 1);
+    EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Found);
 }
 
 TEST(HandleFailureHere, GoesBackToTheMainMenuOnlyWhenTheScreenCannotGoOn) {
@@ -194,7 +260,7 @@ TEST(HandleFailureHere, GoesBackToTheMainMenuOnlyWhenTheScreenCannotGoOn) {
 }
 
 // A failure while VARNEK.SET is read at start-up: its message, then the title
-// and the main menu with the first item highlighted.
+// and the setup screen, since the run has no settings it could read.
 struct StartCase {
     int number;
     std::array<std::string, 3> lines;  // empty: no message
@@ -202,7 +268,7 @@ struct StartCase {
 
 class StartupFailure : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(StartupFailure, EndsAtTheTitleAndMainMenu) {
+TEST_P(StartupFailure, EndsAtTheTitleAndTheSetupScreen) {
     const StartCase& c = GetParam();
     const bool message = !(c.lines[0].empty() && c.lines[1].empty());
     Rig r;
@@ -224,11 +290,12 @@ TEST_P(StartupFailure, EndsAtTheTitleAndMainMenu) {
     EXPECT_EQ(k.input.waits, message ? 1 : 0);
     EXPECT_FALSE(k.OnScreen("Strike any key")) << k.Dump();
     EXPECT_EQ(k.p.screen.CharAt(9, 15), 196);
-    EXPECT_TRUE(k.TextAt(17, 33, " TIX  6 /49")) << k.Dump();
-    EXPECT_EQ(k.Fg(17, 33), 7);
-    EXPECT_EQ(k.Bg(17, 33), 0);
-    EXPECT_EQ(k.p.screenContext, ScreenContext::Tickets);
-    EXPECT_EQ(k.p.settings.settingsFileState, -1);
+    EXPECT_TRUE(k.TextAt(16, 36, "S E T U P")) << k.Dump();
+    EXPECT_TRUE(k.TextAt(18, 30, "Enter File Name"));
+    EXPECT_TRUE(k.TextAt(18, 46, "TIX   "));
+    EXPECT_FALSE(k.OnScreen("M E N U"));
+    EXPECT_EQ(k.p.screenContext, ScreenContext::Setup);
+    EXPECT_EQ(k.p.settings.settingsFileState, SettingsFileState::Unreadable);
     EXPECT_EQ(k.p.scheme, MonochromeVariant());
     EXPECT_EQ(k.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
 }

@@ -101,7 +101,7 @@ const std::vector<ReturnCase> kReturnCases{
      2,
      0},
     {"HelpKeepsItsItem", {key::kUp, key::kUp, key::kEnter}, false, false, 5, 1},
-    {"SetupRefusedForNow", {key::kDown, key::kEnter}, false, false, 2, 1},
+    {"SetupScreenLeftByEsc", {key::kDown, key::kEnter, key::kEsc}, false, false, 1, 0},
     {"UtilityRefusedForNow", {key::kEnd, key::kUp, key::kUp, key::kEnter}, false, false, 4, 1},
 };
 
@@ -286,17 +286,7 @@ TEST(RunProgram, StartsWithTheCustomGlyphsAndTheColourScheme) {
     EXPECT_TRUE(r.console.customGlyphs);
     EXPECT_TRUE(r.p.customGlyphs);
     EXPECT_EQ(r.p.scheme, ColourVariant());
-    EXPECT_EQ(r.p.settings.settingsFileState, 1);
-}
-
-TEST(RunProgram, WithoutASettingsFileGoesToTheMenuWithTheDefaults) {
-    MenuRig r;
-    r.files.DeleteFile(kSettingsFileName);
-    r.RunUntilWaiting();
-    EXPECT_EQ(r.p.settings.settingsFileState, 0);
-    EXPECT_EQ(r.p.scheme, ColourVariant());
-    EXPECT_TRUE(r.TextAt(17, 33, " TIX  6 /49")) << r.Dump();
-    EXPECT_EQ(r.Highlighted(), 1);
+    EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Found);
 }
 
 TEST(RunProgram, ConsoleWithoutCustomGlyphs) {
