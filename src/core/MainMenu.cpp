@@ -66,10 +66,9 @@ ScreenContext ItemAfterWinnings(const Program& p) {
 
 MenuExit ShowTitleAndMainMenu(Program& p) {
     DrawTitleScreen(p);
-    const SettingsFileState state = p.settings.settingsFileState;
-    // A first run opens the welcome page (HelpTopic::Welcome) here once the help viewer exists.
+    // A first run (no settings file) shows the welcome page here once the help viewer exists.
     // Without a readable settings file the setup screen comes before the menu.
-    if (state != SettingsFileState::Found) SetupScreen(p);
+    if (p.settings.settingsFileState != SettingsFileState::Found) SetupScreen(p);
     return MainMenu(p);
 }
 
