@@ -35,7 +35,7 @@ std::vector<std::string> PrepareMessage(Program& p, const Failure& f, const std:
     const int n = f.number;
     if (IsFormatFailure(n)) {
         if (EndsWith(name, "SET")) {
-            p.settings.settingsFileState = -1;
+            p.settings.settingsFileState = SettingsFileState::Unreadable;
             return {};
         }
         if (EndsWith(name, "DAT")) return {"INVALID WHEEL DATA FILE"};

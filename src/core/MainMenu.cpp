@@ -5,6 +5,7 @@
 
 #include "analysis/Winnings.h"
 #include "core/Program.h"
+#include "core/SetupScreen.h"
 #include "core/TitleScreen.h"
 #include "help/Help.h"
 #include "kit/FileLookup.h"
@@ -65,9 +66,9 @@ ScreenContext ItemAfterWinnings(const Program& p) {
 
 MenuExit ShowTitleAndMainMenu(Program& p) {
     DrawTitleScreen(p);
-    // The welcome page (no settings file) and the setup screen (no readable
-    // settings file) come here once they exist; until then such a start uses
-    // the defaults and goes straight to the menu.
+    // A first run (no settings file) shows the welcome page here once the help viewer exists.
+    // Without a readable settings file the setup screen comes before the menu.
+    if (p.settings.settingsFileState != SettingsFileState::Found) SetupScreen(p);
     return MainMenu(p);
 }
 
@@ -93,8 +94,8 @@ MenuExit MainMenu(Program& p) {
                 p.screenContext = ScreenContext::Tickets;
                 return MenuExit::Title;
             case ScreenContext::Setup:
-                // The setup screen is not built yet.
-                PlaySound(p, 1);
+                // Back into the menu: the setup screen gave back the box it covered.
+                SetupScreen(p);
                 break;
             case ScreenContext::Winnings:
                 if (CountFiles(p, p.settings.pickText + "*.LOG") == 0) {

@@ -121,7 +121,7 @@ void LoadSettings(Program& p) {
     GetFileInfo(p, kSettingsFileName, info);
     bool readable = true;
     if (info[0] != 0) {
-        s.settingsFileState = 1;
+        s.settingsFileState = SettingsFileState::Found;
         try {
             ReadSettingsFile(p);
         } catch (const Failure& f) {
@@ -129,14 +129,14 @@ void LoadSettings(Program& p) {
             // message. Either way the file counts as unreadable and everything
             // it should have given takes its default.
             HandleFailure(p, f);
-            s.settingsFileState = -1;
+            s.settingsFileState = SettingsFileState::Unreadable;
             s.logBaseName.clear();
             s.game = GameDefinition{0, 0, 0};
             s.printerType = 0;
             readable = false;
         }
     } else {
-        s.settingsFileState = 0;
+        s.settingsFileState = SettingsFileState::Missing;
         const int kind = DetectDisplay(p);
         p.scheme.colorDisplay = (kind == 5 || kind == 7) ? 1 : 0;
         s.soundOn = 0;
@@ -151,7 +151,7 @@ void LoadSettings(Program& p) {
     }
 
     ValidateSettings(p);
-    if (s.settingsFileState <= 0)
+    if (s.settingsFileState != SettingsFileState::Found)
         for (int pick = 3; pick <= 7; ++pick)
             s.savedWinRules[pick] = DefaultWinRule(pick);
     s.winRules = s.savedWinRules;
@@ -189,7 +189,7 @@ void SaveSettings(Program& p) {
     s.savedLines = lines;
     for (int pick = 3; pick <= 7; ++pick)
         s.savedWinRules[pick] = s.winRules[pick];
-    s.settingsFileState = 1;
+    s.settingsFileState = SettingsFileState::Found;
 }
 
 std::string FormatGameLine(const Program& p) {

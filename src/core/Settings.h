@@ -11,6 +11,14 @@ struct GameDefinition {
     int largestNumber = 49;
 };
 
+// Whether VARNEK.SET holds the settings. Until it does, the setup screen
+// cannot be left without writing it.
+enum class SettingsFileState {
+    Unreadable = -1,  // it exists but could not be read
+    Missing = 0,      // none exists: the first run
+    Found = 1,        // read at start-up, or written since
+};
+
 struct Settings {
     std::string logBaseName = "TIX";
     GameDefinition game;
@@ -20,7 +28,7 @@ struct Settings {
     std::array<std::string, 8> winRules{};       // indexed by pick size 3-7
     std::array<std::string, 8> savedWinRules{};  // as last read or written
     std::array<std::string, 4> savedLines{};     // lines 1-3 as last read or written
-    int settingsFileState = 0;                   // 1 found or written, 0 none, -1 unreadable
+    SettingsFileState settingsFileState = SettingsFileState::Missing;
     std::string pickText = "6";
     std::string largestText = "49";
 

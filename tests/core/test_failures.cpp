@@ -217,11 +217,11 @@ TEST(HandleFailure, NamesTheFileLastSetWhenTheFailureNamesNone) {
 TEST(HandleFailure, DamagedSettingsFileShowsNothing) {
     for (int number : {54, 59, 62}) {
         Rig r;
-        r.p.settings.settingsFileState = 1;
+        r.p.settings.settingsFileState = SettingsFileState::Found;
         DrawSomethingUnder(r);
         const auto before = r.p.screen.cells;
         HandleFailure(r.p, Failure{number, "VARNEK.SET"});
-        EXPECT_EQ(r.p.settings.settingsFileState, -1);
+        EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Unreadable);
         EXPECT_EQ(r.p.screen.cells, before);
         EXPECT_EQ(r.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
         EXPECT_EQ(r.input.waits, 0);
@@ -230,10 +230,10 @@ TEST(HandleFailure, DamagedSettingsFileShowsNothing) {
 
 TEST(HandleFailure, OtherFailureOfTheSettingsFileIsShown) {
     Rig r;
-    r.p.settings.settingsFileState = 1;
+    r.p.settings.settingsFileState = SettingsFileState::Found;
     EXPECT_THROW(HandleFailure(r.p, Failure{70, "VARNEK.SET"}), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(13, 27, "THE DISK IS WRITE PROTECTED"));
-    EXPECT_EQ(r.p.settings.settingsFileState, 1);
+    EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Found);
 }
 
 TEST(HandleFailureHere, GoesBackToTheMainMenuOnlyWhenTheScreenCannotGoOn) {
@@ -260,7 +260,7 @@ TEST(HandleFailureHere, GoesBackToTheMainMenuOnlyWhenTheScreenCannotGoOn) {
 }
 
 // A failure while VARNEK.SET is read at start-up: its message, then the title
-// and the main menu with the first item highlighted.
+// and the setup screen, since the run has no settings it could read.
 struct StartCase {
     int number;
     std::array<std::string, 3> lines;  // empty: no message
@@ -268,7 +268,7 @@ struct StartCase {
 
 class StartupFailure : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(StartupFailure, EndsAtTheTitleAndMainMenu) {
+TEST_P(StartupFailure, EndsAtTheTitleAndTheSetupScreen) {
     const StartCase& c = GetParam();
     const bool message = !(c.lines[0].empty() && c.lines[1].empty());
     Rig r;
@@ -290,11 +290,12 @@ TEST_P(StartupFailure, EndsAtTheTitleAndMainMenu) {
     EXPECT_EQ(k.input.waits, message ? 1 : 0);
     EXPECT_FALSE(k.OnScreen("Strike any key")) << k.Dump();
     EXPECT_EQ(k.p.screen.CharAt(9, 15), 196);
-    EXPECT_TRUE(k.TextAt(17, 33, " TIX  6 /49")) << k.Dump();
-    EXPECT_EQ(k.Fg(17, 33), 7);
-    EXPECT_EQ(k.Bg(17, 33), 0);
-    EXPECT_EQ(k.p.screenContext, ScreenContext::Tickets);
-    EXPECT_EQ(k.p.settings.settingsFileState, -1);
+    EXPECT_TRUE(k.TextAt(16, 36, "S E T U P")) << k.Dump();
+    EXPECT_TRUE(k.TextAt(18, 30, "Enter File Name"));
+    EXPECT_TRUE(k.TextAt(18, 46, "TIX   "));
+    EXPECT_FALSE(k.OnScreen("M E N U"));
+    EXPECT_EQ(k.p.screenContext, ScreenContext::Setup);
+    EXPECT_EQ(k.p.settings.settingsFileState, SettingsFileState::Unreadable);
     EXPECT_EQ(k.p.scheme, MonochromeVariant());
     EXPECT_EQ(k.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
 }

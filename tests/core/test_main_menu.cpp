@@ -116,7 +116,12 @@ const std::vector<ReturnCase> kReturnCases{
      ScreenContext::Setup,
      0},
     {"HelpKeepsItsItem", {key::kUp, key::kUp, key::kEnter}, false, false, ScreenContext::Help, 1},
-    {"SetupRefusedForNow", {key::kDown, key::kEnter}, false, false, ScreenContext::Setup, 1},
+    {"SetupScreenLeftByEsc",
+     {key::kDown, key::kEnter, key::kEsc},
+     false,
+     false,
+     ScreenContext::Tickets,
+     0},
     {"UtilityRefusedForNow",
      {key::kEnd, key::kUp, key::kUp, key::kEnter},
      false,
@@ -306,17 +311,7 @@ TEST(RunProgram, StartsWithTheCustomGlyphsAndTheColourScheme) {
     EXPECT_TRUE(r.console.customGlyphs);
     EXPECT_TRUE(r.p.customGlyphs);
     EXPECT_EQ(r.p.scheme, ColourVariant());
-    EXPECT_EQ(r.p.settings.settingsFileState, 1);
-}
-
-TEST(RunProgram, WithoutASettingsFileGoesToTheMenuWithTheDefaults) {
-    MenuRig r;
-    r.files.DeleteFile(kSettingsFileName);
-    r.RunUntilWaiting();
-    EXPECT_EQ(r.p.settings.settingsFileState, 0);
-    EXPECT_EQ(r.p.scheme, ColourVariant());
-    EXPECT_TRUE(r.TextAt(17, 33, " TIX  6 /49")) << r.Dump();
-    EXPECT_EQ(r.Highlighted(), 1);
+    EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Found);
 }
 
 TEST(RunProgram, ConsoleWithoutCustomGlyphs) {

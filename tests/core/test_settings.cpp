@@ -35,7 +35,7 @@ struct LoadCase {
     bool colour;
     int sound;
     int printer;
-    int state;
+    int state;                         // the SettingsFileState as its number: -1, 0 or 1
     std::array<std::string, 5> rules;  // pick sizes 3 to 7
     std::array<std::string, 3> savedLines;
 };
@@ -413,7 +413,7 @@ TEST_P(LoadSettingsCase, FillsEveryField) {
     EXPECT_EQ(r.p.scheme, c.colour ? ColourVariant() : MonochromeVariant());
     EXPECT_EQ(s.soundOn, c.sound);
     EXPECT_EQ(s.printerType, c.printer);
-    EXPECT_EQ(s.settingsFileState, c.state);
+    EXPECT_EQ(static_cast<int>(s.settingsFileState), c.state);
     for (int pick = 3; pick <= 7; ++pick) {
         EXPECT_EQ(s.winRules[pick], c.rules[pick - 3]) << "pick " << pick;
         EXPECT_EQ(s.savedWinRules[pick], c.rules[pick - 3]) << "pick " << pick;
@@ -473,7 +473,7 @@ TEST(LoadSettings, FileFoundUnderAnotherCase) {
     Rig r;
     r.files.Put("varnek.set", Lines(DefaultsWith(1, "LOW")));
     LoadSettings(r.p);
-    EXPECT_EQ(r.p.settings.settingsFileState, 1);
+    EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Found);
     EXPECT_EQ(r.p.settings.logBaseName, "LOW");
 }
 
@@ -489,7 +489,7 @@ TEST(LoadSettings, ReadFailureOtherThanFormatShowsItsMessageAndCountsAsUnreadabl
     k.files.FailNext(57);
     k.input.Key(' ');
     LoadSettings(k.p);
-    EXPECT_EQ(k.p.settings.settingsFileState, -1);
+    EXPECT_EQ(k.p.settings.settingsFileState, SettingsFileState::Unreadable);
     EXPECT_EQ(k.p.settings.logBaseName, "TIX");
     EXPECT_EQ(k.p.scheme, MonochromeVariant());
     EXPECT_FALSE(k.OnScreen("SYSTEM ERROR"));
@@ -525,14 +525,14 @@ TEST(SaveSettings, WritesTheEightLinesAndReadsBackTheSame) {
     s.printerType = 2;
     s.winRules[5] = "4122";
     s.winRules[7] = "5234";
-    s.settingsFileState = 0;
+    s.settingsFileState = SettingsFileState::Missing;
 
     SaveSettings(r.p);
 
     const std::string expected =
         "LOTTO\r\n5 1 39\r\n112\r\n2022\r\n2022\r\n4122\r\n3033\r\n5234\r\n";
     EXPECT_EQ(r.files.Content(kSettingsFileName), expected);
-    EXPECT_EQ(s.settingsFileState, 1);
+    EXPECT_EQ(s.settingsFileState, SettingsFileState::Found);
     EXPECT_EQ(s.savedLines[1], "LOTTO");
     EXPECT_EQ(s.savedLines[2], "5 1 39");
     EXPECT_EQ(s.savedLines[3], "112");
