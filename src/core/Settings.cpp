@@ -48,9 +48,10 @@ public:
         if (length > kMaxSettingsLine) Fail(failure::kBadRecordLength);
         std::string line = bytes_.substr(pos_, length);
         pos_ = end + 1;
-        // Control characters mean a binary file, not text.
+        // A control byte (a crash often leaves NUL padding) spoils its own
+        // item only: it reads as empty and takes its default.
         for (unsigned char c : line)
-            if (c < 32) Fail(failure::kBadFileMode);
+            if (c < 32) return "";
         return ItemOf(line);
     }
 
@@ -151,15 +152,42 @@ void LoadSettings(Program& p) {
     }
 
     ValidateSettings(p);
-    if (s.settingsFileState != SettingsFileState::Found)
-        for (int pick = 3; pick <= 7; ++pick)
+    for (int pick = 3; pick <= 7; ++pick)
+        if (s.settingsFileState != SettingsFileState::Found ||
+            !IsUsableWinRule(s.savedWinRules[pick], pick))
             s.savedWinRules[pick] = DefaultWinRule(pick);
     s.winRules = s.savedWinRules;
 }
 
+bool IsUsableBaseName(const std::string& name) {
+    if (name.empty() || name.size() > 6) return false;
+    // A wildcard or a folder separator would make the LOG file name find one
+    // file and open another; a comma, a quote or a blank would not read back
+    // as it was written.
+    for (unsigned char c : name)
+        if (c < 32 || c == 127 || c == '*' || c == '?' || c == '/' || c == '\\' || c == ',' ||
+            c == '"' || c == ' ')
+            return false;
+    return true;
+}
+
+bool IsUsableWinRule(const std::string& rule, int pickSize) {
+    // The digits that carry meaning must be answers DEFINE A WIN could give:
+    // a rule of 0 matches would make every ticket a winner.
+    auto digit = [&rule](size_t i) {
+        return i < rule.size() && rule[i] >= '0' && rule[i] <= '9' ? rule[i] - '0' : -1;
+    };
+    const int matches = digit(0), bonus = digit(1);
+    if (matches < 1 || matches > pickSize || bonus < 0 || bonus > 2) return false;
+    const int withOne = digit(2), withTwo = digit(3);
+    if (bonus >= 1 && (withOne < 1 || withOne > pickSize)) return false;
+    if (bonus == 2 && (withTwo < 1 || withTwo > pickSize)) return false;
+    return true;
+}
+
 void ValidateSettings(Program& p) {
     Settings& s = p.settings;
-    if (s.logBaseName.empty() || s.logBaseName.size() > 6) s.logBaseName = "TIX";
+    if (!IsUsableBaseName(s.logBaseName)) s.logBaseName = "TIX";
     GameDefinition& g = s.game;
     if (g.pickSize < 3 || g.pickSize > 7 || g.smallestNumber < 0 || g.smallestNumber > 1 ||
         g.largestNumber < 9 || g.largestNumber > 99)

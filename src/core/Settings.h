@@ -44,6 +44,11 @@ bool IsUnsortedGame(const GameDefinition& game);
 // Recomputes pickText and largestText.
 void UpdateGameTexts(Settings& s);
 
+// A LOG base name that names one file and reads back from VARNEK.SET as written.
+bool IsUsableBaseName(const std::string& name);
+// A win rule whose meaningful digits DEFINE A WIN could have given for the pick size.
+bool IsUsableWinRule(const std::string& rule, int pickSize);
+
 void LoadSettings(Program& p);
 void ValidateSettings(Program& p);
 void SaveSettings(Program& p);

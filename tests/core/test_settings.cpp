@@ -293,10 +293,11 @@ const std::vector<LoadCase> kLoadCases{
      1,
      kDefaultRules,
      {"WIN", "6 1 49", "101"}},
+    // The quoted name holds a comma, which would not read back as written.
     {"QuotedItemRunsToTheNextQuote",
      Lines({"\"A,B\" rest", "6 1 49", "101", "2022", "2022", "3033", "3033", "3033"}),
      7,
-     "A,B",
+     "TIX",
      6,
      1,
      49,
@@ -347,21 +348,7 @@ const std::vector<LoadCase> kLoadCases{
      -1,
      kDefaultRules,
      {"\x89PNG", "", ""}},
-    {"ControlCharacterInALine",
-     Lines(DefaultsWith(5,
-                        "20\x1b"
-                        "2")),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     false,
-     1,
-     1,
-     -1,
-     kDefaultRules,
-     {"TIX", "6 1 49", "101"}},
+
     {"HugeLine",
      Lines(DefaultsWith(1, std::string(100000, 'A'))),
      7,
@@ -426,6 +413,61 @@ TEST_P(LoadSettingsCase, FillsEveryField) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, LoadSettingsCase, ::testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return info.param.name; });
+
+// A damaged item costs its own value only: the rest of the file still counts.
+TEST(LoadSettings, ADamagedItemFallsBackAloneAndTheFileStaysReadable) {
+    struct Case {
+        std::string name;
+        int line;
+        std::string text;
+        std::string base;
+        std::array<std::string, 5> rules;  // pick sizes 3 to 7
+    };
+    const std::array<std::string, 5> given{"2111", "2022", "4122", "3122", "5234"};
+    auto rulesWith = [&given](int pick, const std::string& rule) {
+        std::array<std::string, 5> r = given;
+        r[static_cast<size_t>(pick - 3)] = rule;
+        return r;
+    };
+    const std::vector<Case> cases{
+        {"wildcard star", 1, "MY*", "TIX", given},
+        {"wildcard query", 1, "A?B", "TIX", given},
+        {"slash", 1, "A/B", "TIX", given},
+        {"backslash", 1, "A\\B", "TIX", given},
+        {"quoted blank", 1, "\"A B\"", "TIX", given},
+        {"quoted leading blanks", 1, "\"  AB\"", "TIX", given},
+        {"quoted quote mark", 1, "\"A\"\"B\"", "A", given},
+        {"picked from the LOG list", 1, "MY-X", "MY-X", given},
+        {"NUL in the name", 1, std::string("AB\0", 3), "TIX", given},
+        {"NUL padding in a rule", 7, std::string("31\0\0", 4), "LOTTO", rulesWith(6, "3033")},
+        {"letter first", 7, "X122", "LOTTO", rulesWith(6, "3033")},
+        {"no matches win", 7, "0033", "LOTTO", rulesWith(6, "3033")},
+        {"more matches than numbers", 4, "4022", "LOTTO", rulesWith(3, "2022")},
+        {"three bonus numbers", 8, "5334", "LOTTO", rulesWith(7, "3033")},
+        {"one bonus without its matches", 6, "41X2", "LOTTO", rulesWith(5, "3033")},
+        {"two bonus without the last", 8, "523", "LOTTO", rulesWith(7, "3033")},
+        {"digits without meaning stay", 7, "30X9", "LOTTO", rulesWith(6, "30X9")},
+        {"empty rule", 5, "", "LOTTO", rulesWith(4, "2022")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines{"LOTTO", "5 1 39", "110"};
+        lines.insert(lines.end(), given.begin(), given.end());
+        lines[static_cast<size_t>(c.line - 1)] = c.text;
+        Rig r;
+        r.files.Put(kSettingsFileName, Lines(lines));
+        LoadSettings(r.p);
+        const Settings& s = r.p.settings;
+        EXPECT_EQ(s.settingsFileState, SettingsFileState::Found);
+        EXPECT_EQ(s.logBaseName, c.base);
+        EXPECT_EQ(s.game.pickSize, 5);
+        EXPECT_EQ(s.game.largestNumber, 39);
+        EXPECT_EQ(r.p.scheme, ColourVariant());
+        EXPECT_EQ(s.soundOn, 1);
+        for (int pick = 3; pick <= 7; ++pick)
+            EXPECT_EQ(s.winRules[pick], c.rules[static_cast<size_t>(pick - 3)]) << "pick " << pick;
+    }
+}
 
 TEST(LoadSettings, LoadsTheCustomGlyphsOnlyWhenTheFileCouldBeRead) {
     struct Case {
