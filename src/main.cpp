@@ -1,8 +1,10 @@
 // VARNEK on a terminal: the real platform around one Program.
 //
 // Exit status: what RunProgram returns (0 after QUIT); 128 + the signal when
-// SIGTERM, SIGHUP or SIGINT ended the run (the terminal is restored first);
+// SIGTERM, SIGHUP or SIGINT ended the run (the terminal is restored first;
+// after SIGHUP or SIGTERM unsaved tickets are kept in a recovery file);
 // 1 when the terminal cannot be used or a fault escapes the program.
+#include <signal.h>
 #include <unistd.h>
 
 #include <climits>
@@ -20,6 +22,7 @@
 #include "platform/terminal/TerminalConsole.h"
 #include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalSession.h"
+#include "tickets/RecoveryFile.h"
 
 namespace {
 
@@ -50,7 +53,13 @@ int main(int argc, char** argv) {
         PosixPrinter printer;
         auto program =
             std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
-        return RunProgram(*program);
+        try {
+            return RunProgram(*program);
+        } catch (const TerminalClosed& closed) {
+            // The tickets go to disk before the terminal is given back.
+            if (closed.signal == SIGHUP || closed.signal == SIGTERM) WriteRecoveryFile(*program);
+            throw;
+        }
     } catch (const TerminalClosed& closed) {
         return 128 + closed.signal;
     } catch (const Failure& f) {
