@@ -15,10 +15,10 @@
 
 #include "core/Program.h"
 #include "core/Startup.h"
-#include "platform/posix/BellSound.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixPrinter.h"
+#include "platform/posix/ServerSound.h"
 #include "platform/terminal/TerminalConsole.h"
 #include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalSession.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         TerminalSession session(stdin, stdout);
         TerminalConsole console(session);
         TerminalInput input(session, console);
-        BellSound sound(session.OutputFd());
+        ServerSound sound(session.OutputFd());
         PosixClock clock;
         PosixFileSystem files(ExecutablePath(argv[0]));
         PosixPrinter printer;
