@@ -76,3 +76,11 @@ TEST(TypedAhead, GeneratePastedWithItsCountLogsThatMany) {
     EXPECT_EQ(r.p.store.loggedCount, 30) << r.Dump();
     EXPECT_EQ(r.Beeps(), 0);
 }
+
+TEST(TypedAhead, CtrlCIsAKeyTheTicketsScreenRefuses) {
+    TicketsRig r;
+    r.OpenWithLog(5, {3});
+    EXPECT_EQ(r.Beeps(), 1);
+    EXPECT_EQ(r.p.store.loggedCount, 5);
+    EXPECT_TRUE(r.OnScreen("Generate Tickets"));
+}
