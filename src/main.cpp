@@ -1,8 +1,10 @@
 // VARNEK on a terminal: the real platform around one Program.
 //
 // Exit status: what RunProgram returns (0 after QUIT); 128 + the signal when
-// SIGTERM, SIGHUP or SIGINT ended the run (the terminal is restored first);
+// SIGTERM, SIGHUP or SIGINT ended the run (the terminal is restored first;
+// after SIGHUP or SIGTERM unsaved tickets are kept in a recovery file);
 // 1 when the terminal cannot be used or a fault escapes the program.
+#include <signal.h>
 #include <unistd.h>
 
 #include <climits>
@@ -13,13 +15,14 @@
 
 #include "core/Program.h"
 #include "core/Startup.h"
-#include "platform/posix/BellSound.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixPrinter.h"
+#include "platform/posix/ServerSound.h"
 #include "platform/terminal/TerminalConsole.h"
 #include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalSession.h"
+#include "tickets/RecoveryFile.h"
 
 namespace {
 
@@ -44,13 +47,19 @@ int main(int argc, char** argv) {
         TerminalSession session(stdin, stdout);
         TerminalConsole console(session);
         TerminalInput input(session, console);
-        BellSound sound(session.OutputFd());
+        ServerSound sound(session.OutputFd());
         PosixClock clock;
         PosixFileSystem files(ExecutablePath(argv[0]));
         PosixPrinter printer;
         auto program =
             std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
-        return RunProgram(*program);
+        try {
+            return RunProgram(*program);
+        } catch (const TerminalClosed& closed) {
+            // The tickets go to disk before the terminal is given back.
+            if (closed.signal == SIGHUP || closed.signal == SIGTERM) WriteRecoveryFile(*program);
+            throw;
+        }
     } catch (const TerminalClosed& closed) {
         return 128 + closed.signal;
     } catch (const Failure& f) {

@@ -41,6 +41,7 @@ struct Program {
     int keyEvent = 0;
     int mouseRow = 0;
     int mouseCol = 0;
+    KeyArrival keyArrival;
 
     // The form editor.
     FieldForm form;

@@ -285,7 +285,8 @@ struct Editor {
             if (step == Step::kEnterField) EnterField();
             PrintAt(p, Row(), CursorCol(), "");
             SetCursorVisible(p, true);
-            const int event = WaitForKeyOrClick(p);
+            // Keys typed in one burst into a field are all kept.
+            const int event = WaitForKeyOrClick(p, TypedAhead::KeepBurst);
             step = Event(event);
         }
         f.pendingKey.clear();

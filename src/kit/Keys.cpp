@@ -47,21 +47,37 @@ void DrainInput(Program& p) {
     }
 }
 
-int GetKeyEvent(Program& p) {
+namespace {
+
+bool InBurst(Program& p) {
+    return p.keyArrival.handedOver &&
+           p.os.clock.Milliseconds() - p.keyArrival.handedOverMs <= kBurstMs;
+}
+
+int HandOver(Program& p, int event) {
+    p.keyEvent = event;
+    p.keyArrival.handedOver = true;
+    p.keyArrival.handedOverMs = p.os.clock.Milliseconds();
+    return event;
+}
+
+}  // namespace
+
+int GetKeyEvent(Program& p, TypedAhead typedAhead) {
     PresentScreen(p);
-    DrainInput(p);
+    if (typedAhead == TypedAhead::KeepBurst && InBurst(p)) {
+        // The pending keys stay queued; only a held button is waited out.
+        while (GetMouseState(p).AnyHeld())
+            p.os.input.ButtonHeld();
+    } else {
+        DrainInput(p);
+    }
     for (;;) {
         p.os.input.Waiting();
         int k = p.os.input.ReadKey();
         MouseState m = GetMouseState(p);
-        if (k != 0) {
-            p.keyEvent = k;
-            return k;
-        }
-        if (m.AnyHeld()) {
-            p.keyEvent = key::kClick;
-            return key::kClick;
-        }
+        if (k != 0) return HandOver(p, k);
+        if (m.AnyHeld()) return HandOver(p, key::kClick);
     }
 }
 
@@ -74,9 +90,9 @@ bool IsHelpRequest(const Program& p, int event) {
     return event == key::kF1 || (event == key::kClick && p.mouseRow == 1);
 }
 
-int WaitForKeyOrClick(Program& p) {
+int WaitForKeyOrClick(Program& p, TypedAhead typedAhead) {
     ShowPointer(p);
-    int event = GetKeyEvent(p);
+    int event = GetKeyEvent(p, typedAhead);
     HidePointer(p);
     return event;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Keyboard and mouse: one integer per key or click.
+#include <cstdint>
+
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
@@ -10,6 +12,16 @@ struct MouseLayer {
     int pointerLevel = -1;    // the pointer shows while this is 0 or above
     int screenMask = 0x77FF;  // pointer look (the console keeps its own pointer)
     int cursorMask = 0x7700;
+};
+
+// Keys that reach the program together with the key it was handed (fast
+// typing over a slow link, a paste) are kept for a field, unless the program
+// was busy for longer than this in between.
+inline constexpr std::uint64_t kBurstMs = 100;
+
+struct KeyArrival {
+    std::uint64_t handedOverMs = 0;  // the clock when the last key or click was handed over
+    bool handedOver = false;
 };
 
 int MouseReset(Program& p);
@@ -23,13 +35,17 @@ void SetPointerLook(Program& p, int screenMask, int cursorMask);
 void DrainInput(Program& p);
 // Drains typed-ahead keys and held buttons, then waits for one key or button
 // press; sets p.keyEvent, p.mouseRow, p.mouseCol and returns the event.
-int GetKeyEvent(Program& p);
+// KeepBurst, for the field editor only, keeps the keys already pending when
+// the last key was handed over no more than kBurstMs ago; a held button must
+// still be let go first.
+enum class TypedAhead { Drain, KeepBurst };
+int GetKeyEvent(Program& p, TypedAhead typedAhead = TypedAhead::Drain);
 // One pending key without waiting (0 when none), for long runs that Esc stops.
 int PollKey(Program& p);
 
 // Shows the pointer, waits for one key or click and hides the pointer again:
 // the order every input loop follows.
-int WaitForKeyOrClick(Program& p);
+int WaitForKeyOrClick(Program& p, TypedAhead typedAhead = TypedAhead::Drain);
 
 inline bool IsClick(int event) {
     return event > 999;

@@ -79,6 +79,8 @@ public:
     // Returns when the tick counter has changed.
     virtual void WaitNextTick() = 0;
     virtual LocalTime Now() = 0;
+    // Milliseconds of the same counter, for spans shorter than a tick.
+    virtual std::uint64_t Milliseconds() { return std::uint64_t{Ticks()} * 65536000 / 1193180; }
 };
 
 struct FileEntry {

@@ -92,9 +92,7 @@ void WriteLogFile(Program& p, const std::string& fileName) {
     p.os.files.WriteFile(fileName, EncodeLogFile(p.store, p.game().pickSize));
 }
 
-void WriteTicketText(Program& p, const std::string& fileName) {
-    const TicketStore& s = p.store;
-    const int pick = p.game().pickSize;
+std::string EncodeTicketText(const TicketStore& s, int pick) {
     std::string out;
     for (int t = 1; t <= s.loggedCount; ++t) {
         for (int k = 1; k <= pick; ++k) {
@@ -103,6 +101,11 @@ void WriteTicketText(Program& p, const std::string& fileName) {
         }
         out += "\r\n";
     }
+    return out;
+}
+
+void WriteTicketText(Program& p, const std::string& fileName) {
+    const std::string out = EncodeTicketText(p.store, p.game().pickSize);
     p.fileNameText = fileName;
     p.os.files.WriteFile(fileName, out);
 }

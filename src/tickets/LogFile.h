@@ -26,5 +26,7 @@ int DecodeLogFile(const std::string& bytes, const std::string& fileName, int pic
 void LoadLogFile(Program& p, const std::string& fileName);
 // Sets the end mark and writes the LOG image through the file system.
 void WriteLogFile(Program& p, const std::string& fileName);
+// The ticket text of the logged tickets: one CRLF line each, "3,15,22,31,40,44".
+std::string EncodeTicketText(const TicketStore& store, int pickSize);
 // One CRLF line per logged ticket: "3,15,22,31,40,44".
 void WriteTicketText(Program& p, const std::string& fileName);

@@ -119,7 +119,8 @@ e2e_keys() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 e2e_type() { _e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
 
 # The program drops keys typed while it is busy, as a person's would be, so
-# these go one at a time with a pause for the program to wait again.
+# keys for menus, buttons and questions go one at a time with a pause for the
+# program to wait again. A field keeps keys typed at full speed: e2e_type them.
 e2e_keys_slowly() {
     local k
     for k in "$@"; do

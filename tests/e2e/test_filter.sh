@@ -33,7 +33,7 @@ e2e_wait_for " 0 FILTERED TICKETS"
 
 e2e_keys_slowly g
 e2e_wait_for "GENERATE FILTERED TICKETS"
-e2e_keys_slowly 1 0 Enter
+e2e_type $'10\r'  # a field keeps keys typed at full speed
 e2e_wait_for " 10 FILTERED TICKETS" 30
 
 # Browse the ten filtered tickets, one step at a time, all the way round.

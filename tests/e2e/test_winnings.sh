@@ -16,7 +16,7 @@ e2e_keys_slowly Enter
 e2e_wait_for "T I C K E T S"
 e2e_keys_slowly g
 e2e_wait_for "GENERATE TICKETS"
-e2e_keys_slowly 1 0 Enter
+e2e_type $'10\r'  # a field keeps keys typed at full speed
 e2e_wait_for "of 10 "
 e2e_keys_slowly q
 e2e_wait_for "Want to save all Logged Tickets in:"
@@ -51,10 +51,11 @@ e2e_wait_for "6-TIX.LOG"
 e2e_keys_slowly Enter
 e2e_wait_for "Please enter the Winning Pick 6 numbers"
 e2e_screen | grep -qF "File : 6-TIX.LOG" || e2e_fail "the file information box is missing"
+# The fields keep what is typed at full speed.
 for n in "${winning[@]}"; do
-    for ((i = 0; i < ${#n}; ++i)); do e2e_keys_slowly "${n:i:1}"; done
-    e2e_keys_slowly Enter
+    e2e_type "$n"$'\r'
 done
+sleep 0.3
 e2e_keys_slowly Escape
 e2e_wait_for "Ticket Number"
 e2e_wait_for "Speed Search"

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,7 +25,8 @@ namespace {
 
 class TerminalOnPty : public ::testing::Test {
 protected:
-    void Open(unsigned short rows, unsigned short cols, const char* locale = "C.UTF-8") {
+    void Open(unsigned short rows, unsigned short cols, const char* locale = "C.UTF-8",
+              const char* termType = "xterm-256color") {
         unsetenv("LINES");
         unsetenv("COLUMNS");
         setenv("LC_ALL", locale, 1);
@@ -43,9 +45,9 @@ protected:
                 output_.append(buf, static_cast<std::size_t>(n));
             }
         });
-        session_ = std::make_unique<TerminalSession>(in_, out_, "xterm-256color");
+        session_ = std::make_unique<TerminalSession>(in_, out_, termType);
         console_ = std::make_unique<TerminalConsole>(*session_);
-        input_ = std::make_unique<TerminalInput>(*session_, *console_);
+        input_ = std::make_unique<TerminalInput>(*session_, *console_, &TerminalOnPty::Stopped);
     }
 
     void TearDown() override {
@@ -129,6 +131,27 @@ protected:
         for (int col = 1; col <= COLS; ++col)
             text += At(row, col).ch;
         return text;
+    }
+
+    // Stands in for stopping the process: notes what the terminal had
+    // received by then, and the modes it was in.
+    static void Stopped() {
+        ++stops;
+        // What was written before the stop, once the terminal has taken it.
+        current->Received("\x1b[?1049l");
+        atStop = current->Output();
+        termios modes{};
+        tcgetattr(current->slave_, &modes);
+        signalKeysAtStop = (modes.c_lflag & ISIG) != 0;
+    }
+    static inline TerminalOnPty* current = nullptr;
+    static inline int stops = 0;
+    static inline std::string atStop;
+    static inline bool signalKeysAtStop = false;
+    void SetUp() override {
+        current = this;
+        stops = 0;
+        atStop.clear();
     }
 
     int master_ = -1;
@@ -320,4 +343,73 @@ TEST_F(TerminalOnPty, ATerminalThatHangsUpEndsTheRun) {
             }
         },
         TerminalClosed);
+}
+
+TEST_F(TerminalOnPty, SignalKeysArriveAsKeysAndABurstInOrder) {
+    Open(25, 80);
+    termios modes{};
+    ASSERT_EQ(tcgetattr(slave_, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & ISIG, 0u) << "Ctrl-C would be a signal";
+    Type("\x03");
+    EXPECT_EQ(NextKey(), 3);
+    // A paste, or fast typing over a slow link: one read, every key in order.
+    Type("25\r");
+    EXPECT_EQ(NextKey(), '2');
+    EXPECT_EQ(input_->ReadKey(), '5');
+    EXPECT_EQ(input_->ReadKey(), key::kEnter);
+    EXPECT_EQ(input_->ReadKey(), 0);
+}
+
+TEST_F(TerminalOnPty, CtrlZAndSigtstpGiveTheTerminalBackAndDrawTheScreenAgain) {
+    for (bool fromOutside : {false, true}) {
+        Open(25, 80);
+        ASSERT_EQ(input_->ResetMouse(), 3);
+        auto cells = Blank(0x1F);
+        Put(cells, 3, 5, "TICKETS", 0x1E);
+        console_->Present(cells.data(), 3, 5, false);  // the cursor hidden, as in a menu
+        ASSERT_TRUE(Received("TICKETS"));
+        const std::size_t before = Output().size();
+
+        if (fromOutside) {
+            raise(SIGTSTP);
+        } else {
+            Type("\x1a");
+        }
+        EXPECT_EQ(NextKey(300), 0) << "no key reaches the program";
+        ASSERT_EQ(stops, 1) << (fromOutside ? "SIGTSTP" : "Ctrl-Z");
+        const std::string given = atStop.substr(before);
+        for (const char* sequence : {"\x1b[?1000l", "\x1b[?1049l", "\x1b[?25h"})
+            EXPECT_NE(given.find(sequence), std::string::npos) << "given back without " << sequence;
+        EXPECT_TRUE(signalKeysAtStop) << "the shell gets its modes back";
+
+        // On resume: the screen is drawn whole again, the mouse reports are on.
+        const std::string after = Output().substr(before + given.size());
+        EXPECT_NE(after.find("\x1b[?1049h"), std::string::npos);
+        EXPECT_NE(after.find("TICKETS"), std::string::npos);
+        EXPECT_NE(after.find("\x1b[?1000h"), std::string::npos);
+        EXPECT_NE(after.find("\x1b[?25l"), std::string::npos) << "the cursor hidden again";
+        EXPECT_EQ(RowText(3).substr(4, 7), L"TICKETS");
+        termios modes{};
+        tcgetattr(slave_, &modes);
+        EXPECT_EQ(modes.c_lflag & ISIG, 0u);
+        Type("y");
+        EXPECT_EQ(NextKey(), 'y');
+
+        TearDown();
+        SetUp();
+        stop_ = false;
+        output_.clear();
+        in_ = out_ = nullptr;
+        master_ = slave_ = -1;
+    }
+}
+
+TEST_F(TerminalOnPty, TheLinuxConsoleKeepsTheFrameCharactersOfItsFont) {
+    Open(25, 80, "C.UTF-8", "linux");
+    EXPECT_FALSE(console_->CanShowCustomGlyphs());
+    console_->SetCustomGlyphs(true);
+    auto cells = Blank(0x1F);
+    Put(cells, 1, 1, "\xDA\xC4\xBF\xDE\x81\xC9\xCB", 0x1F);
+    console_->Present(cells.data(), 1, 1, false);
+    EXPECT_EQ(RowText(1).substr(0, 7), L"┌─┐▐\u00FC╔╦");
 }

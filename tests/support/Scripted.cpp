@@ -16,6 +16,15 @@ void ScriptedInput::Type(const std::string& text) {
         Key(c);
 }
 
+void ScriptedInput::Burst(const std::string& text) {
+    if (text.empty()) return;
+    Key(static_cast<unsigned char>(text[0]));
+    std::vector<int> rest;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        rest.push_back(static_cast<unsigned char>(text[i]));
+    ThenPending(std::move(rest));
+}
+
 int ScriptedInput::ReadKey() {
     if (pendingKey != 0) {
         int k = pendingKey;
@@ -39,7 +48,8 @@ MouseState ScriptedInput::ReadMouse() {
 }
 
 void ScriptedInput::Waiting() {
-    if (pendingKey != 0 || mouse.AnyHeld()) return;
+    // Keys still pending come first: a wait that keeps them reads them next.
+    if (pendingKey != 0 || !typeAhead.empty() || mouse.AnyHeld()) return;
     if (script.empty()) throw ScriptExhausted();
     ++waits;
     Event e = script.front();

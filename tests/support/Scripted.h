@@ -61,6 +61,10 @@ public:
     }
     // Keys that the program finds pending while it is busy after the last event.
     void ThenPending(std::vector<int> keys) { script.back().typeAhead = std::move(keys); }
+    // Keys that reach the program in one read, as a paste or fast typing over
+    // a slow link: the first is handed over at the next wait, the rest are
+    // pending behind it.
+    void Burst(const std::string& text);
     // A key already typed before the next wait (the drain must discard it).
     void TypeAheadNow(int k) { typeAhead.push_back(k); }
     bool Done() const { return script.empty(); }

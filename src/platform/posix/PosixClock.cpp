@@ -31,6 +31,12 @@ std::uint32_t PosixClock::Ticks() {
     return static_cast<std::uint32_t>(TicksIn(static_cast<std::uint64_t>(elapsed.count())));
 }
 
+std::uint64_t PosixClock::Milliseconds() {
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start_);
+    return static_cast<std::uint64_t>(elapsed.count());
+}
+
 void PosixClock::WaitNextTick() {
     auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start_);

@@ -11,6 +11,7 @@ public:
     std::uint32_t Ticks() override;
     void WaitNextTick() override;
     LocalTime Now() override;
+    std::uint64_t Milliseconds() override;
 
 private:
     std::chrono::steady_clock::time_point start_;

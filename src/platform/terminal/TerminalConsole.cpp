@@ -29,7 +29,10 @@ int TerminalConsole::DisplayKind() {
 }
 
 bool TerminalConsole::CanShowCustomGlyphs() {
-    return session_.Utf8() && session_.Depth() != terminal::ColorDepth::kMono;
+    // The custom shapes are not in the Linux console's font: there the
+    // sixteen codes keep their frame characters.
+    return session_.Utf8() && session_.Depth() != terminal::ColorDepth::kMono &&
+           !session_.LinuxConsole();
 }
 
 void TerminalConsole::SetCustomGlyphs(bool on) {
@@ -65,6 +68,12 @@ void TerminalConsole::HandleResize() {
         erase();
         refresh();
     }
+}
+
+void TerminalConsole::Resume() {
+    cursorShape_ = -1;  // the shell may have left the cursor either way
+    showingRequest_ = false;
+    HandleResize();
 }
 
 void TerminalConsole::Draw() {

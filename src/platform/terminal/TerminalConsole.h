@@ -19,6 +19,8 @@ public:
     // The terminal's size has changed: draws the whole screen again, or the
     // request to enlarge the terminal while it is too small.
     void HandleResize();
+    // The terminal was given back for a while: draws everything again.
+    void Resume();
     // While the terminal is smaller than 80x25 the screen is not shown.
     bool TooSmall() const;
 

@@ -10,6 +10,7 @@ namespace {
 constexpr int kWaitMs = 10;          // one poll of a waiting program
 constexpr int kSequenceRestMs = 30;  // the rest of an escape sequence on its way
 constexpr std::size_t kMaxKeys = 256;
+constexpr int kCtrlZ = 26;
 
 // Waits until the terminal has input, at most ms; a terminal that has hung
 // up (it then also reads as having input, which never comes) ends the run.
@@ -22,8 +23,16 @@ void WaitForInput(int fd, int ms) {
 
 }  // namespace
 
-TerminalInput::TerminalInput(TerminalSession& session, TerminalConsole& console)
-    : session_(session), console_(console) {}
+TerminalInput::TerminalInput(TerminalSession& session, TerminalConsole& console,
+                             TerminalSession::StopAction stop)
+    : session_(session), console_(console), stop_(stop) {}
+
+void TerminalInput::Suspend() {
+    session_.Suspend(stop_);
+    // A button held before the stop has been let go by now.
+    mouse_ = terminal::MouseTracker{};
+    console_.Resume();
+}
 
 int TerminalInput::ReadKey() {
     Pump();
@@ -48,6 +57,7 @@ int TerminalInput::ResetMouse() {
 
 void TerminalInput::Waiting() {
     TerminalSession::CheckExit();
+    if (TerminalSession::TakeSuspendRequest()) Suspend();
     if (!keys_.empty() || mouse_.Pending()) return;
     WaitForInput(session_.InputFd(), kWaitMs);
     TerminalSession::CheckExit();
@@ -69,6 +79,7 @@ void TerminalInput::ReadAvailable() {
 
 void TerminalInput::Pump() {
     TerminalSession::CheckExit();
+    if (TerminalSession::TakeSuspendRequest()) Suspend();
     ReadAvailable();
     std::size_t pos = 0;
     bool waitedForRest = false;
@@ -90,6 +101,10 @@ void TerminalInput::Pump() {
                 console_.HandleResize();
                 break;
             case terminal::TokenKind::kKey:
+                if (t.key == kCtrlZ) {
+                    Suspend();
+                    break;
+                }
                 // Keys typed while the screen cannot be seen are not taken.
                 if (!console_.TooSmall() && keys_.size() < kMaxKeys) keys_.push_back(t.key);
                 break;

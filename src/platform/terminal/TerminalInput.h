@@ -10,10 +10,13 @@
 #include "platform/terminal/TerminalSession.h"
 
 // Every call throws TerminalClosed once a signal (or the terminal hanging up)
-// asks the run to end.
+// asks the run to end. Ctrl-Z, or a SIGTSTP, suspends the run right there:
+// the terminal is given back, the process stops (through stop), and on
+// resume the screen is drawn again as it was; no key reaches the program.
 class TerminalInput final : public Input {
 public:
-    TerminalInput(TerminalSession& session, TerminalConsole& console);
+    TerminalInput(TerminalSession& session, TerminalConsole& console,
+                  TerminalSession::StopAction stop = TerminalSession::StopProcess);
 
     int ReadKey() override;
     MouseState ReadMouse() override;
@@ -26,9 +29,11 @@ public:
 private:
     void Pump();
     void ReadAvailable();
+    void Suspend();
 
     TerminalSession& session_;
     TerminalConsole& console_;
+    TerminalSession::StopAction stop_;
     std::vector<terminal::RawInput> raw_;
     std::deque<int> keys_;
     terminal::MouseTracker mouse_;

@@ -23,6 +23,7 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQU
 // What the signal handlers need. A handler can only reach process-wide
 // state, and there is one terminal per process.
 volatile sig_atomic_t exitSignal = 0;
+volatile sig_atomic_t suspendRequested = 0;
 TerminalSession* activeSession = nullptr;
 int fatalFd = -1;
 char fatalReset[512];
@@ -34,6 +35,10 @@ alignas(16) char signalStack[64 * 1024];  // so a stack overflow can still resto
 
 void OnExitSignal(int sig) {
     exitSignal = sig;
+}
+
+void OnSuspendSignal(int) {
+    suspendRequested = 1;
 }
 
 void OnFatalSignal(int sig) {
@@ -82,19 +87,24 @@ TerminalSession::TerminalSession(std::FILE* in, std::FILE* out, const char* term
     haveSavedModes = tcgetattr(inFd_, &savedModes) == 0;
     savedModesFd = inFd_;
     exitSignal = 0;
+    suspendRequested = 0;
     for (int sig : kExitSignals)
         Install(sig, OnExitSignal, 0);
+    // Installed before ncurses starts, so that ncurses keeps its own away.
+    Install(SIGTSTP, OnSuspendSignal, 0);
 
     screen_ = newterm(termType, out, in);
     if (screen_ == nullptr) {
         for (int sig : kExitSignals)
             Install(sig, SIG_DFL, 0);
+        Install(SIGTSTP, SIG_DFL, 0);
         throw std::runtime_error("this terminal type is not known");
     }
     set_term(screen_);
     activeSession = this;
 
-    cbreak();
+    // Raw: Ctrl-C, Ctrl-Z, Ctrl-\ and Ctrl-S reach the program as keys.
+    raw();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
@@ -121,6 +131,8 @@ TerminalSession::TerminalSession(std::FILE* in, std::FILE* out, const char* term
             }
         }
     }
+    const char* name = termname();
+    linuxConsole_ = name != nullptr && std::strncmp(name, "linux", 5) == 0;
     const char* kmous = tigetstr("kmous");
     hasMouse_ = kmous != nullptr && kmous != reinterpret_cast<const char*>(-1) && *kmous != 0;
 
@@ -177,9 +189,39 @@ void TerminalSession::Restore() {
         Install(sig, SIG_DFL, 0);
     for (int sig : kExitSignals)
         Install(sig, SIG_DFL, 0);
+    Install(SIGTSTP, SIG_DFL, 0);
     fatalFd = -1;
     haveSavedModes = false;
     if (activeSession == this) activeSession = nullptr;
+}
+
+void TerminalSession::Suspend(StopAction stop) {
+    suspendRequested = 0;
+    if (restored_) return;
+    if (mouseOn_) Send(kMouseOff);
+    curs_set(1);
+    endwin();  // the modes of the shell, the normal screen, the keypad off
+    stop();
+    // refresh() takes the terminal again: program modes, alternate screen.
+    if (mouseOn_) Send(kMouseOn);
+    suspendRequested = 0;
+}
+
+void TerminalSession::StopProcess() {
+    // The default action stops the process; it goes on here after SIGCONT.
+    Install(SIGTSTP, SIG_DFL, 0);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    Install(SIGTSTP, OnSuspendSignal, 0);
+}
+
+bool TerminalSession::TakeSuspendRequest() {
+    if (suspendRequested == 0) return false;
+    suspendRequested = 0;
+    return true;
 }
 
 void TerminalSession::CheckExit() {

@@ -1,6 +1,10 @@
 #pragma once
 // The terminal for one run: ncurses set up, and put back on every way out.
 //
+// The terminal's signal keys are off: Ctrl-C and Ctrl-Z arrive as keys (the
+// input turns Ctrl-Z into a suspend). A SIGTSTP from outside only records
+// the request, which the input carries out on its next poll.
+//
 // Ways out:
 // - the normal end: the destructor restores the terminal;
 // - SIGTERM, SIGHUP, SIGINT: the handler only records the signal; the next
@@ -38,6 +42,9 @@ public:
     bool Utf8() const { return utf8_; }
     terminal::ColorDepth Depth() const { return depth_; }
     bool HasMouse() const { return hasMouse_; }
+    // The Linux console: its font holds the 256 shapes of code page 437 and
+    // no others.
+    bool LinuxConsole() const { return linuxConsole_; }
 
     // Writes control sequences straight to the terminal (between screen updates).
     void Send(std::string_view bytes) const;
@@ -48,8 +55,18 @@ public:
     // Puts the terminal back; safe to call more than once.
     void Restore();
 
+    // Gives the terminal back wholly (mouse reports, alternate screen, cursor,
+    // modes), runs stop, which returns when the run goes on, and takes the
+    // terminal again; the caller then draws the whole screen.
+    using StopAction = void (*)();
+    void Suspend(StopAction stop);
+    // Stops the process as the shell's job control expects.
+    static void StopProcess();
+
     // Throws TerminalClosed when a signal has asked the run to end.
     static void CheckExit();
+    // Whether a SIGTSTP came since the last call.
+    static bool TakeSuspendRequest();
 
 private:
     SCREEN* screen_ = nullptr;
@@ -58,6 +75,7 @@ private:
     bool utf8_ = false;
     terminal::ColorDepth depth_ = terminal::ColorDepth::kMono;
     bool hasMouse_ = false;
+    bool linuxConsole_ = false;
     bool mouseOn_ = false;
     bool restored_ = false;
 };

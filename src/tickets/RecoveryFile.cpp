@@ -1,0 +1,22 @@
+#include "tickets/RecoveryFile.h"
+
+#include "core/Program.h"
+#include "tickets/LogFile.h"
+
+std::string WriteRecoveryFile(Program& p) {
+    const TicketStore& s = p.store;
+    if (s.ticketsChanged != ChangeMark::Changed || s.loggedCount <= 0) return "";
+    const std::string stem = LogFileName(p, "");
+    for (int n = 1; n <= kMaxRecoveryFiles; ++n) {
+        const std::string name = stem + ".R" + (n < 10 ? "0" : "") + std::to_string(n);
+        // Find ignores case, so 6-tix.r01 also keeps its name taken.
+        if (!p.os.files.Find(name).empty()) continue;
+        try {
+            p.os.files.WriteFile(name, EncodeTicketText(s, p.game().pickSize));
+            return name;
+        } catch (const Failure&) {
+            return "";
+        }
+    }
+    return "";
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/Rig.h"
+#include "tickets/RecoveryFile.h"
+#include "tickets/TicketFixtures.h"
+
+namespace {
+
+struct RecoveryRig : Rig {
+    RecoveryRig() {
+        fixture::UseGame(p, 6, 49);
+        fixture::AddTicket(p, {3, 15, 22, 31, 40, 44});
+        fixture::AddTicket(p, {1, 2, 3, 4, 5, 49});
+        p.store.ticketsChanged = ChangeMark::Changed;
+    }
+};
+
+constexpr const char* kTwoTickets = "3,15,22,31,40,44\r\n1,2,3,4,5,49\r\n";
+
+}  // namespace
+
+TEST(RecoveryFile, HoldsTheChangedTicketsAsTicketText) {
+    RecoveryRig r;
+    EXPECT_EQ(WriteRecoveryFile(r.p), "6-TIX.R01");
+    EXPECT_EQ(r.files.Content("6-TIX.R01"), kTwoTickets);
+}
+
+TEST(RecoveryFile, NeverTakesANameAFileHas) {
+    RecoveryRig r;
+    // The game's own files, and earlier recovery files under either case.
+    for (const char* name : {"6-TIX.LOG", "6-TIX.BAK", "6-TIX.TXT", "6-TIX.R01", "6-tix.r02"})
+        r.files.Put(name, "keep");
+    EXPECT_EQ(WriteRecoveryFile(r.p), "6-TIX.R03");
+    EXPECT_EQ(r.files.Content("6-TIX.R03"), kTwoTickets);
+    for (const char* name : {"6-TIX.LOG", "6-TIX.BAK", "6-TIX.TXT", "6-TIX.R01", "6-TIX.R02"})
+        EXPECT_EQ(r.files.Content(name), "keep") << name;
+
+    // A second hang-up keeps both.
+    EXPECT_EQ(WriteRecoveryFile(r.p), "6-TIX.R04");
+}
+
+TEST(RecoveryFile, WritesNothingWithoutChangedTickets) {
+    struct Case {
+        ChangeMark mark;
+        int count;
+    };
+    for (const Case& c : {Case{ChangeMark::Saved, 2}, Case{ChangeMark::ReadFromText, 2},
+                          Case{ChangeMark::Changed, 0}}) {
+        RecoveryRig r;
+        r.p.store.ticketsChanged = c.mark;
+        r.p.store.loggedCount = c.count;
+        EXPECT_EQ(WriteRecoveryFile(r.p), "");
+        EXPECT_TRUE(r.files.Names().empty());
+    }
+}
+
+TEST(RecoveryFile, GivesUpQuietlyWhenAllNamesAreTakenOrTheDiskFails) {
+    RecoveryRig r;
+    r.files.FailNext(61);
+    EXPECT_EQ(WriteRecoveryFile(r.p), "");
+    for (int n = 1; n <= kMaxRecoveryFiles; ++n)
+        r.files.Put("6-TIX.R" + std::string(n < 10 ? "0" : "") + std::to_string(n), "keep");
+    EXPECT_EQ(WriteRecoveryFile(r.p), "");
+    EXPECT_EQ(r.files.Names().size(), static_cast<std::size_t>(kMaxRecoveryFiles));
+}
+
+TEST(RecoveryFile, NamesFollowTheGame) {
+    RecoveryRig r;
+    fixture::UseGame(r.p, 3, 9);
+    r.p.store.loggedCount = 0;
+    fixture::AddTicket(r.p, {0, 0, 7});
+    r.p.settings.logBaseName = "PICK";
+    EXPECT_EQ(WriteRecoveryFile(r.p), "3-PICK.R01");
+    EXPECT_EQ(r.files.Content("3-PICK.R01"), "0,0,7\r\n");
+}
