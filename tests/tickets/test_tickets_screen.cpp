@@ -707,9 +707,9 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     r.OpenWithLog(3);
     r.p.ticketsView.quickPickPending = true;
     SetColor(r.p, 0, 4);
-    PrintAt(r.p, 23, 70, "junk");  // in the cleared area, off every button
-    PrintAt(r.p, 9, 40, "junk");   // on a button: drawn over again
-    r.Keys({key::kF1, 'x'});
+    PrintAt(r.p, 23, 70, "junk");   // in the cleared area, off every button
+    PrintAt(r.p, 9, 40, "junk");    // on a button: drawn over again
+    r.Keys({key::kF1, key::kEsc});  // Esc leaves the topic menu
     r.Loop();
     EXPECT_FALSE(r.OnScreen("junk")) << r.Dump();
     EXPECT_EQ(r.p.screen.AttrAt(23, 70), r.p.scheme.screenAttr);
@@ -723,7 +723,7 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     SetColor(c.p, 0, 4);
     PrintAt(c.p, 22, 70, "junk");
     c.input.Click(1, 30);
-    c.Keys({'x'});
+    c.Keys({key::kEsc});
     c.Loop();
     EXPECT_FALSE(c.OnScreen("junk")) << c.Dump();
 }
