@@ -779,3 +779,21 @@ TEST(TicketsScreen, EachMenuRowSetsItsActionLabelAndHelpTopic) {
         }
     }
 }
+
+TEST(TicketsScreen, HelpAtTheLogFileBoxShowsTicketFilesAndRestoresTheBox) {
+    TicketsRig r;
+    r.PutLog(3);
+    r.console.keepFrames = true;
+    r.Keys({key::kF1, 'x'});
+    r.Open();
+    // The box waited, then the page, the sweep's 69 steps and the box again.
+    const auto& frames = r.console.frames;
+    ASSERT_GE(frames.size(), 72u);
+    const auto& page = frames[frames.size() - 71];
+    std::string title;
+    for (int c = 33; c <= 48; ++c)
+        title += static_cast<char>(page[c - 1] & 0xFF);
+    EXPECT_EQ(title, "\xAF TICKET FILES \xAE");
+    EXPECT_EQ(frames.back(), frames[frames.size() - 72]);
+    EXPECT_TRUE(r.TextAt(12, 30, "File : 6-TIX.LOG"));
+}
