@@ -14,6 +14,7 @@ e2e_keys Enter
 e2e_wait_for "Generate Tickets"
 e2e_keys G
 e2e_wait_for "Enter Total Tickets to LOG"
+sleep 0.3
 before=$(e2e_screen)
 e2e_keys F1
 e2e_wait_for "» PICKING TICKETS «"
@@ -27,6 +28,8 @@ until [ "$(e2e_screen)" = "$before" ]; do
     sleep 0.1
     i=$((i + 1))
 done
+# The last step's screen shows just before the program waits again.
+sleep 0.5
 e2e_keys Escape
 e2e_wait_for "Generate Tickets"
 sleep 0.3
@@ -41,6 +44,7 @@ until [ "$(e2e_screen)" = "$before" ]; do
     sleep 0.1
     i=$((i + 1))
 done
+sleep 0.5
 [ ! -e "$E2E_WORK/VARNEK.HLP" ] || e2e_fail "an empty VARNEK.HLP was left in the working folder"
 e2e_keys q
 e2e_wait_for "M E N U"
