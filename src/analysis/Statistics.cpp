@@ -92,3 +92,7 @@ void ShowStatistics(Program& p) {
     }
     RestoreBlock(p, 3, 2, 25, 78, saved);
 }
+
+std::span<const Button> StatisticsButtons() {
+    return {&kPrintButton, 1};
+}

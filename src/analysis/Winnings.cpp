@@ -441,3 +441,9 @@ void RunCheckWinnings(Program& p) {
     const bool ruleUnsaved = p.settings.winRules[pick] != p.settings.savedWinRules[pick];
     p.screenContext = ruleUnsaved ? ScreenContext::Setup : ScreenContext::Tickets;
 }
+
+std::span<const Button> WinningsButtons() {
+    static constexpr Button kAll[] = {kNewFileButton,     kWinningNumbersButton, kDefineWinButton,
+                                      kSpeedSearchButton, kCheckAllButton,       kQuitButton};
+    return kAll;
+}

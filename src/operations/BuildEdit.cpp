@@ -113,3 +113,8 @@ void BuildOrEditTicket(Program& p) {
     if (p.ticketsView.quickPickPending) p.workTicket = quickPick;
     ClearBlock(p, 9, 36, 22, 78, p.scheme.screenAttr);
 }
+
+std::span<const Button> BuildEditButtons() {
+    static constexpr Button kAll[] = {kVarnekNumberButton, kLogTicketButton};
+    return kAll;
+}

@@ -113,3 +113,9 @@ void MakeFilter(Program& p) {
     }
     if (p.store.loggedCount > 0) ShowCurrentTicket(p);
 }
+
+std::span<const Button> FilterButtons() {
+    static constexpr Button kAll[] = {kChangeButtons[0], kChangeButtons[1], kChangeButtons[2],
+                                      kRuleButtons[0], kRuleButtons[1]};
+    return kAll;
+}

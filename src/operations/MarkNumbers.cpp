@@ -13,6 +13,14 @@
 
 namespace {
 
+// Select All's row is the grid's title row, which the game decides.
+constexpr Button kSelectAllButton{0, 9, 12, "Select All"};
+constexpr Button kInOutButtons[] = {{24, 25, 12, "In Filter"}, {24, 45, 12, "Out Filter"}};
+
+}  // namespace
+
+namespace {
+
 constexpr unsigned char kCheckMark = 251;
 
 // The number-marking grid: R numbers per column, seven columns 9 apart.
@@ -135,8 +143,9 @@ bool MarkNumbers(Program& p) {
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintAt(p, g.top + 1, 58, "Total Marked");
     // The grid's height depends on the game, and Select All sits on its title row.
-    const Button selectAll{g.top + 1, 9, 12, "Select All"};
-    const Button filterButtons[] = {{24, 25, 12, "In Filter"}, {24, 45, 12, "Out Filter"}};
+    Button selectAll = kSelectAllButton;
+    selectAll.row = g.top + 1;
+    const std::span<const Button> filterButtons = kInOutButtons;
     DrawButton(p, selectAll, p.scheme.windowBg);
     SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
     PrintCentered(p, g.top + g.rows + 4, "Use the SpaceBar or Mouse to Mark Numbers");
@@ -237,4 +246,9 @@ bool MarkNumbers(Program& p) {
         if (m.on[n]) p.filter.marked[++p.filter.markedCount] = static_cast<std::int16_t>(n);
     SetCursorVisible(p, false);
     return leftWithRule;
+}
+
+std::span<const Button> MarkingGridButtons() {
+    static constexpr Button kAll[] = {kSelectAllButton, kInOutButtons[0], kInOutButtons[1]};
+    return kAll;
 }

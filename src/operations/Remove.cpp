@@ -249,3 +249,7 @@ void SearchDuplicates(Program& p) {
         ShowCurrentTicket(p);
     }
 }
+
+std::span<const Button> RemoveButtons() {
+    return kRemoveButtons;
+}

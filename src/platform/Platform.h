@@ -99,7 +99,9 @@ public:
     virtual std::vector<FileEntry> Find(const std::string& pattern) = 0;
     // The whole content of a file of the current directory; throws Failure.
     virtual std::string ReadFile(const std::string& name) = 0;
-    // Reads a file of the current directory, or else of the installed data folder.
+    // Reads a file of the current directory, or else of the installed data
+    // folder; an empty file of the current directory is passed over for the
+    // installed one. Throws Failure (53) when neither folder has the file.
     virtual std::string ReadDataFile(const std::string& name) = 0;
     // Writes the whole file through a temporary file renamed over the old one,
     // so a failed write leaves the previous file; an existing file under another

@@ -88,3 +88,9 @@ int SaveTicketsDialog(Program& p, TicketAction from) {
     RestoreBlock(p, 7, 16, 25, 78, p.saveBuffer);
     return p.keyEvent;
 }
+
+std::span<const Button> SaveDialogButtons() {
+    static constexpr Button kAll[] = {kYesNo.Yes(), kYesNo.No(), kFormatButtons[0],
+                                      kFormatButtons[1], kFormatButtons[2]};
+    return kAll;
+}

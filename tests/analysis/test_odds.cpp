@@ -47,7 +47,9 @@ TEST(Odds, ColumnsForPublishedAndEdgeGames) {
 TEST(Odds, WindowShowsBothColumnsAndWaitsAgainAfterHelp) {
     Rig r;
     r.p.store.loggedCount = r.p.store.viewCount = 100;
+    r.p.helpTopic = HelpTopic::OddsAndStatistics;  // as the ticket menu sets it
     r.input.Key(key::kF1);
+    r.input.Key('x');  // closes the help page
     EXPECT_THROW(ShowOdds(r.p), ScriptExhausted);
     EXPECT_TRUE(RowsAre(r.p, 7, 6, R"(
         |╔═══════════════════════════════════════════════════════════════════╗|

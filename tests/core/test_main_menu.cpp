@@ -115,7 +115,12 @@ const std::vector<ReturnCase> kReturnCases{
      true,
      ScreenContext::Setup,
      0},
-    {"HelpKeepsItsItem", {key::kUp, key::kUp, key::kEnter}, false, false, ScreenContext::Help, 1},
+    {"HelpKeepsItsItem",
+     {key::kUp, key::kUp, key::kEnter, key::kEsc},
+     false,
+     false,
+     ScreenContext::Help,
+     0},
     {"SetupScreenLeftByEsc",
      {key::kDown, key::kEnter, key::kEsc},
      false,
@@ -200,6 +205,7 @@ TEST_P(MainMenuHelpKey, ChoosesHelpFromAnyItem) {
     r.AtTitle();
     r.p.screenContext = GetParam();
     r.input.Key(key::kF1);
+    r.input.Key(key::kEsc);  // leaves the topic menu
     EXPECT_THROW(MainMenu(r.p), ScriptExhausted);
     EXPECT_EQ(r.p.screenContext, ScreenContext::Help);
     EXPECT_EQ(r.Highlighted(), 5) << r.Dump();

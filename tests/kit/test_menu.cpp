@@ -273,18 +273,17 @@ TEST(YesNo, Answers) {
          {ClickAt(21, 39), ClickAt(21, 44), ClickAt(22, 36), ClickAt(20, 36), ClickAt(5, 5), 'n'},
          Answer::No,
          0},
-        {"F1 then y", {key::kF1, 'y'}, Answer::Yes, -1},
-        {"a click on row 1 then N", {ClickAt(1, 40), 'N'}, Answer::No, -1},
+        // The key after help closes its page.
+        {"F1 then y", {key::kF1, 'x', 'y'}, Answer::Yes, 0},
+        {"a click on row 1 then N", {ClickAt(1, 40), 'x', 'N'}, Answer::No, 0},
     };
     for (const QuestionCase& c : cases) {
         Rig r;
+        r.p.helpTopic = HelpTopic::Winnings;
         Script(r, c.keys);
         EXPECT_EQ(AskYesNo(r.p, {21, 35}, 3, 'N'), c.answer) << c.name;
         EXPECT_TRUE(r.input.Done()) << c.name;
-        // The help viewer may beep on its own; those cases do not count beeps.
-        if (c.beeps >= 0) {
-            EXPECT_EQ(r.Beeps(), c.beeps) << c.name;
-        }
+        EXPECT_EQ(r.Beeps(), c.beeps) << c.name;
         EXPECT_FALSE(r.console.pointerVisible) << c.name;
     }
 }
@@ -293,6 +292,7 @@ TEST(YesNo, HelpKeepsTheQuestionWaiting) {
     Rig r;
     r.p.helpTopic = HelpTopic::OddsAndStatistics;
     r.input.Key(key::kF1);
+    r.input.Key('x');  // closes the page
     EXPECT_THROW(AskYesNo(r.p, {21, 35}, 3, 'N'), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(21, 35, " Yes/ No "));
     EXPECT_EQ(r.p.helpTopic, HelpTopic::OddsAndStatistics);

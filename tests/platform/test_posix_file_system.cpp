@@ -276,6 +276,20 @@ TEST_F(PosixFiles, DataFilesComeFromHereFirstThenBesideTheProgram) {
     EXPECT_EQ(FailureOf([&] { files.ReadFile("PICK6.WHL"); }), 53);
 }
 
+TEST_F(PosixFiles, AnEmptyDataFileHereIsPassedOverForTheInstalledOne) {
+    fs::create_directories("inst/bin/data");
+    Put("inst/bin/varnek", "");
+    Put("inst/bin/data/VARNEK.HLP", "installed help");
+    Put("VARNEK.HLP", "");
+    Put("EMPTY.WHL", "");
+    PosixFileSystem files((dir_ / "inst/bin/varnek").string());
+
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "installed help");
+    // Without an installed one the empty file is what there is.
+    EXPECT_EQ(files.ReadDataFile("EMPTY.WHL"), "");
+    EXPECT_EQ(Get("VARNEK.HLP"), "");
+}
+
 namespace {
 
 // Services the file lookup never touches.

@@ -117,11 +117,13 @@ std::string MemoryFileSystem::ReadFile(const std::string& name) {
 
 std::string MemoryFileSystem::ReadDataFile(const std::string& name) {
     auto it = files.find(Upper(name));
-    if (it != files.end() && !it->second.directory) return ReadFile(name);
+    const bool here = it != files.end() && !it->second.directory;
+    if (here && !it->second.bytes.empty()) return ReadFile(name);
     MaybeFail(name);
     auto d = data.find(name);
-    if (d == data.end()) throw Failure{53, name};
-    return d->second;
+    if (d != data.end()) return d->second;
+    if (here) return {};
+    throw Failure{53, name};
 }
 
 void MemoryFileSystem::WriteFile(const std::string& name, const std::string& bytes) {

@@ -192,3 +192,18 @@ TEST(SaveDialog, EmptyStoreSavedAsLogReadsBackAsNoTickets) {
     EXPECT_EQ(check.p.store.viewCount, 0);
     EXPECT_EQ(check.p.store.At(1, 1), -1);
 }
+
+TEST(SaveDialog, HelpRestoresTheDialogAndTheAreaItSaved) {
+    SaveRig r(kSave);
+    const auto beforeDialog = r.p.screen.cells;
+    r.p.helpTopic = HelpTopic::TicketFiles;
+    r.console.keepFrames = true;
+    r.Keys({key::kF1, 'x', key::kEsc});
+    EXPECT_EQ(SaveTicketsDialog(r.p, kSave), key::kEsc);
+    // The dialog waited, the page, the sweep's 69 steps, the dialog again.
+    ASSERT_EQ(r.console.frames.size(), 72u);
+    EXPECT_EQ(r.console.frames[1][32] & 0xFF, 0xAF) << "the title of TICKET FILES";
+    EXPECT_EQ(r.console.frames[71], r.console.frames[0]);
+    // The shared buffer still held the area under the dialog.
+    EXPECT_EQ(r.p.screen.cells, beforeDialog);
+}

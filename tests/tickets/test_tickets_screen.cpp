@@ -707,9 +707,9 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     r.OpenWithLog(3);
     r.p.ticketsView.quickPickPending = true;
     SetColor(r.p, 0, 4);
-    PrintAt(r.p, 23, 70, "junk");  // in the cleared area, off every button
-    PrintAt(r.p, 9, 40, "junk");   // on a button: drawn over again
-    r.Keys({key::kF1, 'x'});
+    PrintAt(r.p, 23, 70, "junk");   // in the cleared area, off every button
+    PrintAt(r.p, 9, 40, "junk");    // on a button: drawn over again
+    r.Keys({key::kF1, key::kEsc});  // Esc leaves the topic menu
     r.Loop();
     EXPECT_FALSE(r.OnScreen("junk")) << r.Dump();
     EXPECT_EQ(r.p.screen.AttrAt(23, 70), r.p.scheme.screenAttr);
@@ -723,7 +723,7 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     SetColor(c.p, 0, 4);
     PrintAt(c.p, 22, 70, "junk");
     c.input.Click(1, 30);
-    c.Keys({'x'});
+    c.Keys({key::kEsc});
     c.Loop();
     EXPECT_FALSE(c.OnScreen("junk")) << c.Dump();
 }
@@ -778,4 +778,22 @@ TEST(TicketsScreen, EachMenuRowSetsItsActionLabelAndHelpTopic) {
             EXPECT_EQ(r.p.helpTopic, c.topic);
         }
     }
+}
+
+TEST(TicketsScreen, HelpAtTheLogFileBoxShowsTicketFilesAndRestoresTheBox) {
+    TicketsRig r;
+    r.PutLog(3);
+    r.console.keepFrames = true;
+    r.Keys({key::kF1, 'x'});
+    r.Open();
+    // The box waited, then the page, the sweep's 69 steps and the box again.
+    const auto& frames = r.console.frames;
+    ASSERT_GE(frames.size(), 72u);
+    const auto& page = frames[frames.size() - 71];
+    std::string title;
+    for (int c = 33; c <= 48; ++c)
+        title += static_cast<char>(page[c - 1] & 0xFF);
+    EXPECT_EQ(title, "\xAF TICKET FILES \xAE");
+    EXPECT_EQ(frames.back(), frames[frames.size() - 72]);
+    EXPECT_TRUE(r.TextAt(12, 30, "File : 6-TIX.LOG"));
 }

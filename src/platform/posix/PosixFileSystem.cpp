@@ -160,12 +160,18 @@ std::string PosixFileSystem::ReadFile(const std::string& name) {
 
 std::string PosixFileSystem::ReadDataFile(const std::string& name) {
     CheckName(name);
+    // An empty file here holds nothing to read, so the installed one is used.
     std::string here = ResolveCase(".", name);
-    if (Exists(here)) return ReadWhole(here, name);
+    const bool isHere = Exists(here);
+    if (isHere) {
+        std::string bytes = ReadWhole(here, name);
+        if (!bytes.empty()) return bytes;
+    }
     for (const std::string& folder : dataFolders_) {
         std::string path = Join(folder, ResolveCase(folder, name));
         if (Exists(path)) return ReadWhole(path, name);
     }
+    if (isHere) return {};
     Fail(failure::kFileNotFound, name);
 }
 
