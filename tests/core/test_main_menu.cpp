@@ -102,7 +102,18 @@ const std::vector<ReturnCase> kReturnCases{
      0},
     {"HelpKeepsItsItem", {key::kUp, key::kUp, key::kEnter}, false, false, 5, 1},
     {"SetupRefusedForNow", {key::kDown, key::kEnter}, false, false, 2, 1},
-    {"UtilityRefusedForNow", {key::kEnd, key::kUp, key::kUp, key::kEnter}, false, false, 4, 1},
+    {"UtilityWithOptionsUnchanged",
+     {key::kEnd, key::kUp, key::kUp, key::kEnter, key::kEsc},
+     false,
+     false,
+     1,
+     0},
+    {"UtilityAfterSoundSwitchedOff",
+     {key::kEnd, key::kUp, key::kUp, key::kEnter, key::kDown, key::kEnter, key::kEsc, ' '},
+     false,
+     false,
+     2,
+     0},
 };
 
 class MainMenuReturn : public ::testing::TestWithParam<ReturnCase> {};

@@ -11,7 +11,8 @@ void ScriptedConsole::Present(const Cell* cells, int, int, bool) {
 }
 
 void ScriptedInput::Type(const std::string& text) {
-    for (unsigned char c : text) Key(c);
+    for (unsigned char c : text)
+        Key(c);
 }
 
 int ScriptedInput::ReadKey() {
@@ -50,7 +51,8 @@ void ScriptedInput::Waiting() {
         mouse.col = e.col;
         heldReads = std::max(1, e.holdPolls);
     }
-    for (int k : e.typeAhead) typeAhead.push_back(k);
+    for (int k : e.typeAhead)
+        typeAhead.push_back(k);
 }
 
 void ScriptedSound::Start(int hz) {
@@ -63,11 +65,13 @@ void ScriptedSound::Stop() {
 }
 
 int ScriptedSound::Count(int hz) const {
-    return static_cast<int>(std::count_if(tones.begin(), tones.end(), [hz](const Played& t) { return t.hz == hz; }));
+    return static_cast<int>(
+        std::count_if(tones.begin(), tones.end(), [hz](const Played& t) { return t.hz == hz; }));
 }
 
 static std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -127,6 +131,36 @@ void MemoryFileSystem::DeleteFile(const std::string& name) {
     files.erase(it);
 }
 
+int MemoryFileSystem::OpenForReading(const std::string& name) {
+    MaybeFail(name);
+    auto it = files.find(Upper(name));
+    if (it == files.end()) throw Failure{53, name};
+    if (it->second.directory) throw Failure{54, name};
+    readers[nextHandle] = Reader{name, it->second.bytes, 0};
+    return nextHandle++;
+}
+
+std::size_t MemoryFileSystem::ReadBlock(int handle, char* buffer, std::size_t size) {
+    auto it = readers.find(handle);
+    if (it == readers.end()) throw Failure{54, ""};
+    Reader& r = it->second;
+    MaybeFail(r.name);
+    const std::size_t n = std::min({size, blockLimit, r.bytes.size() - r.offset});
+    if (failRead && n > 0 && r.offset + n > failRead->offset) {
+        const int number = failRead->number;
+        failRead.reset();
+        throw Failure{number, r.name};
+    }
+    std::copy_n(r.bytes.data() + r.offset, n, buffer);
+    r.offset += n;
+    bytesRead += n;
+    return n;
+}
+
+void MemoryFileSystem::CloseFile(int handle) {
+    readers.erase(handle);
+}
+
 void MemoryFileSystem::Put(const std::string& name, const std::string& bytes, LocalTime modified) {
     files[Upper(name)] = File{name, bytes, modified, false};
 }
@@ -135,7 +169,9 @@ void MemoryFileSystem::PutDirectory(const std::string& name) {
     files[Upper(name)] = File{name, "", writeTime, true};
 }
 
-bool MemoryFileSystem::Exists(const std::string& name) const { return files.count(Upper(name)) > 0; }
+bool MemoryFileSystem::Exists(const std::string& name) const {
+    return files.count(Upper(name)) > 0;
+}
 
 std::string MemoryFileSystem::Content(const std::string& name) const {
     auto it = files.find(Upper(name));
@@ -144,7 +180,8 @@ std::string MemoryFileSystem::Content(const std::string& name) const {
 
 std::vector<std::string> MemoryFileSystem::Names() const {
     std::vector<std::string> out;
-    for (const auto& [key, f] : files) out.push_back(f.name);
+    for (const auto& [key, f] : files)
+        out.push_back(f.name);
     return out;
 }
 

@@ -41,7 +41,7 @@ public:
     struct Event {
         int key = 0;  // 0 for a click
         int row = 0, col = 0;
-        int holdPolls = 1;  // how many mouse reads see the button held
+        int holdPolls = 1;           // how many mouse reads see the button held
         std::vector<int> typeAhead;  // keys that become pending right after this event
     };
 
@@ -52,7 +52,9 @@ public:
 
     void Key(int k) { script.push_back(Event{k, 0, 0, 1, {}}); }
     void Type(const std::string& text);
-    void Click(int row, int col, int holdPolls = 1) { script.push_back(Event{0, row, col, holdPolls, {}}); }
+    void Click(int row, int col, int holdPolls = 1) {
+        script.push_back(Event{0, row, col, holdPolls, {}});
+    }
     // Keys that the program finds pending while it is busy after the last event.
     void ThenPending(std::vector<int> keys) { script.back().typeAhead = std::move(keys); }
     // A key already typed before the next wait (the drain must discard it).
@@ -108,16 +110,29 @@ public:
     std::string ReadDataFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void DeleteFile(const std::string& name) override;
+    int OpenForReading(const std::string& name) override;
+    std::size_t ReadBlock(int handle, char* buffer, std::size_t size) override;
+    void CloseFile(int handle) override;
 
-    // The next read, write or delete throws Failure with this number.
+    // The next read, write, delete or open throws Failure with this number.
     void FailNext(int number) { failNext = number; }
-    void Put(const std::string& name, const std::string& bytes, LocalTime modified = {1993, 12, 5, 9, 30, 0});
+    void Put(const std::string& name, const std::string& bytes,
+             LocalTime modified = {1993, 12, 5, 9, 30, 0});
     void PutDirectory(const std::string& name);
     void PutData(const std::string& name, const std::string& bytes) { data[name] = bytes; }
     bool Exists(const std::string& name) const;
     // The content of a file (empty when missing).
     std::string Content(const std::string& name) const;
     std::vector<std::string> Names() const;
+
+    // Block reads hand over at most this many bytes each, so a test can
+    // split a file anywhere.
+    std::size_t blockLimit = 4096;
+    // A block read that would reach beyond this offset throws Failure with the number.
+    void FailReadBeyond(std::size_t offset, int number) { failRead = FailAt{offset, number}; }
+    // Bytes handed over by block reads so far, and the files still open.
+    std::size_t bytesRead = 0;
+    int OpenReaders() const { return static_cast<int>(readers.size()); }
 
     LocalTime writeTime{2026, 12, 20, 10, 5, 0};
 
@@ -132,6 +147,19 @@ private:
     std::map<std::string, std::string> data;
     std::optional<int> failNext;
     void MaybeFail(const std::string& name);
+
+    struct Reader {
+        std::string name;
+        std::string bytes;
+        std::size_t offset = 0;
+    };
+    std::map<int, Reader> readers;
+    int nextHandle = 1;
+    struct FailAt {
+        std::size_t offset;
+        int number;
+    };
+    std::optional<FailAt> failRead;
 };
 
 class CapturedPrinter : public Printer {
