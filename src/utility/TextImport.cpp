@@ -26,10 +26,6 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
 }
 constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
 
-// Large enough that the system calls cost little beside the scan, small
-// enough to stay in the cache.
-constexpr std::size_t kBlockSize = 64 * 1024;
-
 inline std::uint8_t ClassOf(const char* b) {
     return kClasses[static_cast<unsigned char>(*b)];
 }
@@ -112,7 +108,7 @@ int TicketTextScan::Finish() {
 
 int ReadTicketText(Program& p, const std::string& fileName) {
     TicketTextScan scan(p.store, p.game().pickSize);
-    std::vector<char> block(kBlockSize);
+    std::vector<char> block(kTextBlockSize);
     FileBlocks file(p.os.files, fileName);
     for (;;) {
         const std::size_t n = file.Read(block.data(), block.size());

@@ -8,6 +8,10 @@
 
 struct Program;
 
+// The import reads its file in blocks of this size: large enough that the
+// system calls cost little beside the scan, small enough to stay in the cache.
+inline constexpr std::size_t kTextBlockSize = 64 * 1024;
+
 // The scan of a text file, fed block by block in file order; a block may
 // end anywhere, even between a CR and its LF. It keeps no line, only the
 // number being read, so any line length costs nothing.
