@@ -166,8 +166,8 @@ bool LoadTextFile(Program& p) {
     OpenFileDialog(p, under, "LOAD PICK " + pick + " TEXT FILE");
     SetColor(p, p.scheme.textFg, p.scheme.windowBg);
     PrintCentered(p, 20, "Choose File from List");
+    // With nothing to list the picker cancels at once.
     p.fileNameText = "*.*";
-    CountFiles(p, p.fileNameText);
     const PickResult picked = PickFromList(p, kListTop, kListLeft, FileList(p.fileNameText));
     if (!picked.chosen) {
         CloseFileDialog(p, under);
