@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/MainMenu.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/TitleScreen.h"
@@ -16,8 +15,7 @@ namespace {
 // Colour, sound on, LINE printer.
 const std::string kSettings = "TIX\r\n6 1 49\r\n111\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n";
 
-// Keys of the utility menu from item 1.
-enum : int { kDown = key::kDown };
+constexpr int kDown = key::kDown;
 
 // The utility screen over the title, as the main menu opens it.
 struct UtilityRig : Rig {
@@ -80,7 +78,7 @@ TEST(UtilityScreen, ChangeColorsRedrawsTheTitleInTheOtherScheme) {
     r.Choose(1);
     r.RunUntilWaiting();
     EXPECT_EQ(r.p.scheme, MonochromeVariant());
-    EXPECT_EQ(r.p.screen.AttrAt(5, 2) == colourAttr, false) << "the title keeps the colour scheme";
+    EXPECT_NE(r.p.screen.AttrAt(5, 2), colourAttr) << "the title keeps the colour scheme";
     ColorScheme mono = MonochromeVariant();
     EXPECT_EQ(r.p.screen.AttrAt(25, 1), mono.screenAttr);
     // The menu box is drawn again over the new title, its bar on item 1.
