@@ -62,18 +62,28 @@ std::vector<std::string> PrepareMessage(Program& p, const Failure& f, const std:
     }
 }
 
-}  // namespace
-
-void HandleFailure(Program& p, const Failure& f) {
-    // The low tone sounds whether sound is on or not.
+// The low tone sounds whether sound is on or not.
+void PlayFailureTone(Program& p) {
     p.os.sound.BeginEffect();
     Tone(p, 80, 2);
     p.os.sound.EndEffect();
+}
+
+}  // namespace
+
+void HandleFailure(Program& p, const Failure& f) {
+    PlayFailureTone(p);
 
     const std::string& name = f.fileName.empty() ? p.fileNameText : f.fileName;
     const std::vector<std::string> lines = PrepareMessage(p, f, name);
     if (lines.empty()) return;
     ShowErrorBox(p, lines);
+}
+
+void HandleTextImportFailure(Program& p, const Failure&) {
+    PlayFailureTone(p);
+    p.store.viewCount = 0;
+    ShowErrorBox(p, {"FILE CANNOT BE LOADED AS TEXT"});
 }
 
 void HandleFailureHere(Program& p, const Failure& f) {

@@ -13,6 +13,12 @@ struct BackToMainMenu {};
 // main menu). A settings-file format failure shows nothing.
 void HandleFailure(Program& p, const Failure& f);
 
+// A failure while a text file is read for its tickets: whatever the file is
+// called (VARNEK.SET and the wheel files can be picked too) and whatever
+// failed, the file cannot be read as text. The tickets read are forgotten
+// (viewCount 0); the caller goes on to say that none were found.
+void HandleTextImportFailure(Program& p, const Failure& f);
+
 // For a screen's own continuation point: handles the failure and throws
 // BackToMainMenu when the program cannot continue there.
 void HandleFailureHere(Program& p, const Failure& f);

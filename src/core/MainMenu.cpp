@@ -14,6 +14,7 @@
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "tickets/TicketsScreen.h"
+#include "utility/UtilityScreen.h"
 
 namespace {
 
@@ -107,8 +108,20 @@ MenuExit MainMenu(Program& p) {
                 p.screenContext = ItemAfterWinnings(p);
                 return MenuExit::Title;
             case ScreenContext::Utility:
-                // The utility screen is not built yet.
-                PlaySound(p, 1);
+                switch (UtilityScreen(p)) {
+                    case UtilityExit::MainMenu:
+                        // The utility's box covered the menu's.
+                        menu.menuNeedsDrawing = true;
+                        break;
+                    case UtilityExit::TicketsScreen:
+                        // Opened from here, as item 1 does, so the stack does
+                        // not grow; it comes back through the title.
+                        OpenTicketsScreen(p);
+                        p.screenContext = ScreenContext::Tickets;
+                        return MenuExit::Title;
+                    case UtilityExit::Title:
+                        return MenuExit::Title;
+                }
                 break;
             case ScreenContext::Help:
                 ShowHelp(p, HelpTopic::Index);

@@ -2,6 +2,7 @@
 // The services the program needs from the machine, one small interface each.
 // The real ones live in platform/terminal and platform/posix, the scripted
 // ones for tests in tests/support.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -108,6 +109,33 @@ public:
     // case keeps its own name. Throws Failure.
     virtual void WriteFile(const std::string& name, const std::string& bytes) = 0;
     virtual void DeleteFile(const std::string& name) = 0;
+
+    // A file of the current directory read block by block, so a file of any
+    // size needs no more memory than one block. Open returns a handle for
+    // ReadBlock and CloseFile; what is not a plain file is refused. Open and
+    // ReadBlock throw Failure; ReadBlock returns 0 at the end of the file.
+    virtual int OpenForReading(const std::string& name) = 0;
+    virtual std::size_t ReadBlock(int handle, char* buffer, std::size_t size) = 0;
+    virtual void CloseFile(int handle) = 0;
+};
+
+// A file open for reading in blocks; closed however the reading ends.
+class FileBlocks {
+public:
+    FileBlocks(FileSystem& files, const std::string& name)
+        : files_(files), handle_(files.OpenForReading(name)) {}
+    ~FileBlocks() { files_.CloseFile(handle_); }
+    FileBlocks(const FileBlocks&) = delete;
+    FileBlocks& operator=(const FileBlocks&) = delete;
+
+    // The next block, up to size bytes; 0 at the end of the file.
+    std::size_t Read(char* buffer, std::size_t size) {
+        return files_.ReadBlock(handle_, buffer, size);
+    }
+
+private:
+    FileSystem& files_;
+    int handle_;
 };
 
 class Printer {

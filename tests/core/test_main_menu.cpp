@@ -127,12 +127,18 @@ const std::vector<ReturnCase> kReturnCases{
      false,
      ScreenContext::Tickets,
      0},
-    {"UtilityRefusedForNow",
-     {key::kEnd, key::kUp, key::kUp, key::kEnter},
+    {"UtilityWithOptionsUnchanged",
+     {key::kEnd, key::kUp, key::kUp, key::kEnter, key::kEsc},
      false,
      false,
-     ScreenContext::Utility,
-     1},
+     ScreenContext::Tickets,
+     0},
+    {"UtilityAfterSoundSwitchedOff",
+     {key::kEnd, key::kUp, key::kUp, key::kEnter, key::kDown, key::kEnter, key::kEsc, ' '},
+     false,
+     false,
+     ScreenContext::Setup,
+     0},
 };
 
 class MainMenuReturn : public ::testing::TestWithParam<ReturnCase> {};

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/Program.h"
 #include "kit/FileLookup.h"
@@ -356,4 +358,51 @@ TEST_F(PosixFiles, FileLookupCountsListsAndDescribesTheFilesOfTheFolder) {
     GetFileInfo(p, "5-NONE.LOG", info);
     EXPECT_EQ(info[0], 0);
     EXPECT_EQ(info[1], 12);
+}
+
+namespace {
+
+// Reads a whole file through the block reader, blocks of the given size.
+std::string ReadInBlocks(FileSystem& files, const std::string& name, std::size_t size) {
+    FileBlocks file(files, name);
+    std::string all;
+    std::vector<char> block(size);
+    for (std::size_t n; (n = file.Read(block.data(), block.size())) > 0;)
+        all.append(block.data(), n);
+    return all;
+}
+
+int OpenFailure(FileSystem& files, const std::string& name) {
+    try {
+        FileBlocks file(files, name);
+    } catch (const Failure& f) {
+        return f.number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(PosixFiles, BlockReadsGiveTheWholeFileWithoutRegardToCase) {
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += static_cast<char>(i * 7 % 256);
+    Put("numbers.txt", bytes);
+    PosixFileSystem files("");
+    EXPECT_EQ(ReadInBlocks(files, "NUMBERS.TXT", 4096), bytes);
+    EXPECT_EQ(ReadInBlocks(files, "numbers.txt", 7), bytes);
+    Put("EMPTY.TXT", "");
+    EXPECT_EQ(ReadInBlocks(files, "EMPTY.TXT", 64), "");
+}
+
+// A pipe listed beside the files must not hold the program; a folder and a
+// missing name fail like the other reads.
+TEST_F(PosixFiles, BlockReadsRefuseWhatIsNotAPlainFile) {
+    PosixFileSystem files("");
+    ASSERT_EQ(mkfifo("PIPE.TXT", 0600), 0);
+    fs::create_directory("FOLDER.TXT");
+    EXPECT_EQ(OpenFailure(files, "PIPE.TXT"), failure::kBadFileMode);
+    EXPECT_EQ(OpenFailure(files, "FOLDER.TXT"), failure::kBadFileMode);
+    EXPECT_EQ(OpenFailure(files, "GONE.TXT"), failure::kFileNotFound);
+    EXPECT_EQ(OpenFailure(files, "../x"), failure::kBadFileName);
 }

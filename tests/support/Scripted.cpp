@@ -144,6 +144,36 @@ void MemoryFileSystem::DeleteFile(const std::string& name) {
     files.erase(it);
 }
 
+int MemoryFileSystem::OpenForReading(const std::string& name) {
+    MaybeFail(name);
+    auto it = files.find(Upper(name));
+    if (it == files.end()) throw Failure{53, name};
+    if (it->second.directory) throw Failure{54, name};
+    readers[nextHandle] = Reader{name, it->second.bytes, 0};
+    return nextHandle++;
+}
+
+std::size_t MemoryFileSystem::ReadBlock(int handle, char* buffer, std::size_t size) {
+    auto it = readers.find(handle);
+    if (it == readers.end()) throw Failure{54, ""};
+    Reader& r = it->second;
+    MaybeFail(r.name);
+    const std::size_t n = std::min({size, blockLimit, r.bytes.size() - r.offset});
+    if (failRead && n > 0 && r.offset + n > failRead->offset) {
+        const int number = failRead->number;
+        failRead.reset();
+        throw Failure{number, r.name};
+    }
+    std::copy_n(r.bytes.data() + r.offset, n, buffer);
+    r.offset += n;
+    bytesRead += n;
+    return n;
+}
+
+void MemoryFileSystem::CloseFile(int handle) {
+    readers.erase(handle);
+}
+
 void MemoryFileSystem::Put(const std::string& name, const std::string& bytes, LocalTime modified) {
     files[Upper(name)] = File{name, bytes, modified, false};
 }

@@ -118,8 +118,11 @@ public:
     std::string ReadDataFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void DeleteFile(const std::string& name) override;
+    int OpenForReading(const std::string& name) override;
+    std::size_t ReadBlock(int handle, char* buffer, std::size_t size) override;
+    void CloseFile(int handle) override;
 
-    // The next read, write or delete throws Failure with this number.
+    // The next read, write, delete or open throws Failure with this number.
     void FailNext(int number) { failNext = number; }
     void Put(const std::string& name, const std::string& bytes,
              LocalTime modified = {1993, 12, 5, 9, 30, 0});
@@ -129,6 +132,15 @@ public:
     // The content of a file (empty when missing).
     std::string Content(const std::string& name) const;
     std::vector<std::string> Names() const;
+
+    // Block reads hand over at most this many bytes each, so a test can
+    // split a file anywhere.
+    std::size_t blockLimit = 4096;
+    // A block read that would reach beyond this offset throws Failure with the number.
+    void FailReadBeyond(std::size_t offset, int number) { failRead = FailAt{offset, number}; }
+    // Bytes handed over by block reads so far, and the files still open.
+    std::size_t bytesRead = 0;
+    int OpenReaders() const { return static_cast<int>(readers.size()); }
 
     LocalTime writeTime{2026, 12, 20, 10, 5, 0};
 
@@ -143,6 +155,19 @@ private:
     std::map<std::string, std::string> data;
     std::optional<int> failNext;
     void MaybeFail(const std::string& name);
+
+    struct Reader {
+        std::string name;
+        std::string bytes;
+        std::size_t offset = 0;
+    };
+    std::map<int, Reader> readers;
+    int nextHandle = 1;
+    struct FailAt {
+        std::size_t offset;
+        int number;
+    };
+    std::optional<FailAt> failRead;
 };
 
 class CapturedPrinter : public Printer {

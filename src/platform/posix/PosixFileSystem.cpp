@@ -215,3 +215,36 @@ void PosixFileSystem::DeleteFile(const std::string& name) {
     CheckName(name);
     if (unlink(ResolveCase(".", name).c_str()) != 0) FailErrno(name);
 }
+
+int PosixFileSystem::OpenForReading(const std::string& name) {
+    CheckName(name);
+    // Opened without waiting, so a pipe or a device listed beside the files
+    // cannot hold the program; only a plain file is read.
+    int fd = open(ResolveCase(".", name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) FailErrno(name);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        Fail(failure::kBadFileMode, name);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (openNames_.size() <= static_cast<std::size_t>(fd)) openNames_.resize(fd + 1);
+    openNames_[fd] = name;
+    return fd;
+}
+
+std::size_t PosixFileSystem::ReadBlock(int handle, char* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t n = read(handle, buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) continue;
+        const bool known = handle >= 0 && static_cast<std::size_t>(handle) < openNames_.size();
+        FailErrno(known ? openNames_[handle] : std::string());
+    }
+}
+
+void PosixFileSystem::CloseFile(int handle) {
+    if (handle < 0) return;
+    if (static_cast<std::size_t>(handle) < openNames_.size()) openNames_[handle].clear();
+    close(handle);
+}

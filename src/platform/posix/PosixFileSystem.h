@@ -17,8 +17,12 @@ public:
     std::string ReadDataFile(const std::string& name) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void DeleteFile(const std::string& name) override;
+    int OpenForReading(const std::string& name) override;
+    std::size_t ReadBlock(int handle, char* buffer, std::size_t size) override;
+    void CloseFile(int handle) override;
 
 private:
     std::vector<std::string> dataFolders_;
+    std::vector<std::string> openNames_;  // by handle (descriptor), for failures
     unsigned tempSerial_ = 0;
 };
