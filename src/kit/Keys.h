@@ -1,5 +1,7 @@
 #pragma once
 // Keyboard and mouse: one integer per key or click.
+#include <cstdint>
+
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
@@ -26,6 +28,13 @@ void DrainInput(Program& p);
 int GetKeyEvent(Program& p);
 // One pending key without waiting (0 when none), for long runs that Esc stops.
 int PollKey(Program& p);
+// For runs of many cheap steps: the keyboard is read once per clock tick
+// (about 18 times a second) instead of on every step; 0 in between.
+struct KeyPollTimer {
+    std::uint32_t lastTick = 0;
+    bool started = false;
+};
+int PollKeyPerTick(Program& p, KeyPollTimer& timer);
 
 // Shows the pointer, waits for one key or click and hides the pointer again:
 // the order every input loop follows.

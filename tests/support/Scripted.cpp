@@ -11,7 +11,8 @@ void ScriptedConsole::Present(const Cell* cells, int, int, bool) {
 }
 
 void ScriptedInput::Type(const std::string& text) {
-    for (unsigned char c : text) Key(c);
+    for (unsigned char c : text)
+        Key(c);
 }
 
 int ScriptedInput::ReadKey() {
@@ -50,7 +51,8 @@ void ScriptedInput::Waiting() {
         mouse.col = e.col;
         heldReads = std::max(1, e.holdPolls);
     }
-    for (int k : e.typeAhead) typeAhead.push_back(k);
+    for (int k : e.typeAhead)
+        typeAhead.push_back(k);
 }
 
 void ScriptedSound::Start(int hz) {
@@ -63,11 +65,13 @@ void ScriptedSound::Stop() {
 }
 
 int ScriptedSound::Count(int hz) const {
-    return static_cast<int>(std::count_if(tones.begin(), tones.end(), [hz](const Played& t) { return t.hz == hz; }));
+    return static_cast<int>(
+        std::count_if(tones.begin(), tones.end(), [hz](const Played& t) { return t.hz == hz; }));
 }
 
 static std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -109,6 +113,38 @@ std::string MemoryFileSystem::ReadDataFile(const std::string& name) {
     return d->second;
 }
 
+const std::string* MemoryFileSystem::DataAt(int place, const std::string& name) const {
+    if (place == 0) {
+        auto it = files.find(Upper(name));
+        return it == files.end() || it->second.directory ? nullptr : &it->second.bytes;
+    }
+    if (place != 1) return nullptr;
+    for (const auto& [key, bytes] : data)
+        if (Upper(key) == Upper(name)) return &bytes;
+    return nullptr;
+}
+
+int MemoryFileSystem::LocateDataFile(const std::string& name) {
+    for (int place : {0, 1})
+        if (DataAt(place, name)) return place;
+    return -1;
+}
+
+bool MemoryFileSystem::HasDataFileAt(int place, const std::string& name) {
+    return DataAt(place, name) != nullptr;
+}
+
+std::string MemoryFileSystem::ReadDataFileAt(int place, const std::string& name,
+                                             std::uint64_t offset, std::size_t maxBytes) {
+    MaybeFail(name);
+    const std::string* bytes = DataAt(place, name);
+    if (!bytes) throw Failure{53, name};
+    if (offset >= bytes->size()) return {};
+    std::string part = bytes->substr(static_cast<std::size_t>(offset), maxBytes);
+    dataBytesRead += part.size();
+    return part;
+}
+
 void MemoryFileSystem::WriteFile(const std::string& name, const std::string& bytes) {
     MaybeFail(name);
     auto it = files.find(Upper(name));
@@ -135,7 +171,9 @@ void MemoryFileSystem::PutDirectory(const std::string& name) {
     files[Upper(name)] = File{name, "", writeTime, true};
 }
 
-bool MemoryFileSystem::Exists(const std::string& name) const { return files.count(Upper(name)) > 0; }
+bool MemoryFileSystem::Exists(const std::string& name) const {
+    return files.count(Upper(name)) > 0;
+}
 
 std::string MemoryFileSystem::Content(const std::string& name) const {
     auto it = files.find(Upper(name));
@@ -144,7 +182,8 @@ std::string MemoryFileSystem::Content(const std::string& name) const {
 
 std::vector<std::string> MemoryFileSystem::Names() const {
     std::vector<std::string> out;
-    for (const auto& [key, f] : files) out.push_back(f.name);
+    for (const auto& [key, f] : files)
+        out.push_back(f.name);
     return out;
 }
 

@@ -41,7 +41,7 @@ public:
     struct Event {
         int key = 0;  // 0 for a click
         int row = 0, col = 0;
-        int holdPolls = 1;  // how many mouse reads see the button held
+        int holdPolls = 1;           // how many mouse reads see the button held
         std::vector<int> typeAhead;  // keys that become pending right after this event
     };
 
@@ -52,7 +52,9 @@ public:
 
     void Key(int k) { script.push_back(Event{k, 0, 0, 1, {}}); }
     void Type(const std::string& text);
-    void Click(int row, int col, int holdPolls = 1) { script.push_back(Event{0, row, col, holdPolls, {}}); }
+    void Click(int row, int col, int holdPolls = 1) {
+        script.push_back(Event{0, row, col, holdPolls, {}});
+    }
     // Keys that the program finds pending while it is busy after the last event.
     void ThenPending(std::vector<int> keys) { script.back().typeAhead = std::move(keys); }
     // A key already typed before the next wait (the drain must discard it).
@@ -106,12 +108,18 @@ public:
     std::vector<FileEntry> Find(const std::string& pattern) override;
     std::string ReadFile(const std::string& name) override;
     std::string ReadDataFile(const std::string& name) override;
+    // Place 0 holds the files of Put, place 1 (the data folder) those of PutData.
+    int LocateDataFile(const std::string& name) override;
+    bool HasDataFileAt(int place, const std::string& name) override;
+    std::string ReadDataFileAt(int place, const std::string& name, std::uint64_t offset,
+                               std::size_t maxBytes) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void DeleteFile(const std::string& name) override;
 
     // The next read, write or delete throws Failure with this number.
     void FailNext(int number) { failNext = number; }
-    void Put(const std::string& name, const std::string& bytes, LocalTime modified = {1993, 12, 5, 9, 30, 0});
+    void Put(const std::string& name, const std::string& bytes,
+             LocalTime modified = {1993, 12, 5, 9, 30, 0});
     void PutDirectory(const std::string& name);
     void PutData(const std::string& name, const std::string& bytes) { data[name] = bytes; }
     bool Exists(const std::string& name) const;
@@ -120,6 +128,8 @@ public:
     std::vector<std::string> Names() const;
 
     LocalTime writeTime{2026, 12, 20, 10, 5, 0};
+    // Bytes handed out by ReadDataFileAt so far.
+    std::uint64_t dataBytesRead = 0;
 
 private:
     struct File {
@@ -132,6 +142,7 @@ private:
     std::map<std::string, std::string> data;
     std::optional<int> failNext;
     void MaybeFail(const std::string& name);
+    const std::string* DataAt(int place, const std::string& name) const;
 };
 
 class CapturedPrinter : public Printer {
