@@ -10,7 +10,8 @@ Rig::Rig() {
 
 std::string Rig::Trimmed(int row) const {
     std::string s = Row(row);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
     return s;
 }
 
@@ -22,7 +23,8 @@ bool Rig::OnScreen(const std::string& text) const {
 
 std::string Rig::Dump() const {
     std::string out;
-    for (int r = 1; r <= kScreenRows; ++r) out += Row(r) + "\n";
+    for (int r = 1; r <= kScreenRows; ++r)
+        out += Row(r) + "\n";
     return out;
 }
 
@@ -30,5 +32,12 @@ int Rig::Beeps() const {
     int n = 0;
     for (const auto& t : sound.tones)
         if (t.hz == 80 && t.ticks == 2) ++n;
+    return n;
+}
+
+int Rig::ScreensShowing(const std::string& text) const {
+    int n = 0;
+    for (const std::string& s : console.screens)
+        if (s.find(text) != std::string::npos) ++n;
     return n;
 }

@@ -18,11 +18,15 @@ struct Rig {
     Rig();
 
     // The text of a row (80 characters, or count from col).
-    std::string Row(int row, int col = 1, int count = kScreenCols) const { return p.screen.Text(row, col, count); }
+    std::string Row(int row, int col = 1, int count = kScreenCols) const {
+        return p.screen.Text(row, col, count);
+    }
     // The row without trailing blanks.
     std::string Trimmed(int row) const;
     // Whether text stands on the row at the column.
-    bool TextAt(int row, int col, const std::string& text) const { return Row(row, col, static_cast<int>(text.size())) == text; }
+    bool TextAt(int row, int col, const std::string& text) const {
+        return Row(row, col, static_cast<int>(text.size())) == text;
+    }
     // Whether text stands anywhere on the screen.
     bool OnScreen(const std::string& text) const;
     int Fg(int row, int col) const { return p.screen.AttrAt(row, col) & 15; }
@@ -30,6 +34,8 @@ struct Rig {
     bool Blinks(int row, int col) const { return (p.screen.AttrAt(row, col) & 0x80) != 0; }
     // The whole screen as 25 lines, for failure messages.
     std::string Dump() const;
+    // How many presented screens showed the text (console.keepScreens must be set).
+    int ScreensShowing(const std::string& text) const;
     // Number of refusal beeps (80 Hz for 2 ticks) played.
     int Beeps() const;
 };

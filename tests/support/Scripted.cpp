@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "kit/FileLookup.h"
 
 void ScriptedConsole::Present(const Cell* cells, int, int, bool) {
     ++presents;
     lastPresented.assign(cells, cells + kScreenCells);
+    if (!keepScreens) return;
+    std::string text;
+    for (int i = 0; i < kScreenCells; ++i) {
+        text += static_cast<char>(cells[i] & 0xFF);
+        if ((i + 1) % kScreenCols == 0) text += '\n';
+    }
+    screens.push_back(std::move(text));
 }
 
 void ScriptedInput::Type(const std::string& text) {

@@ -34,6 +34,10 @@ public:
     bool pointerVisible = false;
     int presents = 0;
     std::vector<Cell> lastPresented;
+    // When set, every presented screen is kept as its 25 rows of characters,
+    // so a test can tell what a box showed before it closed again.
+    bool keepScreens = false;
+    std::vector<std::string> screens;
 };
 
 class ScriptedInput : public Input {
