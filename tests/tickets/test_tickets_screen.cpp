@@ -6,15 +6,15 @@
 #include "core/Failures.h"
 #include "core/Startup.h"
 #include "kit/Button.h"
-#include "tickets/TicketsScreen.h"
 #include "tickets/TicketsRig.h"
+#include "tickets/TicketsScreen.h"
 
 namespace {
 
 // The ticket menu's thirteen buttons, as its one table declares them.
 void ExpectMenuShown(const TicketsRig& r) {
-    for (int a = static_cast<int>(TicketAction::QuickPick); a <= static_cast<int>(TicketAction::Quit);
-         ++a) {
+    for (int a = static_cast<int>(TicketAction::QuickPick);
+         a <= static_cast<int>(TicketAction::Quit); ++a) {
         const Button& b = TicketMenuButton(static_cast<TicketAction>(a));
         const std::string caption = std::string(" ") + std::string(b.caption);
         EXPECT_TRUE(r.TextAt(b.row, b.col, caption)) << caption << "\n" << r.Dump();
@@ -762,4 +762,30 @@ TEST(TicketsScreen, EachMenuRowSetsItsActionLabelAndHelpTopic) {
             EXPECT_EQ(r.p.helpTopic, c.topic);
         }
     }
+}
+
+TEST(TicketsScreen, ADamagedWheelDirectoryIsToldOfAndTheScreenOpensOn) {
+    TicketsRig r;
+    r.console.keepScreens = true;
+    r.PutLog(3);
+    r.files.Put("WHEELS-6.DAT", "2\nW8,8,3,one,two\nW9,9,2,one\n");
+    r.Keys({'x', key::kEnter});
+    r.Open();
+    EXPECT_EQ(r.ScreensShowing("INVALID WHEEL DATA FILE"), 1);
+    EXPECT_EQ(r.p.wheels.Length(), 1);
+    // The LOG step followed: its box waited for the Enter, then the menu.
+    EXPECT_EQ(r.p.store.loggedCount, 3);
+    ExpectMenuShown(r);
+}
+
+TEST(TicketsScreen, WheelNumbersOpensTheWheelListAndComesBackToTheMenu) {
+    TicketsRig r;
+    r.console.keepScreens = true;
+    r.files.Put("WHEELS-6.DAT", "1\nW8,8,3,Eight numbers,in three tickets\n");
+    r.Keys({'w', key::kDown, key::kEsc});
+    r.Open();
+    EXPECT_GT(r.ScreensShowing("SELECT A WHEEL"), 0);
+    EXPECT_GT(r.ScreensShowing("Eight numbers"), 0);
+    EXPECT_FALSE(r.OnScreen("SELECT A WHEEL"));
+    ExpectMenuShown(r);
 }
