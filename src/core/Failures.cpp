@@ -38,7 +38,10 @@ std::vector<std::string> PrepareMessage(Program& p, const Failure& f, const std:
             p.settings.settingsFileState = SettingsFileState::Unreadable;
             return {};
         }
-        if (EndsWith(name, "DAT")) return {"INVALID WHEEL DATA FILE"};
+        if (EndsWith(name, "DAT")) {
+            MarkWheelListNotLoaded(p.wheels);
+            return {"INVALID WHEEL DATA FILE"};
+        }
         if (EndsWith(name, "WL")) return {"INVALID WHEEL FILE"};
         p.store.viewCount = 0;
         if (p.screenContext == ScreenContext::Utility) return {"FILE CANNOT BE LOADED AS TEXT"};

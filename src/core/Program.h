@@ -15,6 +15,7 @@
 #include "kit/FileLookup.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
+#include "operations/WheelFiles.h"
 #include "platform/Platform.h"
 #include "tickets/TicketFilter.h"
 #include "tickets/TicketPanel.h"
@@ -66,6 +67,7 @@ struct Program {
     // Ticket operations.
     TicketFilter filter;
     FilteredList filtered;
+    WheelListState wheels;
 
     // Analysis.
     std::array<int, 100> numberOccurrences{};

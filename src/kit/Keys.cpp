@@ -86,6 +86,14 @@ int PollKey(Program& p) {
     return p.os.input.ReadKey();
 }
 
+int PollKeyPerTick(Program& p, KeyPollTimer& timer) {
+    const std::uint32_t now = p.os.clock.Ticks();
+    if (timer.started && now == timer.lastTick) return 0;
+    timer.started = true;
+    timer.lastTick = now;
+    return PollKey(p);
+}
+
 bool IsHelpRequest(const Program& p, int event) {
     return event == key::kF1 || (event == key::kClick && p.mouseRow == 1);
 }

@@ -42,6 +42,13 @@ enum class TypedAhead { Drain, KeepBurst };
 int GetKeyEvent(Program& p, TypedAhead typedAhead = TypedAhead::Drain);
 // One pending key without waiting (0 when none), for long runs that Esc stops.
 int PollKey(Program& p);
+// For runs of many cheap steps: the keyboard is read once per clock tick
+// (about 18 times a second) instead of on every step; 0 in between.
+struct KeyPollTimer {
+    std::uint32_t lastTick = 0;
+    bool started = false;
+};
+int PollKeyPerTick(Program& p, KeyPollTimer& timer);
 
 // Shows the pointer, waits for one key or click and hides the pointer again:
 // the order every input loop follows.

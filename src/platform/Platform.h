@@ -104,6 +104,15 @@ public:
     // folder; an empty file of the current directory is passed over for the
     // installed one. Throws Failure (53) when neither folder has the file.
     virtual std::string ReadDataFile(const std::string& name) = 0;
+    // Where a data file is found first: 0 the current directory, 1 and up the
+    // installed data folders, -1 nowhere. Never throws.
+    virtual int LocateDataFile(const std::string& name) = 0;
+    // Whether the data file exists in that place. Never throws.
+    virtual bool HasDataFileAt(int place, const std::string& name) = 0;
+    // Up to maxBytes of a data file of that place from offset, fewer at its
+    // end, so a long file is read only as far as it is needed; throws Failure.
+    virtual std::string ReadDataFileAt(int place, const std::string& name, std::uint64_t offset,
+                                       std::size_t maxBytes) = 0;
     // Writes the whole file through a temporary file renamed over the old one,
     // so a failed write leaves the previous file; an existing file under another
     // case keeps its own name. Throws Failure.

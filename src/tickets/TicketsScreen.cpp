@@ -20,6 +20,8 @@
 #include "operations/Filter.h"
 #include "operations/Generate.h"
 #include "operations/Remove.h"
+#include "operations/Wheel.h"
+#include "operations/WheelFiles.h"
 #include "tickets/LogFile.h"
 #include "tickets/SaveDialog.h"
 #include "tickets/TicketPanel.h"
@@ -164,8 +166,11 @@ bool RunAction(Program& p, TicketAction chosen) {
             DrawTicketMenu(p);
             break;
         case TicketAction::Wheel:
+            WheelNumbers(p);
+            DrawTicketMenu(p);
+            break;
         case TicketAction::Print:
-            PlaySound(p, 1);  // wheeling and printing come later
+            PlaySound(p, 1);  // printing comes later
             break;
         case TicketAction::Statistics:
             ShowStatistics(p);
@@ -240,10 +245,17 @@ void OpenTicketsScreen(Program& p) {
     p.filtered.length = 0;
     p.filter.active = false;
     s.viewCount = s.loggedCount;
+    PrepareCompleteEntry(p);
 
     ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
     DrawGameTitleBar(p);
     DrawPanels(p);
+    try {
+        LoadWheelDirectory(p);
+    } catch (const Failure& f) {
+        // A damaged directory leaves COMPLETE alone; the screen opens on.
+        HandleFailureHere(p, f);
+    }
 
     if (s.ticketsChanged != ChangeMark::ReadFromText && !unsavedKept) {
         const std::string name = LogFileName(p, ".LOG");

@@ -42,3 +42,10 @@ int Rig::Beeps() const {
         if (t.hz == 80 && t.ticks == 2) ++n;
     return n;
 }
+
+int Rig::ScreensShowing(const std::string& text) const {
+    int n = 0;
+    for (const std::string& s : console.screens)
+        if (s.find(text) != std::string::npos) ++n;
+    return n;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "kit/FileLookup.h"
 
@@ -9,6 +10,13 @@ void ScriptedConsole::Present(const Cell* cells, int, int, bool) {
     ++presents;
     lastPresented.assign(cells, cells + kScreenCells);
     if (keepFrames) frames.push_back(lastPresented);
+    if (!keepScreens) return;
+    std::string text;
+    for (int i = 0; i < kScreenCells; ++i) {
+        text += static_cast<char>(cells[i] & 0xFF);
+        if ((i + 1) % kScreenCols == 0) text += '\n';
+    }
+    screens.push_back(std::move(text));
 }
 
 void ScriptedInput::Type(const std::string& text) {
@@ -124,6 +132,38 @@ std::string MemoryFileSystem::ReadDataFile(const std::string& name) {
     if (d != data.end()) return d->second;
     if (here) return {};
     throw Failure{53, name};
+}
+
+const std::string* MemoryFileSystem::DataAt(int place, const std::string& name) const {
+    if (place == 0) {
+        auto it = files.find(Upper(name));
+        return it == files.end() || it->second.directory ? nullptr : &it->second.bytes;
+    }
+    if (place != 1) return nullptr;
+    for (const auto& [key, bytes] : data)
+        if (Upper(key) == Upper(name)) return &bytes;
+    return nullptr;
+}
+
+int MemoryFileSystem::LocateDataFile(const std::string& name) {
+    for (int place : {0, 1})
+        if (DataAt(place, name)) return place;
+    return -1;
+}
+
+bool MemoryFileSystem::HasDataFileAt(int place, const std::string& name) {
+    return DataAt(place, name) != nullptr;
+}
+
+std::string MemoryFileSystem::ReadDataFileAt(int place, const std::string& name,
+                                             std::uint64_t offset, std::size_t maxBytes) {
+    MaybeFail(name);
+    const std::string* bytes = DataAt(place, name);
+    if (!bytes) throw Failure{53, name};
+    if (offset >= bytes->size()) return {};
+    std::string part = bytes->substr(static_cast<std::size_t>(offset), maxBytes);
+    dataBytesRead += part.size();
+    return part;
 }
 
 void MemoryFileSystem::WriteFile(const std::string& name, const std::string& bytes) {

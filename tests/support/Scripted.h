@@ -38,6 +38,10 @@ public:
     // the program works are seen in them.
     bool keepFrames = false;
     std::vector<std::vector<Cell>> frames;
+    // When set, every presented screen is kept as its 25 rows of characters,
+    // so a test can tell what a box showed before it closed again.
+    bool keepScreens = false;
+    std::vector<std::string> screens;
 };
 
 class ScriptedInput : public Input {
@@ -116,6 +120,11 @@ public:
     std::vector<FileEntry> Find(const std::string& pattern) override;
     std::string ReadFile(const std::string& name) override;
     std::string ReadDataFile(const std::string& name) override;
+    // Place 0 holds the files of Put, place 1 (the data folder) those of PutData.
+    int LocateDataFile(const std::string& name) override;
+    bool HasDataFileAt(int place, const std::string& name) override;
+    std::string ReadDataFileAt(int place, const std::string& name, std::uint64_t offset,
+                               std::size_t maxBytes) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void DeleteFile(const std::string& name) override;
     int OpenForReading(const std::string& name) override;
@@ -143,6 +152,8 @@ public:
     int OpenReaders() const { return static_cast<int>(readers.size()); }
 
     LocalTime writeTime{2026, 12, 20, 10, 5, 0};
+    // Bytes handed out by ReadDataFileAt so far.
+    std::uint64_t dataBytesRead = 0;
 
 private:
     struct File {
@@ -168,6 +179,7 @@ private:
         int number;
     };
     std::optional<FailAt> failRead;
+    const std::string* DataAt(int place, const std::string& name) const;
 };
 
 class CapturedPrinter : public Printer {

@@ -797,3 +797,29 @@ TEST(TicketsScreen, HelpAtTheLogFileBoxShowsTicketFilesAndRestoresTheBox) {
     EXPECT_EQ(frames.back(), frames[frames.size() - 72]);
     EXPECT_TRUE(r.TextAt(12, 30, "File : 6-TIX.LOG"));
 }
+
+TEST(TicketsScreen, ADamagedWheelDirectoryIsToldOfAndTheScreenOpensOn) {
+    TicketsRig r;
+    r.console.keepScreens = true;
+    r.PutLog(3);
+    r.files.Put("WHEELS-6.DAT", "2\nW8,8,3,one,two\nW9,9,2,one\n");
+    r.Keys({'x', key::kEnter});
+    r.Open();
+    EXPECT_EQ(r.ScreensShowing("INVALID WHEEL DATA FILE"), 1);
+    EXPECT_EQ(r.p.wheels.Length(), 1);
+    // The LOG step followed: its box waited for the Enter, then the menu.
+    EXPECT_EQ(r.p.store.loggedCount, 3);
+    ExpectMenuShown(r);
+}
+
+TEST(TicketsScreen, WheelNumbersOpensTheWheelListAndComesBackToTheMenu) {
+    TicketsRig r;
+    r.console.keepScreens = true;
+    r.files.Put("WHEELS-6.DAT", "1\nW8,8,3,Eight numbers,in three tickets\n");
+    r.Keys({'w', key::kDown, key::kEsc});
+    r.Open();
+    EXPECT_GT(r.ScreensShowing("SELECT A WHEEL"), 0);
+    EXPECT_GT(r.ScreensShowing("Eight numbers"), 0);
+    EXPECT_FALSE(r.OnScreen("SELECT A WHEEL"));
+    ExpectMenuShown(r);
+}

@@ -175,6 +175,54 @@ std::string PosixFileSystem::ReadDataFile(const std::string& name) {
     Fail(failure::kFileNotFound, name);
 }
 
+std::string PosixFileSystem::DataPath(int place, const std::string& name) const {
+    if (place < 0 || place > static_cast<int>(dataFolders_.size())) return {};
+    const std::string folder = place == 0 ? "." : dataFolders_[static_cast<std::size_t>(place - 1)];
+    std::string path = Join(folder, ResolveCase(folder, name));
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
+    return path;
+}
+
+int PosixFileSystem::LocateDataFile(const std::string& name) {
+    if (name.empty() || name.find_first_of(std::string("/\0", 2)) != std::string::npos) return -1;
+    for (int place = 0; place <= static_cast<int>(dataFolders_.size()); ++place)
+        if (!DataPath(place, name).empty()) return place;
+    return -1;
+}
+
+bool PosixFileSystem::HasDataFileAt(int place, const std::string& name) {
+    if (name.empty() || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
+        return false;
+    return !DataPath(place, name).empty();
+}
+
+std::string PosixFileSystem::ReadDataFileAt(int place, const std::string& name,
+                                            std::uint64_t offset, std::size_t maxBytes) {
+    CheckName(name);
+    const std::string path = DataPath(place, name);
+    if (path.empty()) Fail(failure::kFileNotFound, name);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) FailErrno(name);
+    std::string bytes(maxBytes, '\0');
+    std::size_t done = 0;
+    while (done < maxBytes) {
+        ssize_t n =
+            pread(fd, bytes.data() + done, maxBytes - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            close(fd);
+            Fail(failure::FromErrno(err), name);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
 void PosixFileSystem::WriteFile(const std::string& name, const std::string& bytes) {
     CheckName(name);
     const std::string target = ResolveCase(".", name);

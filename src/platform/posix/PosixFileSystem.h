@@ -15,6 +15,10 @@ public:
     std::vector<FileEntry> Find(const std::string& pattern) override;
     std::string ReadFile(const std::string& name) override;
     std::string ReadDataFile(const std::string& name) override;
+    int LocateDataFile(const std::string& name) override;
+    bool HasDataFileAt(int place, const std::string& name) override;
+    std::string ReadDataFileAt(int place, const std::string& name, std::uint64_t offset,
+                               std::size_t maxBytes) override;
     void WriteFile(const std::string& name, const std::string& bytes) override;
     void DeleteFile(const std::string& name) override;
     int OpenForReading(const std::string& name) override;
@@ -22,6 +26,9 @@ public:
     void CloseFile(int handle) override;
 
 private:
+    // The path of a data file in a place, or empty when it is not there.
+    std::string DataPath(int place, const std::string& name) const;
+
     std::vector<std::string> dataFolders_;
     std::vector<std::string> openNames_;  // by handle (descriptor), for failures
     unsigned tempSerial_ = 0;

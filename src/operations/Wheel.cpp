@@ -1,0 +1,405 @@
+#include "operations/Wheel.h"
+
+#include <optional>
+#include <string>
+
+#include "core/Failures.h"
+#include "core/Program.h"
+#include "help/Help.h"
+#include "kit/Browse.h"
+#include "kit/Button.h"
+#include "kit/FieldEditor.h"
+#include "kit/FormatUsing.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+#include "kit/Sounds.h"
+#include "operations/BuildEdit.h"
+#include "operations/Generate.h"
+#include "operations/WheelFiles.h"
+#include "tickets/TicketFilter.h"
+#include "tickets/TicketPanel.h"
+
+namespace {
+
+// Its letter V is a command of the field editor; the button takes clicks.
+constexpr Button kWheelNumberButton{24, 38, 18, "VARNEK Number"};
+constexpr YesNoButton kPrintOffer{15, 51};
+constexpr YesNoButton kProceedQuestion{14, 46};
+
+enum class Next { GoOn, SelectAgain, Leave };
+
+// T and W with thousands separators, without the mask's leading blanks.
+std::string Thousands(std::uint64_t value) {
+    std::string text = FormatUsing(NumberText(static_cast<long long>(value)), "##########,");
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? text : text.substr(first);
+}
+
+int FieldNumber(const std::string& text) {
+    int value = 0;
+    for (char c : text)
+        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+    return value;
+}
+
+// The dialogs' box over rows 10-21, columns 17-78, in its own buffer.
+void OpenBox(Program& p, CellBuffer& under) {
+    SaveBlock(p, 10, 17, 21, 78, under);
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    DrawBox(p, 10, 17, 46, 8, 2, 1);
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+}
+
+void CloseBox(Program& p, const CellBuffer& under) {
+    RestoreBlock(p, 10, 17, 21, 78, under);
+}
+
+int SmallestQuantity(int pick) {
+    return pick > 4 ? pick + 1 : 2;
+}
+
+// COMPLETE's quantity of numbers; 0 when the user leaves.
+int AskQuantity(Program& p) {
+    const int lo = SmallestQuantity(p.game().pickSize);
+    const int hi = LargestWheelQuantity(p.game());
+    CellBuffer under;
+    OpenBox(p, under);
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, 11, "COMPLETE WHEEL");
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintAt(p, 13, 20, "Enter the quantity of numbers to wheel");
+    PrintCentered(p, 15, "(" + NumText(lo) + " to" + NumText(hi) + " )");
+
+    FieldForm& form = p.form;
+    form.fieldCount = 1;
+    form.currentField = 1;
+    form.pendingKey.clear();
+    form.Set(1, 13, 59, 2, "N");
+    const FieldRules rules;
+    int quantity = 0;
+    for (;;) {
+        const int event = EditFields(p, form, rules);
+        if (IsClick(event) && p.store.viewCount > 1 && OnScrollButtons(p)) {
+            BrowseLoggedTickets(p);
+            continue;
+        }
+        if (event == key::kEsc) break;
+        if (event == key::kEnter || IsClick(event)) {
+            const int value = FieldNumber(form.fieldText[1]);
+            if (value >= lo && value <= hi) {
+                quantity = value;
+                break;
+            }
+            if (!form.fieldText[1].empty()) PlaySound(p, 1);
+            form.fieldText[1].clear();
+            continue;
+        }
+        PlaySound(p, 1);
+    }
+    CloseBox(p, under);
+    return quantity;
+}
+
+// A wheel that would not fit into the store may go to the printer instead.
+Next RoomTest(Program& p, std::uint64_t total) {
+    if (static_cast<std::uint64_t>(p.store.loggedCount) + total <= kMaxTickets) return Next::GoOn;
+    PlaySound(p, 1);
+    CellBuffer under;
+    OpenBox(p, under);
+    PrintCentered(p, 12, "This Wheel will create " + Thousands(total) + " Tickets");
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, 13, "Log Tickets will exceed 1000");
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintCentered(p, 15, "Send the Tickets to a Printer?           ");
+    DrawButton(p, kPrintOffer.Drawn(), p.scheme.windowBg);
+    for (;;) {
+        const int event = WaitForKeyOrClick(p);
+        if (IsHelpRequest(p, event)) {
+            ShowHelp(p, p.helpTopic);
+            continue;
+        }
+        // Printing a wheel needs the report printer; until it is there, Yes
+        // is answered as No.
+        if (Presses(p, kPrintOffer.Yes(), event) || Presses(p, kPrintOffer.No(), event)) {
+            CloseBox(p, under);
+            return Next::SelectAgain;
+        }
+        if (event == key::kEsc) {
+            CloseBox(p, under);
+            return Next::Leave;
+        }
+        if (!IsClick(event)) PlaySound(p, 1);
+    }
+}
+
+int FirstBoxRow(int size) {
+    if (size <= 10) return 20;
+    if (size <= 20) return 17;
+    if (size <= 30) return 14;
+    if (size <= 40) return 11;
+    return 8;
+}
+
+void DrawEntryCaption(Program& p, const std::string& name) {
+    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    PrintCentered(p, 23, "Enter Numbers for Wheel: " + name);
+    DrawButton(p, kWheelNumberButton, p.scheme.screenBg);
+    DrawButton(p, kTicketsQuitButton, p.scheme.screenBg);
+}
+
+// Typing the wheel numbers, until Esc or Quit.
+void RunEntry(Program& p, const FieldRules& rules) {
+    FieldForm& form = p.form;
+    for (;;) {
+        const int event = EditFields(p, form, rules);
+        const bool click = IsClick(event);
+        if (event == key::kEsc || (click && Presses(p, kTicketsQuitButton, event))) return;
+        if (click && Presses(p, kWheelNumberButton, event)) {
+            form.pendingKey = "V";
+            continue;
+        }
+        if (form.fieldCount == 1 && (event == key::kEnter || click)) {
+            // A single field is not judged by the editor itself.
+            const int value = FieldNumber(form.fieldText[1]);
+            if (!form.fieldText[1].empty() &&
+                (value < rules.smallestNumber || value > rules.largestNumber)) {
+                PlaySound(p, 1);
+                form.fieldText[1].clear();
+            }
+            if (event == key::kEnter) continue;
+        }
+        BrowseLoggedTickets(p);
+    }
+}
+
+enum class Confirmed { Wheel, EnterMore, Leave };
+
+Confirmed Confirm(Program& p, const std::string& name, std::uint64_t total) {
+    const FieldForm& form = p.form;
+    bool allEntered = true;
+    for (int i = 1; i <= form.fieldCount; ++i)
+        allEntered = allEntered && !form.fieldText[i].empty();
+
+    ClearBlock(p, 23, 2, 25, 79, p.scheme.screenAttr);
+    CellBuffer under;
+    OpenBox(p, under);
+    if (!allEntered) PlaySound(p, 1);
+    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
+    PrintCentered(p, 12,
+                  allEntered ? "Wheel " + name + " / " + Thousands(total) + " Tickets"
+                             : std::string("WHEEL NUMBERS ARE NOT ALL ENTERED"));
+    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    PrintAt(p, 14, 26, allEntered ? "Proceed with Wheel?" : "Want to Continue?");
+    DrawButton(p, kProceedQuestion.Drawn(), p.scheme.windowBg);
+    for (;;) {
+        const int event = WaitForKeyOrClick(p);
+        if (Presses(p, kProceedQuestion.Yes(), event)) {
+            CloseBox(p, under);
+            return allEntered ? Confirmed::Wheel : Confirmed::EnterMore;
+        }
+        if (event == key::kEsc) {
+            CloseBox(p, under);
+            return Confirmed::EnterMore;
+        }
+        if (Presses(p, kProceedQuestion.No(), event)) {
+            CloseBox(p, under);
+            return Confirmed::Leave;
+        }
+        BrowseLoggedTickets(p);
+    }
+}
+
+// The number entry and its confirmation; false when the user leaves.
+bool EnterWheelNumbers(Program& p, const WheelEntry& wheel, std::uint64_t total) {
+    const ColorScheme& cs = p.scheme;
+    ClearBlock(p, 10, 36, 23, 79, cs.screenAttr);
+    ClearBlock(p, 23, 2, 25, 79, cs.screenAttr);
+    SetColor(p, cs.textFg, cs.screenBg);
+    LayOutNumberBoxes(p, wheel.size, FirstBoxRow(wheel.size), 38, 4);
+    for (int i = 1; i <= wheel.size; ++i) {
+        p.form.fieldText[i].clear();
+        p.form.fieldValue[i] = 0;
+    }
+    p.form.currentField = 1;
+    p.form.pendingKey.clear();
+
+    FieldRules rules;
+    rules.smallestNumber = p.game().smallestNumber;
+    rules.largestNumber = p.game().largestNumber;
+    rules.refuseRepeats = !IsUnsortedGame(p.game());
+    rules.leftOnScreenBg = true;
+    // The filter steers the draw only when it marks a number for every field.
+    const int size = wheel.size;
+    rules.randomNumber = [size](Program& q) { return VarnekNumber(q, size); };
+    for (;;) {
+        DrawEntryCaption(p, wheel.name);
+        RunEntry(p, rules);
+        switch (Confirm(p, wheel.name, total)) {
+            case Confirmed::Wheel:
+                return true;
+            case Confirmed::EnterMore:
+                continue;
+            case Confirmed::Leave:
+                return false;
+        }
+    }
+}
+
+void RunWheel(Program& p, const WheelEntry& wheel, std::uint64_t total,
+              std::optional<WheelFile>& file) {
+    const ColorScheme& cs = p.scheme;
+    const int pick = p.game().pickSize;
+    const bool unsorted = IsUnsortedGame(p.game());
+    std::array<std::int16_t, kMaxWheelSize + 1> numbers{};
+    for (int i = 1; i <= wheel.size; ++i)
+        numbers[static_cast<std::size_t>(i)] =
+            static_cast<std::int16_t>(FieldNumber(p.form.fieldText[i]));
+
+    if (p.filter.active) {
+        // The view follows the ticket numbers while tickets are added; the
+        // filtered list is rebuilt at the end.
+        p.filtered.length = 0;
+        SetColor(p, cs.textFg, cs.screenBg);
+        PrintCentered(p, 2, std::string(30, ' '));
+    }
+    SetColor(p, cs.textFg, cs.screenBg);
+    PrintCentered(p, 23, "Wheel " + wheel.name + " / " + Thousands(total) + " Tickets");
+    SetColor(p, cs.titleFg, cs.screenBg);
+    PrintAt(p, 24, 30, "Wheeling Ticket");
+
+    CompleteWheelOrder order = StartCompleteWheel(wheel.size, pick, unsorted);
+    std::array<int, 8> at{};
+    KeyPollTimer poll;
+    for (std::uint64_t w = 1; w <= total; ++w) {
+        if (p.store.loggedCount >= kMaxTickets) break;
+        SetColor(p, cs.titleFg, cs.screenBg);
+        PrintAt(p, 24, 46, Thousands(w));
+        if (file) {
+            if (!ReadWheelTicket(*file, at)) break;
+        } else {
+            NextCompleteTicket(order, at);
+        }
+        for (int k = 1; k <= pick; ++k)
+            p.workTicket[static_cast<std::size_t>(k)] = numbers[static_cast<std::size_t>(at[k])];
+        SortWorkTicket(p);
+        ShowWorkTicket(p, "Wheel");
+        LogWorkTicket(p, TicketAction::Wheel);
+        ShowCurrentTicket(p);
+        if (PollKeyPerTick(p, poll) == key::kEsc) break;
+    }
+
+    if (p.filter.active) {
+        FilterTickets(p, 0);
+        if (p.filtered.length > 0) {
+            p.store.viewCursor = p.filtered.length;
+            ShowCurrentTicket(p);
+        }
+    }
+}
+
+// One pass from "SELECT A WHEEL".
+Next WheelOnce(Program& p) {
+    const int index = SelectWheel(p);
+    if (index == 0) return Next::Leave;
+    WheelEntry wheel = p.wheels.Entry(index);
+    std::optional<WheelFile> file;
+    std::uint64_t total = 0;
+    if (index >= 2) {
+        const std::string message = CheckWheelFile(p, index);
+        if (!message.empty()) {
+            PlaySound(p, 1);
+            ShowWheelMessage(p, message);
+            return Next::SelectAgain;
+        }
+        file = OpenWheelFile(p, index);
+        total = static_cast<std::uint64_t>(wheel.ticketCount);
+    } else {
+        const int n = AskQuantity(p);
+        if (n == 0) return Next::Leave;
+        p.wheels.Entry(1).size = n;
+        wheel.size = n;
+        total = CompleteTicketTotal(n, p.game().pickSize, IsUnsortedGame(p.game()));
+    }
+    const Next room = RoomTest(p, total);
+    if (room != Next::GoOn) return room;
+    if (!EnterWheelNumbers(p, wheel, total)) return Next::Leave;
+    RunWheel(p, wheel, total, file);
+    return Next::Leave;
+}
+
+}  // namespace
+
+std::uint64_t CompleteTicketTotal(int n, int pick, bool unsortedGame) {
+    if (n < 1 || pick < 1) return 0;
+    std::uint64_t total = 1;
+    if (unsortedGame) {
+        for (int i = 0; i < pick; ++i)
+            total *= static_cast<std::uint64_t>(n);
+        return total;
+    }
+    if (n < pick) return 0;
+    // C(n, i) from C(n, i - 1): each step's product divides exactly.
+    for (int i = 1; i <= pick; ++i)
+        total = total * static_cast<std::uint64_t>(n - pick + i) / static_cast<std::uint64_t>(i);
+    return total;
+}
+
+CompleteWheelOrder StartCompleteWheel(int n, int pick, bool unsortedGame) {
+    CompleteWheelOrder order;
+    order.n = n;
+    order.pick = pick;
+    order.unsortedGame = unsortedGame;
+    for (int k = 1; k <= pick; ++k)
+        order.index[static_cast<std::size_t>(k)] = unsortedGame ? 1 : k;
+    // The odometer turns before each ticket: one below the first position's start.
+    if (unsortedGame) order.index[1] = 0;
+    return order;
+}
+
+void NextCompleteTicket(CompleteWheelOrder& order, std::array<int, 8>& positions) {
+    auto& c = order.index;
+    const int n = order.n;
+    const int pick = order.pick;
+    if (order.unsortedGame) {
+        for (int k = 1; k <= pick; ++k) {
+            if (c[static_cast<std::size_t>(k)] < n) {
+                ++c[static_cast<std::size_t>(k)];
+                break;
+            }
+            c[static_cast<std::size_t>(k)] = 1;
+        }
+        positions = c;
+        return;
+    }
+    positions = c;
+    // The next combination: the rightmost position that can still rise
+    // rises, and those right of it follow on one by one.
+    for (int k = pick; k >= 1; --k) {
+        if (c[static_cast<std::size_t>(k)] < n - pick + k) {
+            ++c[static_cast<std::size_t>(k)];
+            for (int j = k + 1; j <= pick; ++j)
+                c[static_cast<std::size_t>(j)] = c[static_cast<std::size_t>(j - 1)] + 1;
+            return;
+        }
+    }
+}
+
+void WheelNumbers(Program& p) {
+    p.helpTopic = HelpTopic::Wheeling;
+    ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
+    // VARNEK Number draws into the work ticket, which may hold a quick pick
+    // the tickets screen still offers to log.
+    const WorkTicket quickPick = p.workTicket;
+    for (;;) {
+        try {
+            if (WheelOnce(p) == Next::Leave) break;
+        } catch (const Failure& f) {
+            HandleFailureHere(p, f);
+            ClearBlock(p, 8, 36, 22, 78, p.scheme.screenAttr);
+            ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
+        }
+    }
+    if (p.ticketsView.quickPickPending) p.workTicket = quickPick;
+    ClearBlock(p, 8, 36, 23, 79, p.scheme.screenAttr);
+    ClearBlock(p, 23, 2, 25, 79, p.scheme.screenAttr);
+}

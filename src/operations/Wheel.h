@@ -1,0 +1,29 @@
+#pragma once
+// Wheeling: a set of chosen numbers turned into tickets by the COMPLETE
+// wheel (every combination) or by a listed wheel's pattern.
+#include <array>
+#include <cstdint>
+
+struct Program;
+
+// COMPLETE's ticket total for n numbers: C(n, pick) in a sorted game, n to
+// the power pick in an unsorted one; exact (C(50, 7) and 15^7 fit easily).
+std::uint64_t CompleteTicketTotal(int n, int pick, bool unsortedGame);
+
+// Where COMPLETE stands: pick positions into the n wheel numbers.
+struct CompleteWheelOrder {
+    int n = 0;
+    int pick = 0;
+    bool unsortedGame = false;
+    std::array<int, 8> index{};  // 1..pick
+};
+// Sorted games go through the combinations in lexicographic order, from
+// 1, 2, ..., pick; unsorted games turn the positions like an odometer whose
+// first position turns fastest, from all at 1.
+CompleteWheelOrder StartCompleteWheel(int n, int pick, bool unsortedGame);
+// The next ticket's positions into positions[1..pick].
+void NextCompleteTicket(CompleteWheelOrder& order, std::array<int, 8>& positions);
+
+// The Wheel Numbers dialog over the tickets screen, from "SELECT A WHEEL" to
+// the logged tickets.
+void WheelNumbers(Program& p);

@@ -1,0 +1,388 @@
+// Wheeling: the COMPLETE orders and totals, and the Wheel Numbers dialog
+// driven with scripted keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "operations/Wheel.h"
+#include "operations/WheelFiles.h"
+#include "operations/WheelFixtures.h"
+#include "support/Rig.h"
+#include "tickets/TicketFixtures.h"
+
+namespace {
+
+using Numbers = std::vector<int>;
+using wheelfixture::PrepareWheeling;
+using wheelfixture::PutWheels;
+using wheelfixture::UseGame;
+
+// Every k of 1..n, in lexicographic order, built by recursion.
+void Combinations(int n, int k, int from, Numbers& now, std::vector<Numbers>& out) {
+    if (static_cast<int>(now.size()) == k) {
+        out.push_back(now);
+        return;
+    }
+    for (int i = from; i <= n; ++i) {
+        now.push_back(i);
+        Combinations(n, k, i + 1, now, out);
+        now.pop_back();
+    }
+}
+
+std::vector<Numbers> Enumerate(int n, int pick, bool unsorted) {
+    CompleteWheelOrder order = StartCompleteWheel(n, pick, unsorted);
+    const std::uint64_t total = CompleteTicketTotal(n, pick, unsorted);
+    std::vector<Numbers> out;
+    std::array<int, 8> at{};
+    for (std::uint64_t w = 0; w < total; ++w) {
+        NextCompleteTicket(order, at);
+        out.push_back(Numbers(at.begin() + 1, at.begin() + 1 + pick));
+    }
+    return out;
+}
+
+Numbers Ticket(const Program& p, int t) {
+    Numbers out;
+    for (int k = 1; k <= p.game().pickSize; ++k)
+        out.push_back(p.store.At(t, k));
+    return out;
+}
+
+std::vector<Numbers> Logged(const Program& p, int from = 1) {
+    std::vector<Numbers> out;
+    for (int t = from; t <= p.store.loggedCount; ++t)
+        out.push_back(Ticket(p, t));
+    return out;
+}
+
+// Types the numbers into the wheel's fields, one Enter after each but the last.
+void TypeNumbers(Rig& r, const Numbers& numbers) {
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        r.input.Type(std::to_string(numbers[i]));
+        if (i + 1 < numbers.size()) r.input.Key(key::kEnter);
+    }
+}
+
+// Runs the dialog to its end; false when it was still waiting for keys.
+bool RunToEnd(Rig& r) {
+    try {
+        WheelNumbers(r.p);
+        return true;
+    } catch (const ScriptExhausted&) {
+        return false;
+    }
+}
+
+// COMPLETE of these numbers, confirmed.
+void ScriptComplete(Rig& r, const Numbers& numbers) {
+    r.input.Key(key::kEnter);  // COMPLETE
+    r.input.Type(std::to_string(numbers.size()) + "\r");
+    TypeNumbers(r, numbers);
+    r.input.Key(key::kEsc);
+    r.input.Key('y');
+}
+
+TEST(CompleteWheel, TotalsAreExact) {
+    struct Case {
+        int n, pick;
+        bool unsorted;
+        std::uint64_t total;
+    };
+    const std::vector<Case> cases{
+        {7, 6, false, 7},         {10, 6, false, 210},  {49, 6, false, 13983816},
+        {50, 7, false, 99884400}, {2, 3, false, 0},     {3, 3, true, 27},
+        {15, 7, true, 170859375}, {10, 4, true, 10000}, {5, 5, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " of pick " + std::to_string(c.pick));
+        EXPECT_EQ(CompleteTicketTotal(c.n, c.pick, c.unsorted), c.total);
+    }
+}
+
+TEST(CompleteWheel, SortedGamesGoThroughEveryCombinationInLexicographicOrder) {
+    for (auto [n, pick] : {std::pair{7, 6}, {10, 6}, {12, 3}, {9, 7}, {8, 5}, {6, 6}}) {
+        SCOPED_TRACE(std::to_string(n) + " choose " + std::to_string(pick));
+        std::vector<Numbers> expected;
+        Numbers now;
+        Combinations(n, pick, 1, now, expected);
+        EXPECT_EQ(Enumerate(n, pick, false), expected);
+    }
+}
+
+TEST(CompleteWheel, UnsortedGamesTurnLikeAnOdometerFirstPositionFastest) {
+    const std::vector<Numbers> got = Enumerate(3, 3, true);
+    ASSERT_EQ(got.size(), 27u);
+    EXPECT_EQ(got[0], (Numbers{1, 1, 1}));
+    EXPECT_EQ(got[1], (Numbers{2, 1, 1}));
+    EXPECT_EQ(got[3], (Numbers{1, 2, 1}));
+    // Every ticket, counted in base 3 with the first position lowest.
+    for (int w = 0; w < 27; ++w)
+        EXPECT_EQ(got[static_cast<size_t>(w)], (Numbers{w % 3 + 1, w / 3 % 3 + 1, w / 9 + 1}));
+}
+
+TEST(WheelNumbers, CompleteOfSevenLogsTheSevenWaysOfLeavingOneOut) {
+    Rig r;
+    PrepareWheeling(r.p);
+    // Typed out of order: each ticket is sorted.
+    ScriptComplete(r, {40, 3, 11, 17, 25, 32, 44});
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    const std::vector<Numbers> expected{{3, 11, 17, 25, 32, 40}, {3, 11, 17, 25, 40, 44},
+                                        {3, 11, 17, 32, 40, 44}, {3, 11, 25, 32, 40, 44},
+                                        {3, 17, 25, 32, 40, 44}, {11, 17, 25, 32, 40, 44},
+                                        {3, 11, 17, 25, 32, 44}};
+    std::vector<Numbers> got = Logged(r.p);
+    std::vector<Numbers> sortedGot = got, sortedExpected = expected;
+    std::sort(sortedGot.begin(), sortedGot.end());
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(sortedGot, sortedExpected);
+    // The first ticket takes the first six numbers typed.
+    EXPECT_EQ(got.front(), (Numbers{3, 11, 17, 25, 32, 40}));
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
+    EXPECT_EQ(r.p.store.viewCursor, 7);
+    // The panels show the last ticket; the dialog's rows are cleared.
+    EXPECT_TRUE(r.TextAt(21, 4, "Wheel"));
+    EXPECT_TRUE(r.TextAt(4, 49, " 7 "));
+    EXPECT_EQ(r.Row(24, 2, 78), std::string(78, ' '));
+}
+
+TEST(WheelNumbers, TheDialogsShowTheirTexts) {
+    Rig r;
+    r.console.keepScreens = true;
+    PrepareWheeling(r.p);
+    ScriptComplete(r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    ASSERT_TRUE(RunToEnd(r));
+    for (const char* text :
+         {"COMPLETE WHEEL", "Enter the quantity of numbers to wheel", "( 7 to 49 )",
+          "Enter Numbers for Wheel: COMPLETE", "VARNEK Number", "Wheel COMPLETE / 210 Tickets",
+          "Proceed with Wheel?", "Wheeling Ticket 210"}) {
+        EXPECT_GT(r.ScreensShowing(text), 0) << text;
+    }
+    EXPECT_EQ(r.p.store.loggedCount, 210);
+}
+
+TEST(WheelNumbers, TheQuantityMustLieInItsRange) {
+    Rig r;
+    PrepareWheeling(r.p);
+    r.input.Key(key::kEnter);
+    r.input.Type("6\r");   // below pick size + 1
+    r.input.Type("50\r");  // above 49
+    r.input.Key(key::kEsc);
+    ASSERT_TRUE(RunToEnd(r));
+    EXPECT_EQ(r.Beeps(), 2);
+    EXPECT_EQ(r.p.store.loggedCount, 0);
+}
+
+TEST(WheelNumbers, AListedWheelLogsItsPattern) {
+    Rig r;
+    PutWheels(r);
+    PrepareWheeling(r.p);
+    r.input.Key(key::kDown);
+    r.input.Key(key::kEnter);  // W8
+    TypeNumbers(r, {5, 10, 15, 20, 25, 30, 35, 40});
+    r.input.Key(key::kEsc);
+    r.input.Key('y');
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    EXPECT_EQ(Logged(r.p),
+              (std::vector<Numbers>{
+                  {5, 10, 15, 20, 25, 30}, {15, 20, 25, 30, 35, 40}, {5, 10, 15, 30, 35, 40}}));
+}
+
+TEST(WheelNumbers, ADamagedPatternTellsSoLogsNothingAndGoesBackToTheList) {
+    struct Case {
+        const char* why;
+        std::string pattern;
+    };
+    const std::vector<Case> cases{
+        {"cut short", "1 2 3 4 5 6 3 4 5 6 7 8"},
+        {"a position out of range", "1 2 3 4 5 6 3 4 5 6 7 8 1 2 3 6 7 80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Rig r;
+        r.console.keepScreens = true;
+        PutWheels(r);
+        r.files.Put("W8.6WL", c.pattern);
+        PrepareWheeling(r.p);
+        r.input.Key(key::kDown);
+        r.input.Key(key::kEnter);  // W8
+        r.input.Key('x');          // the message
+        r.input.Key(key::kDown);
+        r.input.Key(key::kDown);
+        r.input.Key(key::kEnter);  // W9 goes on as usual
+        TypeNumbers(r, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+        r.input.Key(key::kEsc);
+        r.input.Key('y');
+        ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+        EXPECT_EQ(r.ScreensShowing("INVALID WHEEL FILE"), 1);
+        EXPECT_EQ(Logged(r.p), (std::vector<Numbers>{{1, 2, 3, 4, 5, 6}, {4, 5, 6, 7, 8, 9}}));
+        EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
+    }
+}
+
+TEST(WheelNumbers, AnUnusableListedWheelShowsItsMessageAndTheListAgain) {
+    Rig r;
+    r.console.keepScreens = true;
+    PutWheels(r);
+    PrepareWheeling(r.p);
+    for (int k : {key::kEnd, key::kEnter, int{'x'}, key::kEsc})
+        r.input.Key(k);
+    ASSERT_TRUE(RunToEnd(r));
+    EXPECT_EQ(r.ScreensShowing("Cannot find Wheel File: W12.6WL"), 1);
+    EXPECT_GE(r.Beeps(), 1);
+    // After the message the list was shown again, and Esc left it.
+    EXPECT_GE(r.ScreensShowing("SELECT A WHEEL"), 2);
+}
+
+TEST(WheelNumbers, AWheelThatOverflowsTheStoreOffersThePrinter) {
+    // Printing a wheel is not there yet: Yes is answered as No.
+    for (int answer : {'y', 'n'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(answer)));
+        Rig r;
+        r.console.keepScreens = true;
+        fixture::FillStore(r.p, 900);
+        PrepareWheeling(r.p);
+        r.input.Key(key::kEnter);
+        r.input.Type("10\r");
+        r.input.Key(answer);
+        r.input.Key(key::kEsc);  // back at the list
+        ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+        EXPECT_EQ(r.ScreensShowing("This Wheel will create 210 Tickets"), 1);
+        EXPECT_EQ(r.ScreensShowing("Log Tickets will exceed 1000"), 1);
+        EXPECT_EQ(r.ScreensShowing("Send the Tickets to a Printer?"), 1);
+        EXPECT_EQ(r.p.store.loggedCount, 900);
+        EXPECT_TRUE(r.printer.output.empty());
+        EXPECT_GE(r.ScreensShowing("SELECT A WHEEL"), 2);
+    }
+}
+
+TEST(WheelNumbers, TheTotalShowsWithThousandsSeparators) {
+    Rig r;
+    r.console.keepScreens = true;
+    PrepareWheeling(r.p);
+    r.input.Key(key::kEnter);
+    r.input.Type("49\r");
+    r.input.Key(key::kEsc);
+    ASSERT_TRUE(RunToEnd(r));
+    EXPECT_EQ(r.ScreensShowing("This Wheel will create 13,983,816 Tickets"), 1);
+}
+
+TEST(WheelNumbers, PickThreeOfThirtySixWithTwoNumbersWheelsNothing) {
+    Rig r;
+    r.console.keepScreens = true;
+    UseGame(r.p, 3, 36);
+    PrepareWheeling(r.p);
+    ScriptComplete(r, {4, 9});
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    EXPECT_EQ(r.ScreensShowing("Wheel COMPLETE / 0 Tickets"), 1);
+    EXPECT_EQ(r.p.store.loggedCount, 0);
+}
+
+TEST(WheelNumbers, UnsortedGamesKeepTheOdometerOrder) {
+    Rig r;
+    UseGame(r.p, 3, 9);
+    PrepareWheeling(r.p);
+    r.input.Key(key::kEnter);
+    r.input.Type("3\r");
+    TypeNumbers(r, {1, 2, 3});
+    r.input.Key(key::kEsc);
+    r.input.Key('y');
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    const std::vector<Numbers> got = Logged(r.p);
+    ASSERT_EQ(got.size(), 27u);
+    EXPECT_EQ(got[0], (Numbers{1, 1, 1}));
+    EXPECT_EQ(got[1], (Numbers{2, 1, 1}));
+    EXPECT_EQ(got[3], (Numbers{1, 2, 1}));
+}
+
+TEST(WheelNumbers, NumbersNotAllEnteredAskToContinueAndKeepWhatWasTyped) {
+    Rig r;
+    r.console.keepScreens = true;
+    PrepareWheeling(r.p);
+    r.input.Key(key::kEnter);
+    r.input.Type("7\r");
+    TypeNumbers(r, {1, 2, 3, 4, 5, 6});
+    r.input.Key(key::kEsc);
+    r.input.Key('y');  // want to continue
+    r.input.Key(key::kEnd);
+    r.input.Type("7");
+    r.input.Key(key::kEsc);
+    r.input.Key('y');
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    EXPECT_EQ(r.ScreensShowing("WHEEL NUMBERS ARE NOT ALL ENTERED"), 1);
+    EXPECT_GT(r.ScreensShowing("Want to Continue?"), 0);
+    EXPECT_EQ(r.p.store.loggedCount, 7);
+}
+
+TEST(WheelNumbers, ARepeatedNumberIsRefusedAtEntry) {
+    Rig r;
+    PrepareWheeling(r.p);
+    r.input.Key(key::kEnter);
+    r.input.Type("7\r");
+    TypeNumbers(r, {1, 2, 3, 3});
+    r.input.Key(key::kEsc);
+    r.input.Key('n');
+    ASSERT_TRUE(RunToEnd(r));
+    EXPECT_EQ(r.Beeps(), 2);  // the repeat, and the numbers not all entered
+    EXPECT_EQ(r.p.form.fieldText[4], "");
+    EXPECT_EQ(r.p.store.loggedCount, 0);
+}
+
+TEST(WheelNumbers, EscWhileWheelingStopsAndKeepsWhatWasLogged) {
+    Rig r;
+    PrepareWheeling(r.p);
+    ScriptComplete(r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    r.input.ThenPending({key::kEsc});
+    ASSERT_TRUE(RunToEnd(r));
+    EXPECT_EQ(r.p.store.loggedCount, 1);
+    EXPECT_EQ(Ticket(r.p, 1), (Numbers{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(WheelNumbers, AnActiveFilterIsRebuiltAfterWheeling) {
+    Rig r;
+    PrepareWheeling(r.p);
+    r.p.filter.active = true;
+    r.p.filter.mode = filtermode::kEveryIn;
+    r.p.filter.markedCount = 1;
+    r.p.filter.marked[1] = 7;
+    ScriptComplete(r, {1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(RunToEnd(r));
+    // Of the seven tickets six hold the 7: the last of them is shown.
+    EXPECT_EQ(r.p.filtered.length, 6);
+    EXPECT_EQ(r.p.store.viewCursor, 6);
+    EXPECT_EQ(r.p.store.cursorTicket, 7);
+}
+
+TEST(WheelNumbers, TheVarnekNumberKeyFillsTheFieldFromTheFilterOnlyWhenItMarksEnough) {
+    for (int marked : {7, 6}) {
+        SCOPED_TRACE(marked);
+        Rig r;
+        PrepareWheeling(r.p);
+        r.p.filter.active = true;
+        r.p.filter.mode = filtermode::kEveryIn;
+        r.p.filter.markedCount = marked;
+        for (int i = 1; i <= marked; ++i)
+            r.p.filter.marked[i] = static_cast<std::int16_t>(40 + i);
+        r.input.Key(key::kEnter);
+        r.input.Type("7\r");
+        for (int i = 0; i < 7; ++i)
+            r.input.Key('v');
+        r.input.Key(key::kEsc);
+        r.input.Key('n');
+        ASSERT_TRUE(RunToEnd(r));
+        int fromFilter = 0;
+        for (int i = 1; i <= 7; ++i) {
+            ASSERT_FALSE(r.p.form.fieldText[i].empty()) << i;
+            fromFilter += std::stoi(r.p.form.fieldText[i]) > 40;
+        }
+        if (marked == 7)
+            EXPECT_EQ(fromFilter, 7);
+        else
+            EXPECT_LT(fromFilter, 7);
+    }
+}
+
+}  // namespace
