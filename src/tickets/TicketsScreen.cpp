@@ -20,6 +20,7 @@
 #include "operations/Filter.h"
 #include "operations/Generate.h"
 #include "operations/Remove.h"
+#include "printing/PrintTicketsDialog.h"
 #include "tickets/LogFile.h"
 #include "tickets/SaveDialog.h"
 #include "tickets/TicketPanel.h"
@@ -164,8 +165,11 @@ bool RunAction(Program& p, TicketAction chosen) {
             DrawTicketMenu(p);
             break;
         case TicketAction::Wheel:
+            PlaySound(p, 1);  // wheeling comes later
+            break;
         case TicketAction::Print:
-            PlaySound(p, 1);  // wheeling and printing come later
+            PrintTicketsDialog(p);
+            DrawTicketMenu(p);
             break;
         case TicketAction::Statistics:
             ShowStatistics(p);
