@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kHalfWidth = 41;
 // Lines between looks at the clock; a look costs more than a line.
 constexpr int kLinesPerClockLook = 1024;
-constexpr std::size_t kLongestLine = 64;
+constexpr std::size_t kLongestLine = 64;  // 9 digits, 7 numbers, the sum and the line end
 
 std::string WithSeparators(long long value) {
     std::string text = FormatUsing(NumberText(value), "##########,");
@@ -59,23 +59,30 @@ void WheelReport::Begin(const WheelHeader& header) {
 }
 
 void WheelReport::Line(long long w, const WorkTicket& ticket) {
-    char line[kLongestLine];
-    char* q = line;
+    PrintStream& out = *out_;
+    // A full page breaks before the next row, so the last one gets only the
+    // closing form feed.
+    if (!leftOpen_ && out.PageFull()) out.NewPage(true);
+    // Formatted straight into the printer's block.
+    char* const start = out.Reserve(kLongestLine + kHalfWidth);
+    char* q = start;
     *q++ = ' ';
-    q = std::to_chars(q, line + 24, w).ptr;
+    q = std::to_chars(q, q + 20, w).ptr;
     *q++ = ')';
     *q++ = ' ';
     int sum = 0;
     for (int k = 1; k <= pickSize_; ++k) {
         const int n = ticket[k];
         sum += n;
-        q += PutRightAligned(q, n, 2);
-        *q++ = ' ';
+        q[0] = n >= 10 ? static_cast<char>('0' + n / 10) : ' ';
+        q[1] = static_cast<char>('0' + n % 10);
+        q[2] = ' ';
+        q += 3;
     }
     *q++ = '[';
     q += PutRightAligned(q, sum, 3);
     *q++ = ']';
-    Half(line, static_cast<std::size_t>(q - line));
+    EndHalf(start, q);
 
     if (++linesSinceClock_ == kLinesPerClockLook) {
         linesSinceClock_ = 0;
@@ -85,28 +92,36 @@ void WheelReport::Line(long long w, const WorkTicket& ticket) {
     }
 }
 
-void WheelReport::Half(const char* text, std::size_t length) {
+void WheelReport::EndHalf(char* start, char* end) {
     PrintStream& out = *out_;
     if (!leftOpen_) {
-        // A full page breaks before the next row, so the last one gets
-        // only the closing form feed.
-        if (out.PageFull()) out.NewPage(true);
-        char* at = out.Reserve(kHalfWidth + length);
-        std::memcpy(at, text, length);
-        const std::size_t pad = length < kHalfWidth ? kHalfWidth - length : 0;
-        std::memset(at + length, ' ', pad);
-        out.Commit(length + pad);
+        char* const right = start + kHalfWidth;
+        while (end < right)
+            *end++ = ' ';
         leftOpen_ = true;
     } else {
-        out.Put(std::string_view(text, length));
-        out.EndBodyLine();
+        if (out.pageLine < kLastPageLine) {
+            end[0] = '\r';
+            end[1] = '\n';
+            end += 2;
+        }
+        ++out.pageLine;
         leftOpen_ = false;
     }
+    out.Commit(static_cast<std::size_t>(end - start));
+}
+
+void WheelReport::Half(std::string_view text) {
+    PrintStream& out = *out_;
+    if (!leftOpen_ && out.PageFull()) out.NewPage(true);
+    char* const start = out.Reserve(text.size() + kHalfWidth + 2);
+    std::memcpy(start, text.data(), text.size());
+    EndHalf(start, start + text.size());
 }
 
 void WheelReport::End(long long printedCount) {
     const std::string total = " Total Tickets Printed: " + WithSeparators(printedCount);
-    Half(total.data(), total.size());
+    Half(total);
     PrintStream& out = *out_;
     // A left half alone completes the last row.
     if (leftOpen_) out.EndBodyLine();

@@ -36,7 +36,10 @@ public:
     void Flush();
 
 private:
-    void Half(const char* text, std::size_t length);
+    // Ends a half formatted at start..end in the printer's block: pads a left
+    // half to column 42, ends the row after a right half.
+    void EndHalf(char* start, char* end);
+    void Half(std::string_view text);
     void Finish();
 
     Program& p_;
