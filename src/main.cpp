@@ -3,12 +3,17 @@
 // Exit status: what RunProgram returns (0 after QUIT); 128 + the signal when
 // SIGTERM, SIGHUP or SIGINT ended the run (the terminal is restored first;
 // after SIGHUP or SIGTERM unsaved tickets are kept in a recovery file);
-// 1 when the terminal cannot be used or a fault escapes the program.
+// 1 when the terminal cannot be used or a fault escapes the program; 2 for
+// an option it does not know.
+//
+// --spool: every finished report also goes to the system's print spooler
+// (lp or lpr on PATH) as one job; without it VARNEK.PRN alone holds them.
 #include <signal.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -19,6 +24,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixPrinter.h"
 #include "platform/posix/ServerSound.h"
+#include "platform/posix/SpoolingPrinter.h"
 #include "platform/terminal/TerminalConsole.h"
 #include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalSession.h"
@@ -37,7 +43,15 @@ std::string ExecutablePath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
+    bool spool = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--spool") {
+            spool = true;
+        } else {
+            std::fprintf(stderr, "varnek: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "varnek: needs a terminal\n");
         return 1;
@@ -50,7 +64,11 @@ int main(int argc, char** argv) {
         ServerSound sound(session.OutputFd());
         PosixClock clock;
         PosixFileSystem files(ExecutablePath(argv[0]));
-        PosixPrinter printer;
+        PosixPrinter file;
+        const char* path = std::getenv("PATH");
+        SpoolingPrinter spooler(
+            file, spool ? FindSpooler(path != nullptr ? path : "") : std::vector<std::string>{});
+        Printer& printer = spool ? static_cast<Printer&>(spooler) : file;
         auto program =
             std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
         try {

@@ -13,6 +13,7 @@
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
+#include "printing/ReportPrinter.h"
 
 namespace {
 
@@ -103,14 +104,8 @@ void DrawSummary(Program& p) {
     }
 }
 
-// One Check All from its question to its result line.
-void CheckAllOnce(Program& p) {
-    ClearMessageRows(p);
-    CheckAnswer answer = AskCheckAll(p);
-    if (answer == CheckAnswer::Cancel) return;
-    // The winners report comes with the report printer; until it exists the
-    // answer Yes checks and shows the summary exactly as No does.
-
+// Judges every ticket and shows the summary; false when Esc stopped it.
+bool CheckEveryTicket(Program& p) {
     WinningState& w = p.win;
     TicketStore& s = p.store;
     w.winnerCount = 0;
@@ -125,7 +120,7 @@ void CheckAllOnce(Program& p) {
             w.winnerCount = 0;
             // Before the first ticket the ticket shown before the check stays.
             if (t > 1) s.viewCursor = t - 1;
-            return;
+            return false;
         }
         s.viewCursor = t;
         MatchTicket(p);
@@ -140,6 +135,26 @@ void CheckAllOnce(Program& p) {
 
     if (s.viewCount > 0) s.viewCursor = s.viewCount;
     DrawSummary(p);
+    return true;
+}
+
+// One Check All from its question to its result line.
+void CheckAllOnce(Program& p) {
+    ClearMessageRows(p);
+    CheckAnswer answer = AskCheckAll(p);
+    if (answer == CheckAnswer::Cancel) return;
+    WinningState& w = p.win;
+    const bool print = answer == CheckAnswer::Yes;
+    // Results still kept from the last check are printed again unchecked.
+    if (!(print && w.winnerCount > 0) && !CheckEveryTicket(p)) return;
+
+    if (print && w.winnerCount > 0) {
+        SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+        PrintCentered(p, 23, "Printing Winning Tickets");
+        PresentScreen(p);
+        PrintReport(p);
+        ClearMessageRows(p);
+    }
     if (w.winnerCount > 0) {
         SetColor(p, p.scheme.textFg, p.scheme.screenBg);
         std::string line = Digits(w.winnerCount) + " Total Winning Ticket";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Failures.h"
 #include "core/Program.h"
 #include "help/Help.h"
 #include "kit/Button.h"
@@ -10,6 +11,7 @@
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
+#include "printing/ReportPrinter.h"
 #include "tickets/TicketFilter.h"
 #include "tickets/TicketPanel.h"
 
@@ -80,8 +82,15 @@ void ShowStatistics(Program& p) {
         int event = WaitForKeyOrClick(p);
         bool click = IsClick(event);
         if (Presses(p, kPrintButton, event)) {
-            // The report printer is not built yet.
-            PlaySound(p, 1);
+            SetColor(p, c.titleFg + 16, c.windowBg);
+            PrintCentered(p, belowTable, "... Printing ... ");
+            PresentScreen(p);
+            try {
+                PrintReport(p);
+            } catch (const Failure& f) {
+                // The window stays; its loop goes on after the message.
+                HandleFailureHere(p, f);
+            }
         } else if (IsHelpRequest(p, event)) {
             ShowHelp(p, p.helpTopic);
         } else if (Presses(p, kTicketsQuitButton, event)) {

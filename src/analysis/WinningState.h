@@ -2,6 +2,7 @@
 // The winnings screen's draw, win rule and Check All results.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct WinningState {
@@ -20,6 +21,9 @@ struct WinningState {
     int matchCount = 0;
     int bonusMatchCount = 0;
     bool isWinner = false;
+
+    // The LOG file the screen checks, as the winners report names it.
+    std::string logFileName;
 
     // Check All: winnerCount 0 means no results are kept.
     int winnerCount = 0;

@@ -98,6 +98,7 @@ bool ChooseLogFile(Program& p) {
         std::string fileName = pick + "-" + name + ".LOG";
         GetFileInfo(p, fileName, p.fileInfo);
         p.fileNameText = fileName;
+        p.win.logFileName = fileName;
         if (p.fileInfo[0] == 0) {
             ClearBlock(p, 4, 27, 9, 54, p.scheme.windowAttr);
             SetColor(p, p.scheme.textFg, p.scheme.windowBg);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Failure.h"
@@ -147,11 +148,25 @@ private:
     int handle_;
 };
 
+// What became of a report once it was written whole (or as far as it got).
+enum class ReportOutcome {
+    Printed,
+    // A spooler was asked to print it but it had too many pages: the printed
+    // stream alone holds it.
+    TooLargeToSpool,
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
     // Appends bytes to the printed stream; throws Failure (25) when it cannot.
-    virtual void Write(const std::string& bytes) = 0;
+    // Callers hand over large blocks, not single lines.
+    virtual void Write(std::string_view bytes) = 0;
+    // Brackets one report. A printer that spools sends what was written in
+    // between as one job at EndReport and throws Failure (25) when the
+    // spooler is missing or refuses it.
+    virtual void BeginReport() {}
+    virtual ReportOutcome EndReport() { return ReportOutcome::Printed; }
 };
 
 // The services one run of the program uses.

@@ -22,6 +22,7 @@
 #include "operations/Remove.h"
 #include "operations/Wheel.h"
 #include "operations/WheelFiles.h"
+#include "printing/PrintTicketsDialog.h"
 #include "tickets/LogFile.h"
 #include "tickets/SaveDialog.h"
 #include "tickets/TicketPanel.h"
@@ -170,7 +171,8 @@ bool RunAction(Program& p, TicketAction chosen) {
             DrawTicketMenu(p);
             break;
         case TicketAction::Print:
-            PlaySound(p, 1);  // printing comes later
+            PrintTicketsDialog(p);
+            DrawTicketMenu(p);
             break;
         case TicketAction::Statistics:
             ShowStatistics(p);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/CheckTickets.h"
+#include "printing/PrintFixtures.h"
 #include "support/Rig.h"
 #include "tickets/TicketFixtures.h"
 
@@ -338,17 +339,65 @@ TEST(CheckAll, NoWinnerSaysSorry) {
     EXPECT_EQ(r.p.win.winnerCount, 0);
 }
 
-TEST(CheckAll, TheAnswerYesChecksAsNoUntilThereIsAWinnersReport) {
+TEST(CheckAll, YesPrintsTheWinnersAndASecondYesReprintsThemUnchecked) {
     CheckAllRig r(4, {1, 2});
+    r.p.win.logFileName = "6-TIX.LOG";
     r.input.Key('y');
     r.input.Key('x');
     r.input.Click(15, 36);
     r.input.Key('x');
     CheckAllTickets(r.p);
     EXPECT_EQ(r.Centred(23), "2 Total Winning Tickets");
+    ASSERT_EQ(r.printer.reportsEnded, 1);
+    const std::string first = r.printer.output;
+    const auto lines = fixture::PrintedLines(first);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[7].substr(lines[7].find_first_not_of(' ')),
+              "2 Winning Ticket(s) in File: 6-TIX.LOG");
+    EXPECT_EQ(lines[9], " Winning Numbers :  1  2  3  4  5  6 ");
+    EXPECT_EQ(lines[12], " (1)    1   2   3  43  44  45   [ 3 ]");
+    EXPECT_EQ(lines[13], " (2)    1   2   3  43  44  45   [ 3 ]");
+    EXPECT_EQ(lines[14], "\f");
+
+    // The kept results are printed again: no ticket is checked this time.
+    r.p.store.viewCursor = 3;
     CheckAllTickets(r.p);
+    EXPECT_EQ(r.p.store.viewCursor, 3);
+    EXPECT_EQ(r.printer.output, first + first);
     EXPECT_EQ(r.Centred(23), "2 Total Winning Tickets");
+}
+
+TEST(CheckAll, NoPrintsNothingAndYesWithoutWinnersPrintsNothing) {
+    CheckAllRig r(4, {1});
+    r.input.Key('n');
+    r.input.Key('x');
+    CheckAllTickets(r.p);
     EXPECT_TRUE(r.printer.output.empty());
+    CheckAllRig none(4, {});
+    none.input.Key('y');
+    none.input.Key('x');
+    CheckAllTickets(none.p);
+    EXPECT_EQ(none.Centred(23), "Sorry - No Winning Tickets");
+    EXPECT_TRUE(none.printer.output.empty());
+}
+
+TEST(CheckAll, APrinterFailureDiscardsTheResultsAndAsksAgain) {
+    CheckAllRig r(4, {1, 2});
+    r.console.keepFrames = true;
+    r.printer.FailNext(failure::kDeviceTimeout);
+    r.input.Key('y');
+    r.input.Key(key::kEnter);  // the message box
+    EXPECT_THROW(CheckAllTickets(r.p), ScriptExhausted);
+    bool message = false;
+    for (const auto& frame : r.console.frames) {
+        std::string row;
+        for (int c = 1; c <= kScreenCols; ++c)
+            row += static_cast<char>(frame[(13 - 1) * kScreenCols + c - 1] & 0xFF);
+        message = message || row.find("PRINTER NOT RESPONDING") != std::string::npos;
+    }
+    EXPECT_TRUE(message);
+    EXPECT_EQ(r.p.win.winnerCount, 0);
+    EXPECT_TRUE(r.TextAt(13, 23, "Send Winning tickets to the printer?")) << r.Dump();
 }
 
 TEST(CheckAll, TheQuestionBoxAndItsKeys) {

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "analysis/Statistics.h"
+#include "printing/PrintFixtures.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 
@@ -124,4 +125,60 @@ TEST(Statistics, KeysOfTheWindow) {
     // The screen under the window is back (the ticket menu is redrawn on rows the window never
     // covered).
     EXPECT_TRUE(r.TextAt(12, 20, "underneath"));
+}
+
+TEST(Statistics, PrintSendsTheOccurrencesReportAndTheWindowStays) {
+    for (int press : {int{'P'}, int{'p'}, 0}) {
+        Rig r;
+        r.console.keepFrames = true;
+        r.p.ticketAction = TicketAction::Statistics;
+        Log(r, {1, 2, 3, 4, 5, 6});
+        Log(r, {1, 2, 3, 4, 5, 49});
+        if (press != 0)
+            r.input.Key(press);
+        else
+            r.input.Click(24, 40);
+        r.input.Key(key::kEsc);
+        ShowStatistics(r.p);
+        const auto lines = fixture::PrintedLines(r.printer.output);
+        ASSERT_EQ(lines.size(), 11u + 33u + 1u) << press;
+        EXPECT_EQ(lines[7].substr(lines[7].find_first_not_of(' ')),
+                  "2 Logged Tickets for TIX 6 /49");
+        EXPECT_EQ(lines[11], "  1. [   2]                34. [   0]");
+        EXPECT_EQ(lines[26], " 16. [   0]                49. [   1]");
+        EXPECT_EQ(lines.back(), "\f");
+        EXPECT_EQ(r.Beeps(), 0);
+        // "... Printing ... " blinks below the table while the report prints.
+        bool shown = false;
+        for (const auto& frame : r.console.frames) {
+            std::string row;
+            for (int c = 1; c <= kScreenCols; ++c)
+                row += static_cast<char>(frame[(17 - 1) * kScreenCols + c - 1] & 0xFF);
+            shown = shown || row.find("... Printing ... ") != std::string::npos;
+        }
+        EXPECT_TRUE(shown);
+    }
+}
+
+TEST(Statistics, APrinterFailureShowsItsMessageAndTheWindowGoesOn) {
+    Rig r;
+    r.console.keepFrames = true;
+    r.p.ticketAction = TicketAction::Statistics;
+    Log(r, {1, 2, 3, 4, 5, 6});
+    r.printer.FailNext(failure::kOutOfPaper);
+    r.input.Key('P');
+    r.input.Key(key::kEnter);  // the message box
+    EXPECT_THROW(ShowStatistics(r.p), ScriptExhausted);
+    bool message = false;
+    for (const auto& frame : r.console.frames) {
+        std::string row;
+        for (int c = 1; c <= kScreenCols; ++c)
+            row += static_cast<char>(frame[(13 - 1) * kScreenCols + c - 1] & 0xFF);
+        message = message || row.find("PRINTER NOT RESPONDING") != std::string::npos;
+    }
+    EXPECT_TRUE(message);
+    // Still in the window, waiting; the line below the table is blank again.
+    EXPECT_TRUE(r.OnScreen("OCCURRENCES OF ALL TICKET NUMBERS"));
+    EXPECT_FALSE(r.OnScreen("... Printing ..."));
+    EXPECT_TRUE(r.OnScreen("Print"));
 }

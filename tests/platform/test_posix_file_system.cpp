@@ -317,7 +317,7 @@ struct NoClock : Clock {
     LocalTime Now() override { return {}; }
 };
 struct NoPrinter : Printer {
-    void Write(const std::string&) override {}
+    void Write(std::string_view) override {}
 };
 
 }  // namespace

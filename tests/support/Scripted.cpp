@@ -238,11 +238,23 @@ std::vector<std::string> MemoryFileSystem::Names() const {
     return out;
 }
 
-void CapturedPrinter::Write(const std::string& bytes) {
-    if (failNext) {
+void CapturedPrinter::Write(std::string_view bytes) {
+    ++writes;
+    if (failNext && !failAtEnd) {
         int n = *failNext;
         failNext.reset();
         throw Failure{n, "PRN"};
     }
     output += bytes;
+}
+
+ReportOutcome CapturedPrinter::EndReport() {
+    if (failNext && failAtEnd) {
+        int n = *failNext;
+        failNext.reset();
+        throw Failure{n, "PRN"};
+    }
+    ++reportsEnded;
+    reportEnds.push_back(output.size());
+    return outcome;
 }

@@ -184,10 +184,25 @@ private:
 
 class CapturedPrinter : public Printer {
 public:
-    void Write(const std::string& bytes) override;
-    void FailNext(int number) { failNext = number; }
+    void Write(std::string_view bytes) override;
+    void BeginReport() override { ++reportsBegun; }
+    ReportOutcome EndReport() override;
+    // The next Write (or, with failAtEnd, the next EndReport) throws Failure
+    // with this number; bytes written before stay in output.
+    void FailNext(int number, bool atEnd = false) {
+        failNext = number;
+        failAtEnd = atEnd;
+    }
     std::string output;
+    int writes = 0;
+    int reportsBegun = 0;
+    int reportsEnded = 0;
+    // output's length at every EndReport: where each report ends.
+    std::vector<std::size_t> reportEnds;
+    // What EndReport answers, as a spooler would.
+    ReportOutcome outcome = ReportOutcome::Printed;
 
 private:
     std::optional<int> failNext;
+    bool failAtEnd = false;
 };

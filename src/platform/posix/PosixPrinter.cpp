@@ -7,8 +7,8 @@
 
 PosixPrinter::PosixPrinter(std::string fileName) : fileName_(std::move(fileName)) {}
 
-void PosixPrinter::Write(const std::string& bytes) {
-    // Opened for every write, so a removed or replaced VARNEK.PRN is taken up
+void PosixPrinter::Write(std::string_view bytes) {
+    // Opened for every block, so a removed or replaced VARNEK.PRN is taken up
     // again as a printer that was switched off and on.
     int fd = open(fileName_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) throw Failure{failure::kDeviceFault, fileName_};

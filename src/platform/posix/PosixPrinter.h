@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/Platform.h"
 
@@ -8,7 +9,7 @@
 class PosixPrinter final : public Printer {
 public:
     explicit PosixPrinter(std::string fileName = "VARNEK.PRN");
-    void Write(const std::string& bytes) override;
+    void Write(std::string_view bytes) override;
 
 private:
     std::string fileName_;
