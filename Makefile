@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test sanitize bench format format-check clean
+.PHONY: all build run test sanitize bench wheels format format-check clean
 
 all: build
 
@@ -23,6 +23,10 @@ sanitize:
 bench:
 	@cmake -S . -B build-bench -DVARNEK_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-bench -j $(JOBS)
+
+# Regenerates the shipped wheels (several minutes on all cores); the result is committed.
+wheels: build
+	@$(BUILD)/wheelgen data/wheels/covering-best-known.csv data/wheels
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

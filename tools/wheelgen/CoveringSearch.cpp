@@ -1,0 +1,376 @@
+#include "CoveringSearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+namespace wheelgen {
+namespace {
+
+using Rng = std::mt19937_64;
+
+std::uint64_t Below(Rng& rng, std::uint64_t n) {
+    return rng() % n;
+}
+double Uniform(Rng& rng) {
+    return static_cast<double>(rng() >> 11) * 0x1.0p-53;
+}
+
+int RandomBit(Rng& rng, TicketMask mask) {
+    int skip = static_cast<int>(Below(rng, std::popcount(mask)));
+    while (skip-- > 0)
+        mask &= mask - 1;
+    return std::countr_zero(mask);
+}
+
+// Every way to choose r of n positions, as index lists.
+std::vector<std::vector<int>> Choices(int n, int r) {
+    std::vector<std::vector<int>> all;
+    std::vector<int> pick(r);
+    for (int i = 0; i < r; ++i)
+        pick[i] = i;
+    if (r > n) return all;
+    while (true) {
+        all.push_back(pick);
+        int i = r - 1;
+        while (i >= 0 && pick[i] == n - r + i)
+            --i;
+        if (i < 0) break;
+        ++pick[i];
+        for (int j = i + 1; j < r; ++j)
+            pick[j] = pick[j - 1] + 1;
+    }
+    return all;
+}
+
+// Numbers the t-sets of the v numbers 0 .. C(v, t) - 1 (colex order).
+class SubsetIndex {
+public:
+    SubsetIndex(int numbers, int size) : size_(size) {
+        for (int n = 0; n <= numbers; ++n) {
+            binom_[n][0] = 1;
+            for (int r = 1; r <= n; ++r)
+                binom_[n][r] = binom_[n - 1][r - 1] + binom_[n - 1][r];
+        }
+        count_ = static_cast<int>(binom_[numbers][size]);
+        sets_.resize(count_);
+        for (const std::vector<int>& choice : Choices(numbers, size)) {
+            TicketMask set = 0;
+            for (int i : choice)
+                set |= TicketMask{1} << i;
+            sets_[Of(set)] = set;
+        }
+    }
+    int Count() const { return count_; }
+    int Of(TicketMask set) const {
+        long long index = 0;
+        for (int i = 1; set != 0; ++i, set &= set - 1)
+            index += binom_[std::countr_zero(set)][i];
+        return static_cast<int>(index);
+    }
+    int Size() const { return size_; }
+    TicketMask SetAt(int s) const { return sets_[s]; }
+
+private:
+    std::vector<TicketMask> sets_;
+    long long binom_[33][33] = {};
+    int size_;
+    int count_ = 0;
+};
+
+// How often each t-set is covered by the current tickets, and the list of the uncovered
+// ones so that one can be drawn at random.
+class Coverage {
+public:
+    Coverage(const SubsetIndex& index, int pickSize)
+        : index_(index),
+          covers_(index.Count(), 0),
+          place_(index.Count(), -1),
+          withPoint_(Choices(pickSize - 1, index.Size() - 1)),
+          whole_(Choices(pickSize, index.Size())) {
+        for (int s = 0; s < index.Count(); ++s)
+            MarkUncovered(s);
+    }
+
+    int Uncovered() const { return static_cast<int>(uncovered_.size()); }
+    int UncoveredAt(int i) const { return uncovered_[i]; }
+
+    // The t-sets of a ticket that hold the given number.
+    template <class F>
+    void ForEachWith(TicketMask ticket, int number, F&& f) const {
+        int others[32];
+        int n = 0;
+        for (TicketMask rest = ticket & ~(TicketMask{1} << number); rest != 0; rest &= rest - 1)
+            others[n++] = std::countr_zero(rest);
+        for (const std::vector<int>& choice : withPoint_) {
+            TicketMask set = TicketMask{1} << number;
+            for (int i : choice)
+                set |= TicketMask{1} << others[i];
+            f(index_.Of(set));
+        }
+    }
+
+    template <class F>
+    void ForEachSubset(TicketMask ticket, F&& f) const {
+        int points[32];
+        int n = 0;
+        for (TicketMask rest = ticket; rest != 0; rest &= rest - 1)
+            points[n++] = std::countr_zero(rest);
+        for (const std::vector<int>& choice : whole_) {
+            TicketMask set = 0;
+            for (int i : choice)
+                set |= TicketMask{1} << points[i];
+            f(index_.Of(set));
+        }
+    }
+
+    void Add(TicketMask ticket) {
+        ForEachSubset(ticket, [&](int s) { Raise(s); });
+    }
+    void Remove(TicketMask ticket) {
+        ForEachSubset(ticket, [&](int s) { Lower(s); });
+    }
+
+    // Change in uncovered t-sets when number `out` of the ticket is replaced by `in`.
+    int SwapCost(TicketMask ticket, int out, int in) const {
+        int lost = 0;
+        int gained = 0;
+        ForEachWith(ticket, out, [&](int s) { lost += covers_[s] == 1; });
+        TicketMask changed = (ticket & ~(TicketMask{1} << out)) | (TicketMask{1} << in);
+        ForEachWith(changed, in, [&](int s) { gained += covers_[s] == 0; });
+        return lost - gained;
+    }
+    void Swap(TicketMask ticket, int out, int in) {
+        ForEachWith(ticket, out, [&](int s) { Lower(s); });
+        TicketMask changed = (ticket & ~(TicketMask{1} << out)) | (TicketMask{1} << in);
+        ForEachWith(changed, in, [&](int s) { Raise(s); });
+    }
+
+    // t-sets that only this ticket covers.
+    int OnlyBy(TicketMask ticket) const {
+        int only = 0;
+        ForEachSubset(ticket, [&](int s) { only += covers_[s] == 1; });
+        return only;
+    }
+    int CoverOf(int s) const { return covers_[s]; }
+
+    // The same change weighted: t-sets that stayed uncovered through many steps weigh more.
+    long WeightedSwapCost(TicketMask ticket, int out, int in,
+                          const std::vector<long>& weight) const {
+        long lost = 0;
+        long gained = 0;
+        ForEachWith(ticket, out, [&](int s) { lost += covers_[s] == 1 ? weight[s] : 0; });
+        TicketMask changed = (ticket & ~(TicketMask{1} << out)) | (TicketMask{1} << in);
+        ForEachWith(changed, in, [&](int s) { gained += covers_[s] == 0 ? weight[s] : 0; });
+        return lost - gained;
+    }
+
+private:
+    void Raise(int s) {
+        if (covers_[s]++ == 0) MarkCovered(s);
+    }
+    void Lower(int s) {
+        if (--covers_[s] == 0) MarkUncovered(s);
+    }
+    void MarkUncovered(int s) {
+        place_[s] = static_cast<int>(uncovered_.size());
+        uncovered_.push_back(s);
+    }
+    void MarkCovered(int s) {
+        int last = uncovered_.back();
+        uncovered_[place_[s]] = last;
+        place_[last] = place_[s];
+        uncovered_.pop_back();
+        place_[s] = -1;
+    }
+
+    const SubsetIndex& index_;
+    std::vector<int> covers_;
+    std::vector<int> place_;
+    std::vector<int> uncovered_;
+    std::vector<std::vector<int>> withPoint_;
+    std::vector<std::vector<int>> whole_;
+};
+
+std::vector<TicketMask> AllTickets(int numbers, int pickSize) {
+    std::vector<TicketMask> all;
+    for (const std::vector<int>& choice : Choices(numbers, pickSize)) {
+        TicketMask ticket = 0;
+        for (int i : choice)
+            ticket |= TicketMask{1} << i;
+        all.push_back(ticket);
+    }
+    return all;
+}
+
+// One annealing run at a fixed number of tickets; true when every t-set got covered.
+bool Anneal(std::vector<TicketMask>& tickets, Coverage& coverage, const SubsetIndex& index,
+            std::uint64_t steps, Rng& rng, std::uint64_t& used) {
+    const int t = index.Size();
+    const double startHeat = 0.5;
+    const double endHeat = 0.05;
+    const double cooling = std::pow(endHeat / startHeat, 1.0 / static_cast<double>(steps));
+    double heat = startHeat;
+    std::vector<int> near;
+    for (std::uint64_t step = 0; step < steps; ++step) {
+        if (coverage.Uncovered() == 0) return true;
+        ++used;
+        heat *= cooling;
+        TicketMask wanted = index.SetAt(coverage.UncoveredAt(
+            static_cast<int>(Below(rng, static_cast<std::uint64_t>(coverage.Uncovered())))));
+        near.clear();
+        for (int j = 0; j < static_cast<int>(tickets.size()); ++j)
+            if (std::popcount(tickets[j] & wanted) == t - 1) near.push_back(j);
+        int j = near.empty() ? static_cast<int>(Below(rng, tickets.size()))
+                             : near[Below(rng, near.size())];
+        TicketMask ticket = tickets[j];
+        int in = RandomBit(rng, wanted & ~ticket);
+        int out = RandomBit(rng, ticket & ~wanted);
+        int cost = coverage.SwapCost(ticket, out, in);
+        if (cost <= 0 || Uniform(rng) < std::exp(-cost / heat)) {
+            coverage.Swap(ticket, out, in);
+            tickets[j] = (ticket & ~(TicketMask{1} << out)) | (TicketMask{1} << in);
+        }
+    }
+    return coverage.Uncovered() == 0;
+}
+
+// A weighted local search at a fixed number of tickets: each step covers one uncovered
+// t-set by the best swap that covers it, never undoing a recently changed ticket, and each
+// step that does not help makes the t-sets still uncovered weigh more.
+bool Weighted(std::vector<TicketMask>& tickets, Coverage& coverage, const SubsetIndex& index,
+              std::uint64_t steps, Rng& rng, std::uint64_t& used) {
+    const int t = index.Size();
+    std::vector<long> weight(index.Count(), 1);
+    std::vector<std::uint64_t> changedAt(tickets.size(), 0);
+    const std::uint64_t tenure = 2 + tickets.size() / 10;
+    std::vector<int> near;
+    for (std::uint64_t step = 1; step <= steps; ++step) {
+        if (coverage.Uncovered() == 0) return true;
+        ++used;
+        TicketMask wanted = index.SetAt(coverage.UncoveredAt(
+            static_cast<int>(Below(rng, static_cast<std::uint64_t>(coverage.Uncovered())))));
+        near.clear();
+        for (int j = 0; j < static_cast<int>(tickets.size()); ++j)
+            if (std::popcount(tickets[j] & wanted) == t - 1 &&
+                (changedAt[j] == 0 || step - changedAt[j] > tenure))
+                near.push_back(j);
+        int bestJ = -1, bestOut = 0, bestIn = 0, ties = 0;
+        long bestCost = 0;
+        if (near.empty()) {
+            bestJ = static_cast<int>(Below(rng, tickets.size()));
+            bestIn = RandomBit(rng, wanted & ~tickets[bestJ]);
+            bestOut = RandomBit(rng, tickets[bestJ] & ~wanted);
+            bestCost = coverage.WeightedSwapCost(tickets[bestJ], bestOut, bestIn, weight);
+        }
+        for (int j : near) {
+            TicketMask ticket = tickets[j];
+            int in = std::countr_zero(wanted & ~ticket);
+            for (TicketMask outs = ticket & ~wanted; outs != 0; outs &= outs - 1) {
+                int out = std::countr_zero(outs);
+                long cost = coverage.WeightedSwapCost(ticket, out, in, weight);
+                if (bestJ < 0 || cost < bestCost) {
+                    bestJ = j, bestOut = out, bestIn = in, bestCost = cost, ties = 1;
+                } else if (cost == bestCost &&
+                           Below(rng, static_cast<std::uint64_t>(++ties)) == 0) {
+                    bestJ = j, bestOut = out, bestIn = in;
+                }
+            }
+        }
+        coverage.Swap(tickets[bestJ], bestOut, bestIn);
+        tickets[bestJ] = (tickets[bestJ] & ~(TicketMask{1} << bestOut)) | (TicketMask{1} << bestIn);
+        changedAt[bestJ] = step;
+        if (bestCost >= 0)
+            for (int i = 0; i < coverage.Uncovered(); ++i)
+                ++weight[coverage.UncoveredAt(i)];
+    }
+    return coverage.Uncovered() == 0;
+}
+
+}  // namespace
+
+std::vector<TicketMask> GreedyWheel(int numbers, int pickSize, int guarantee, std::uint64_t seed) {
+    if (numbers > 32 || pickSize > numbers || guarantee > pickSize || guarantee < 1)
+        throw std::invalid_argument("no such wheel");
+    Rng rng(seed);
+    SubsetIndex index(numbers, guarantee);
+    Coverage coverage(index, pickSize);
+    const std::vector<TicketMask> candidates = AllTickets(numbers, pickSize);
+    std::vector<TicketMask> wheel;
+    while (coverage.Uncovered() > 0) {
+        int bestGain = -1;
+        int ties = 0;
+        TicketMask chosen = 0;
+        for (TicketMask candidate : candidates) {
+            int gain = 0;
+            coverage.ForEachSubset(candidate, [&](int s) { gain += coverage.CoverOf(s) == 0; });
+            if (gain > bestGain) {
+                bestGain = gain;
+                ties = 1;
+                chosen = candidate;
+            } else if (gain == bestGain && Below(rng, static_cast<std::uint64_t>(++ties)) == 0) {
+                chosen = candidate;
+            }
+        }
+        coverage.Add(chosen);
+        wheel.push_back(chosen);
+    }
+    return wheel;
+}
+
+SearchResult FindWheel(const SearchRequest& request) {
+    SearchResult result;
+    std::vector<TicketMask> best =
+        GreedyWheel(request.numbers, request.pickSize, request.guarantee, request.seed);
+    result.greedySize = static_cast<int>(best.size());
+    Rng rng(request.seed ^ 0x9e3779b97f4a7c15ULL);
+    SubsetIndex index(request.numbers, request.guarantee);
+
+    // Each smaller size starts from the last wheel found, less the ticket that covers the
+    // fewest t-sets alone; a failed run is retried with a longer schedule.
+    std::uint64_t runLength = 2000 + 400 * best.size();
+    bool weightedTurn = false;
+    while (static_cast<int>(best.size()) > request.target &&
+           result.stepsUsed < request.stepBudget) {
+        Coverage coverage(index, request.pickSize);
+        for (TicketMask ticket : best)
+            coverage.Add(ticket);
+        int weakest = 0;
+        int weakestOnly = 1 << 30;
+        int ties = 0;
+        for (int j = 0; j < static_cast<int>(best.size()); ++j) {
+            int only = coverage.OnlyBy(best[j]);
+            if (only < weakestOnly) {
+                weakestOnly = only;
+                weakest = j;
+                ties = 1;
+            } else if (only == weakestOnly && Below(rng, static_cast<std::uint64_t>(++ties)) == 0) {
+                weakest = j;
+            }
+        }
+        std::vector<TicketMask> tickets = best;
+        coverage.Remove(tickets[weakest]);
+        tickets.erase(tickets.begin() + weakest);
+        std::uint64_t steps = std::min(runLength, request.stepBudget - result.stepsUsed);
+        // The two searches fail on different wheels, so a failed size is retried by the
+        // other one; a weighted step costs about as much as eight annealing steps.
+        bool ok = weightedTurn
+                      ? Weighted(tickets, coverage, index, std::max<std::uint64_t>(1, steps / 8),
+                                 rng, result.stepsUsed)
+                      : Anneal(tickets, coverage, index, steps, rng, result.stepsUsed);
+        if (weightedTurn) result.stepsUsed += (steps - std::max<std::uint64_t>(1, steps / 8));
+        if (ok) {
+            best = tickets;
+        } else {
+            weightedTurn = !weightedTurn;
+            if (!weightedTurn) runLength *= 2;
+        }
+    }
+    std::sort(best.begin(), best.end());
+    result.tickets = best;
+    return result;
+}
+
+}  // namespace wheelgen
