@@ -1,14 +1,20 @@
 // The wheel's print mode at full speed: every ticket of a COMPLETE wheel of 50
-// numbers in Pick 7 (99,884,400 lines) formatted by the wheel report into a
-// printer that only counts bytes, beside a hand-written loop that formats and
-// writes the same bytes to the same kind of printer as fast as it can.
+// numbers in Pick 7 (99,884,400 lines) printed by the Wheel Numbers dialog
+// itself, and formatted by the wheel report alone, into a printer that only
+// counts bytes, beside a hand-written loop that formats and writes the same
+// bytes to the same kind of printer as fast as it can.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/Program.h"
+#include "kit/Keys.h"
+#include "operations/Wheel.h"
+#include "operations/WheelFiles.h"
 #include "printing/WheelReport.h"
 #include "support/Scripted.h"
 
@@ -38,10 +44,22 @@ bool NextCombination(std::array<int, kPick + 1>& c) {
     return true;
 }
 
+// Ticks that follow the real time, so the dialog's frame-rate work (the
+// running count, the panel, the key test) happens as often as on a terminal.
+struct RealTimeClock : InstantClock {
+    std::uint32_t Ticks() override {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        return 1000 +
+               static_cast<std::uint32_t>(
+                   std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() / 54925);
+    }
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
 struct Machine {
     ScriptedConsole console;
     ScriptedInput input;
-    InstantClock clock;
+    RealTimeClock clock;
     ScriptedSound sound{clock};
     MemoryFileSystem files;
     CountingPrinter printer;
@@ -75,6 +93,34 @@ void BM_WheelReportCompleteFiftyPickSeven(benchmark::State& state) {
         } while (NextCombination(c));
         report.End(w);
         tickets += w;
+        bytes = m.printer.total;
+        benchmark::DoNotOptimize(m.printer.last);
+    }
+    state.SetItemsProcessed(tickets);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The dialog from the wheel list: COMPLETE, 50 numbers, Yes to the printer,
+// the numbers 1 to 50, Yes to proceed; it prints every ticket and leaves.
+void BM_WheelPrintModeCompleteFiftyPickSeven(benchmark::State& state) {
+    long long tickets = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        Machine m;
+        PrepareCompleteEntry(m.p);
+        LoadWheelDirectory(m.p);
+        m.p.ticketAction = TicketAction::Wheel;
+        m.input.Key(key::kEnter);
+        m.input.Type("50\r");
+        m.input.Key('y');
+        for (int n = 1; n <= kNumbers; ++n) {
+            m.input.Type(std::to_string(n));
+            if (n < kNumbers) m.input.Key(key::kEnter);
+        }
+        m.input.Key(key::kEsc);
+        m.input.Key('y');
+        WheelNumbers(m.p);
+        tickets += 99884400;
         bytes = m.printer.total;
         benchmark::DoNotOptimize(m.printer.last);
     }
@@ -153,6 +199,7 @@ void BM_HandWrittenLoopCompleteFiftyPickSeven(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_WheelPrintModeCompleteFiftyPickSeven)->Unit(benchmark::kSecond)->Iterations(2);
 BENCHMARK(BM_WheelReportCompleteFiftyPickSeven)->Unit(benchmark::kSecond)->Iterations(2);
 BENCHMARK(BM_HandWrittenLoopCompleteFiftyPickSeven)->Unit(benchmark::kSecond)->Iterations(2);
 BENCHMARK_MAIN();

@@ -167,11 +167,6 @@ void CheckAllOnce(Program& p) {
     }
 }
 
-bool IsPrinterFailure(int number) {
-    return number == failure::kDeviceTimeout || number == failure::kDeviceFault ||
-           number == failure::kOutOfPaper;
-}
-
 }  // namespace
 
 MatchCounts CountMatches(const WinningState& win, std::span<const int> ticket) {

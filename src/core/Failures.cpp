@@ -24,11 +24,6 @@ bool IsFormatFailure(int number) {
            number == failure::kPastEndOfFile;
 }
 
-bool IsPrinterFailure(int number) {
-    return number == failure::kDeviceTimeout || number == failure::kDeviceFault ||
-           number == failure::kOutOfPaper;
-}
-
 // The lines of the message box for a failure, after the state it resets;
 // empty for the settings file, which is read again as defaults without a word.
 std::vector<std::string> PrepareMessage(Program& p, const Failure& f, const std::string& name) {
@@ -73,6 +68,11 @@ void PlayFailureTone(Program& p) {
 }
 
 }  // namespace
+
+bool IsPrinterFailure(int number) {
+    return number == failure::kDeviceTimeout || number == failure::kDeviceFault ||
+           number == failure::kOutOfPaper;
+}
 
 void HandleFailure(Program& p, const Failure& f) {
     PlayFailureTone(p);

@@ -8,6 +8,9 @@ struct Program;
 // Unwinds to the title and main menu loop of RunProgram.
 struct BackToMainMenu {};
 
+// A printer that timed out, failed or ran out of paper.
+bool IsPrinterFailure(int number);
+
 // Plays the low tone, shows the message box of the failure's class and
 // prepares the state (screenContext MainMenu for failures that must return to the
 // main menu). A settings-file format failure shows nothing.

@@ -16,6 +16,7 @@
 #include "operations/BuildEdit.h"
 #include "operations/Generate.h"
 #include "operations/WheelFiles.h"
+#include "printing/WheelReport.h"
 #include "tickets/TicketFilter.h"
 #include "tickets/TicketPanel.h"
 
@@ -26,7 +27,7 @@ constexpr Button kWheelNumberButton{24, 38, 18, "VARNEK Number"};
 constexpr YesNoButton kPrintOffer{15, 51};
 constexpr YesNoButton kProceedQuestion{14, 46};
 
-enum class Next { GoOn, SelectAgain, Leave };
+enum class Next { GoOn, PrintInstead, SelectAgain, Leave };
 
 // T and W with thousands separators, without the mask's leading blanks.
 std::string Thousands(std::uint64_t value) {
@@ -118,9 +119,11 @@ Next RoomTest(Program& p, std::uint64_t total) {
             ShowHelp(p, p.helpTopic);
             continue;
         }
-        // Printing a wheel needs the report printer; until it is there, Yes
-        // is answered as No.
-        if (Presses(p, kPrintOffer.Yes(), event) || Presses(p, kPrintOffer.No(), event)) {
+        if (Presses(p, kPrintOffer.Yes(), event)) {
+            CloseBox(p, under);
+            return Next::PrintInstead;
+        }
+        if (Presses(p, kPrintOffer.No(), event)) {
             CloseBox(p, under);
             return Next::SelectAgain;
         }
@@ -245,16 +248,53 @@ bool EnterWheelNumbers(Program& p, const WheelEntry& wheel, std::uint64_t total)
     }
 }
 
-void RunWheel(Program& p, const WheelEntry& wheel, std::uint64_t total,
-              std::optional<WheelFile>& file) {
-    const ColorScheme& cs = p.scheme;
-    const int pick = p.game().pickSize;
-    const bool unsorted = IsUnsortedGame(p.game());
-    std::array<std::int16_t, kMaxWheelSize + 1> numbers{};
-    for (int i = 1; i <= wheel.size; ++i)
+// The chosen wheel numbers, by field: index 1 to the wheel's size.
+using WheelNumberTable = std::array<std::int16_t, kMaxWheelSize + 1>;
+
+WheelNumberTable ChosenNumbers(const Program& p, int size) {
+    WheelNumberTable numbers{};
+    for (int i = 1; i <= size; ++i)
         numbers[static_cast<std::size_t>(i)] =
             static_cast<std::int16_t>(FieldNumber(p.form.fieldText[i]));
+    return numbers;
+}
 
+// Where the tickets of a wheel come from, ticket after ticket.
+struct WheelSource {
+    std::optional<WheelFile>& file;
+    CompleteWheelOrder order;
+    std::array<int, 8> at{};
+
+    // Fills the work ticket with the next ticket; false when a wheel file ends.
+    bool Next(Program& p, const WheelNumberTable& numbers) {
+        if (file) {
+            if (!ReadWheelTicket(*file, at)) return false;
+        } else {
+            NextCompleteTicket(order, at);
+        }
+        const int pick = p.game().pickSize;
+        for (int k = 1; k <= pick; ++k)
+            p.workTicket[static_cast<std::size_t>(k)] = numbers[static_cast<std::size_t>(at[k])];
+        SortWorkTicket(p);
+        return true;
+    }
+};
+
+void ShowWheelingCaptions(Program& p, const WheelEntry& wheel, std::uint64_t total) {
+    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    PrintCentered(p, 23, "Wheel " + wheel.name + " / " + Thousands(total) + " Tickets");
+    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+    PrintAt(p, 24, 30, "Wheeling Ticket");
+}
+
+void ShowRunningCount(Program& p, std::uint64_t w) {
+    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+    PrintAt(p, 24, 46, Thousands(w));
+}
+
+void LogWheel(Program& p, const WheelEntry& wheel, std::uint64_t total, WheelSource& source) {
+    const ColorScheme& cs = p.scheme;
+    const WheelNumberTable numbers = ChosenNumbers(p, wheel.size);
     if (p.filter.active) {
         // The view follows the ticket numbers while tickets are added; the
         // filtered list is rebuilt at the end.
@@ -262,32 +302,17 @@ void RunWheel(Program& p, const WheelEntry& wheel, std::uint64_t total,
         SetColor(p, cs.textFg, cs.screenBg);
         PrintCentered(p, 2, std::string(30, ' '));
     }
-    SetColor(p, cs.textFg, cs.screenBg);
-    PrintCentered(p, 23, "Wheel " + wheel.name + " / " + Thousands(total) + " Tickets");
-    SetColor(p, cs.titleFg, cs.screenBg);
-    PrintAt(p, 24, 30, "Wheeling Ticket");
-
-    CompleteWheelOrder order = StartCompleteWheel(wheel.size, pick, unsorted);
-    std::array<int, 8> at{};
+    ShowWheelingCaptions(p, wheel, total);
     KeyPollTimer poll;
     for (std::uint64_t w = 1; w <= total; ++w) {
         if (p.store.loggedCount >= kMaxTickets) break;
-        SetColor(p, cs.titleFg, cs.screenBg);
-        PrintAt(p, 24, 46, Thousands(w));
-        if (file) {
-            if (!ReadWheelTicket(*file, at)) break;
-        } else {
-            NextCompleteTicket(order, at);
-        }
-        for (int k = 1; k <= pick; ++k)
-            p.workTicket[static_cast<std::size_t>(k)] = numbers[static_cast<std::size_t>(at[k])];
-        SortWorkTicket(p);
+        ShowRunningCount(p, w);
+        if (!source.Next(p, numbers)) break;
         ShowWorkTicket(p, "Wheel");
         LogWorkTicket(p, TicketAction::Wheel);
         ShowCurrentTicket(p);
         if (PollKeyPerTick(p, poll) == key::kEsc) break;
     }
-
     if (p.filter.active) {
         FilterTickets(p, 0);
         if (p.filtered.length > 0) {
@@ -295,6 +320,56 @@ void RunWheel(Program& p, const WheelEntry& wheel, std::uint64_t total,
             ShowCurrentTicket(p);
         }
     }
+}
+
+constexpr std::uint64_t kTicketsPerClockLook = 256;
+
+// Print mode: the store is not touched. A wheel may run to a hundred million
+// tickets, so the running count and the work-ticket panel follow once a clock
+// tick (as fast as the screen is shown) rather than ticket by ticket.
+void PrintWheel(Program& p, const WheelEntry& wheel, std::uint64_t total, WheelSource& source) {
+    const WheelNumberTable numbers = ChosenNumbers(p, wheel.size);
+    std::array<int, kMaxWheelSize> headerNumbers{};
+    for (int i = 1; i <= wheel.size; ++i)
+        headerNumbers[static_cast<std::size_t>(i - 1)] = numbers[static_cast<std::size_t>(i)];
+    ShowWheelingCaptions(p, wheel, total);
+    WheelReport report(p);
+    report.Begin(
+        {wheel.name, static_cast<long long>(total),
+         std::span<const int>(headerNumbers.data(), static_cast<std::size_t>(wheel.size))});
+    std::uint64_t printed = 0;
+    std::uint64_t w = 0;
+    bool stopped = false;
+    std::uint32_t shownTick = p.os.clock.Ticks() - 1;
+    while (w < total) {
+        if (!source.Next(p, numbers)) break;
+        ++w;
+        // The filter judges the work ticket alone: neither the list nor the banner change.
+        if (!p.filter.active || FilterTickets(p, -1)) {
+            report.Line(static_cast<long long>(w), p.workTicket);
+            ++printed;
+        }
+        // Even reading the clock costs more than a line; a tick is far longer
+        // than a few hundred lines.
+        if (w != 1 && (w & (kTicketsPerClockLook - 1)) != 0) continue;
+        const std::uint32_t now = p.os.clock.Ticks();
+        if (now == shownTick) continue;
+        shownTick = now;
+        ShowRunningCount(p, w);
+        ShowWorkTicket(p, "Wheel");
+        const int k = PollKey(p);
+        if (k != 0) {
+            stopped = k == key::kEsc;
+            if (stopped) break;
+        }
+    }
+    ShowRunningCount(p, w);
+    if (stopped) {
+        report.Stop();
+        return;
+    }
+    ShowWorkTicket(p, "Wheel");
+    report.End(static_cast<long long>(printed));
 }
 
 // One pass from "SELECT A WHEEL".
@@ -321,9 +396,14 @@ Next WheelOnce(Program& p) {
         total = CompleteTicketTotal(n, p.game().pickSize, IsUnsortedGame(p.game()));
     }
     const Next room = RoomTest(p, total);
-    if (room != Next::GoOn) return room;
+    if (room != Next::GoOn && room != Next::PrintInstead) return room;
     if (!EnterWheelNumbers(p, wheel, total)) return Next::Leave;
-    RunWheel(p, wheel, total, file);
+    WheelSource source{file,
+                       StartCompleteWheel(wheel.size, p.game().pickSize, IsUnsortedGame(p.game()))};
+    if (room == Next::PrintInstead)
+        PrintWheel(p, wheel, total, source);
+    else
+        LogWheel(p, wheel, total, source);
     return Next::Leave;
 }
 
@@ -395,6 +475,9 @@ void WheelNumbers(Program& p) {
             if (WheelOnce(p) == Next::Leave) break;
         } catch (const Failure& f) {
             HandleFailureHere(p, f);
+            // A printer that failed ends the printing of the wheel; what was
+            // printed stays printed.
+            if (IsPrinterFailure(f.number)) break;
             ClearBlock(p, 8, 36, 22, 78, p.scheme.screenAttr);
             ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
         }

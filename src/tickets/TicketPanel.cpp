@@ -49,6 +49,11 @@ void ShowCurrentTicket(Program& p) {
 void SortWorkTicket(Program& p) {
     if (IsUnsortedGame(p.game())) return;
     const int pick = p.game().pickSize;
+    // Wheels send most tickets in order already.
+    bool ordered = true;
+    for (int i = 1; i < pick && ordered; ++i)
+        ordered = p.workTicket[i] <= p.workTicket[i + 1];
+    if (ordered) return;
     for (int i = 1; i < pick; ++i)
         for (int j = i + 1; j <= pick; ++j)
             if (p.workTicket[i] > p.workTicket[j]) std::swap(p.workTicket[i], p.workTicket[j]);

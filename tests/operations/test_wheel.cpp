@@ -237,26 +237,114 @@ TEST(WheelNumbers, AnUnusableListedWheelShowsItsMessageAndTheListAgain) {
     EXPECT_GE(r.ScreensShowing("SELECT A WHEEL"), 2);
 }
 
-TEST(WheelNumbers, AWheelThatOverflowsTheStoreOffersThePrinter) {
-    // Printing a wheel is not there yet: Yes is answered as No.
-    for (int answer : {'y', 'n'}) {
-        SCOPED_TRACE(std::string(1, static_cast<char>(answer)));
-        Rig r;
-        r.console.keepScreens = true;
-        fixture::FillStore(r.p, 900);
-        PrepareWheeling(r.p);
-        r.input.Key(key::kEnter);
-        r.input.Type("10\r");
-        r.input.Key(answer);
-        r.input.Key(key::kEsc);  // back at the list
-        ASSERT_TRUE(RunToEnd(r)) << r.Dump();
-        EXPECT_EQ(r.ScreensShowing("This Wheel will create 210 Tickets"), 1);
-        EXPECT_EQ(r.ScreensShowing("Log Tickets will exceed 1000"), 1);
-        EXPECT_EQ(r.ScreensShowing("Send the Tickets to a Printer?"), 1);
-        EXPECT_EQ(r.p.store.loggedCount, 900);
-        EXPECT_TRUE(r.printer.output.empty());
-        EXPECT_GE(r.ScreensShowing("SELECT A WHEEL"), 2);
+// COMPLETE of 1 to 10 with 900 tickets logged: 210 tickets do not fit, and
+// the answer to the printer offer decides.
+void ScriptOverflowingComplete(Rig& r, int answer) {
+    fixture::FillStore(r.p, 900);
+    PrepareWheeling(r.p);
+    r.input.Key(key::kEnter);
+    r.input.Type("10\r");
+    r.input.Key(answer);
+    if (answer != 'y') return;
+    TypeNumbers(r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    r.input.Key(key::kEsc);
+    r.input.Key('y');
+}
+
+// The printed lines of wheel tickets, in order, without the report around them.
+std::vector<std::string> PrintedWheelLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        std::size_t end = out.find("\r\n", at);
+        if (end == std::string::npos) end = out.size();
+        const std::string row = out.substr(at, end - at);
+        at = end + 2;
+        // A row holds one or two tickets: " 1)  1  2 ..." and the next from column 42.
+        for (const std::string& half : {row.substr(0, std::min<std::size_t>(41, row.size())),
+                                        row.size() > 41 ? row.substr(41) : std::string()}) {
+            const std::size_t close = half.find(") ");
+            if (close == std::string::npos || half.find('[') == std::string::npos) continue;
+            std::string text = half;
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\f'))
+                text.pop_back();
+            lines.push_back(text);
+        }
     }
+    return lines;
+}
+
+TEST(WheelNumbers, NoToThePrinterOfferGoesBackToTheListAndPrintsNothing) {
+    Rig r;
+    r.console.keepScreens = true;
+    ScriptOverflowingComplete(r, 'n');
+    r.input.Key(key::kEsc);  // back at the list
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    EXPECT_EQ(r.ScreensShowing("This Wheel will create 210 Tickets"), 1);
+    EXPECT_EQ(r.ScreensShowing("Log Tickets will exceed 1000"), 1);
+    EXPECT_EQ(r.ScreensShowing("Send the Tickets to a Printer?"), 1);
+    EXPECT_EQ(r.p.store.loggedCount, 900);
+    EXPECT_TRUE(r.printer.output.empty());
+    EXPECT_GE(r.ScreensShowing("SELECT A WHEEL"), 2);
+}
+
+TEST(WheelNumbers, YesToThePrinterOfferPrintsEveryTicketAndLogsNothing) {
+    Rig r;
+    ScriptOverflowingComplete(r, 'y');
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    EXPECT_EQ(r.p.store.loggedCount, 900);
+    EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Saved);
+    const std::vector<std::string> lines = PrintedWheelLines(r.printer.output);
+    ASSERT_EQ(lines.size(), 210u);
+    EXPECT_EQ(lines.front(), " 1)  1  2  3  4  5  6 [ 21]");
+    EXPECT_EQ(lines[1], " 2)  1  2  3  4  5  7 [ 22]");
+    EXPECT_EQ(lines.back(), " 210)  5  6  7  8  9 10 [ 45]");
+    EXPECT_NE(r.printer.output.find(" Total Tickets Printed: 210 "), std::string::npos);
+    // The report ends with its form feed.
+    EXPECT_EQ(r.printer.output.substr(r.printer.output.size() - 3), "\f\r\n");
+}
+
+TEST(WheelNumbers, PrintingWithAFilterPrintsAndCountsOnlyThePassingTickets) {
+    Rig r;
+    ScriptOverflowingComplete(r, 'y');
+    r.p.filter.active = true;
+    r.p.filter.mode = filtermode::kEveryIn;
+    r.p.filter.markedCount = 1;
+    r.p.filter.marked[1] = 7;
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    // Of the 210 tickets of 1 to 10, C(9, 5) = 126 hold the 7; they keep
+    // their wheel numbers.
+    const std::vector<std::string> lines = PrintedWheelLines(r.printer.output);
+    ASSERT_EQ(lines.size(), 126u);
+    EXPECT_EQ(lines.front(), " 2)  1  2  3  4  5  7 [ 22]");
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("  7 "), std::string::npos) << line;
+    EXPECT_NE(r.printer.output.find(" Total Tickets Printed: 126 "), std::string::npos);
+    EXPECT_EQ(r.p.filtered.length, 0) << "the filtered list is not touched";
+}
+
+TEST(WheelNumbers, EscWhilePrintingStopsWithoutTheTotalLine) {
+    Rig r;
+    ScriptOverflowingComplete(r, 'y');
+    r.input.ThenPending({key::kEsc});
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    const std::vector<std::string> lines = PrintedWheelLines(r.printer.output);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(r.printer.output.find("Total Tickets Printed"), std::string::npos);
+    EXPECT_EQ(r.p.store.loggedCount, 900);
+}
+
+TEST(WheelNumbers, APrinterThatFailsWhilePrintingEndsTheWheelWithItsMessage) {
+    Rig r;
+    r.console.keepScreens = true;
+    ScriptOverflowingComplete(r, 'y');
+    r.printer.FailNext(27);
+    r.input.Key('x');  // the message
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    EXPECT_EQ(r.ScreensShowing("PRINTER NOT RESPONDING"), 1);
+    // The dialog is left, not the wheel list shown again.
+    EXPECT_EQ(r.ScreensShowing("SELECT A WHEEL"), 1);
+    EXPECT_EQ(r.p.store.loggedCount, 900);
 }
 
 TEST(WheelNumbers, TheTotalShowsWithThousandsSeparators) {
