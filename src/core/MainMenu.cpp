@@ -67,8 +67,9 @@ ScreenContext ItemAfterWinnings(const Program& p) {
 
 MenuExit ShowTitleAndMainMenu(Program& p) {
     DrawTitleScreen(p);
-    // A first run (no settings file) shows the welcome page here once the help viewer exists.
-    // Without a readable settings file the setup screen comes before the menu.
+    // A first run (no settings file) greets the player before the setup screen;
+    // without a readable settings file the setup screen comes before the menu.
+    if (p.settings.settingsFileState == SettingsFileState::Missing) ShowHelp(p, HelpTopic::Welcome);
     if (p.settings.settingsFileState != SettingsFileState::Found) SetupScreen(p);
     return MainMenu(p);
 }

@@ -54,10 +54,25 @@ struct SetupRig : Rig {
     LocalTime SettingsWritten() { return files.Find(kSettingsFileName).at(0).modified; }
 };
 
+// A key that closes the welcome page a first run shows before the setup screen.
+constexpr int kCloseWelcome = 'w';
+
+TEST(SetupScreen, FirstRunGreetsThePlayerBeforeTheSetupScreen) {
+    SetupRig r(std::nullopt);
+    r.RunUntilWaiting();
+    EXPECT_TRUE(r.OnScreen("\xAF W E L C O M E \xAE")) << r.Dump();
+    EXPECT_FALSE(r.OnSetupScreen());
+    SetupRig k(std::nullopt);
+    k.Keys({kCloseWelcome});
+    k.RunUntilWaiting();
+    EXPECT_TRUE(k.OnSetupScreen()) << k.Dump();
+    EXPECT_FALSE(k.OnScreen("W E L C O M E"));
+}
+
 TEST(SetupScreen, FirstRunSavesOnAnyKeyAndReachesTheMainMenu) {
     SetupRig r(std::nullopt);
     // The proposals as they are: the name, the pick size, the largest number.
-    r.Keys({key::kEnter, key::kEnter, key::kEnter});
+    r.Keys({kCloseWelcome, key::kEnter, key::kEnter, key::kEnter});
     r.RunUntilWaiting();
     EXPECT_TRUE(r.TextAt(12, 28, "THIS IS THE CURRENT SETUP")) << r.Dump();
     // No question: the settings must be written.
@@ -66,7 +81,7 @@ TEST(SetupScreen, FirstRunSavesOnAnyKeyAndReachesTheMainMenu) {
     EXPECT_FALSE(r.files.Exists(kSettingsFileName));
 
     SetupRig k(std::nullopt);
-    k.Keys({key::kEnter, key::kEnter, key::kEnter, 'x'});
+    k.Keys({kCloseWelcome, key::kEnter, key::kEnter, key::kEnter, 'x'});
     k.RunUntilWaiting();
     EXPECT_EQ(k.SettingsFile(), kFirstRunSettings);
     EXPECT_EQ(k.p.settings.settingsFileState, SettingsFileState::Found);
@@ -91,6 +106,7 @@ TEST(SetupScreen, FirstRunCannotBeLeftWithoutSaving) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stillShown);
         SetupRig r(std::nullopt);
+        r.Keys({kCloseWelcome});
         r.Keys(c.keys);
         r.RunUntilWaiting();
         EXPECT_TRUE(r.OnScreen(c.stillShown)) << r.Dump();
@@ -98,7 +114,8 @@ TEST(SetupScreen, FirstRunCannotBeLeftWithoutSaving) {
         EXPECT_FALSE(r.files.Exists(kSettingsFileName));
     }
     SetupRig r(std::nullopt);
-    r.Keys({key::kEsc, key::kEnter, key::kEsc, key::kEnter, key::kEsc, key::kEnter, key::kEsc});
+    r.Keys({kCloseWelcome, key::kEsc, key::kEnter, key::kEsc, key::kEnter, key::kEsc, key::kEnter,
+            key::kEsc});
     r.RunUntilWaiting();
     EXPECT_EQ(r.SettingsFile(), kFirstRunSettings);
     EXPECT_TRUE(r.InMainMenu()) << r.Dump();
@@ -498,15 +515,16 @@ TEST(SetupScreen, FailedSaveKeepsTheOldFile) {
 
 TEST(SetupScreen, FailedFirstSaveShowsTheMessageAndSetupAgain) {
     SetupRig r(std::nullopt);
-    r.files.FailNext(70);
-    r.Keys({key::kEnter, key::kEnter, key::kEnter, ' '});
+    r.files.FailNextWrite(70);
+    r.Keys({kCloseWelcome, key::kEnter, key::kEnter, key::kEnter, ' '});
     r.RunUntilWaiting();
     EXPECT_TRUE(r.TextAt(13, 27, "THE DISK IS WRITE PROTECTED")) << r.Dump();
     EXPECT_TRUE(r.TextAt(16, 28, "Strike any key to continue"));
 
+    // Still without a settings file, the title greets again before setup.
     SetupRig k(std::nullopt);
-    k.files.FailNext(70);
-    k.Keys({key::kEnter, key::kEnter, key::kEnter, ' ', ' '});
+    k.files.FailNextWrite(70);
+    k.Keys({kCloseWelcome, key::kEnter, key::kEnter, key::kEnter, ' ', ' ', kCloseWelcome});
     k.RunUntilWaiting();
     EXPECT_FALSE(k.OnScreen("WRITE PROTECTED")) << k.Dump();
     EXPECT_TRUE(k.OnSetupScreen());
@@ -517,8 +535,8 @@ TEST(SetupScreen, FailedFirstSaveShowsTheMessageAndSetupAgain) {
 
     // The second try writes it.
     SetupRig w(std::nullopt);
-    w.files.FailNext(70);
-    w.Keys({key::kEnter, key::kEnter, key::kEnter, ' ', ' '});
+    w.files.FailNextWrite(70);
+    w.Keys({kCloseWelcome, key::kEnter, key::kEnter, key::kEnter, ' ', ' ', kCloseWelcome});
     w.Keys({key::kEnter, key::kEnter, key::kEnter, ' '});
     w.RunUntilWaiting();
     EXPECT_EQ(w.SettingsFile(), kFirstRunSettings);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The first run in an empty folder: the setup screen comes before the main
-# menu, refuses Esc, and writes VARNEK.SET on the key after the current
-# setup; the next run reads it and starts at the main menu.
+# The first run in an empty folder: the welcome page, then the setup screen
+# before the main menu, which refuses Esc and writes VARNEK.SET on the key
+# after the current setup; the next run reads it and starts at the main menu.
 set -u
 export LC_ALL=C.UTF-8  # row texts are cut by characters, not bytes
 . "$(dirname "$0")/lib.sh"
@@ -10,6 +10,9 @@ e2e_init "${1:-build/varnek}"
 row() { e2e_screen | sed -n "${1}p"; }
 
 e2e_start
+e2e_wait_for "W E L C O M E"
+e2e_screen | grep -qF "S E T U P" && e2e_fail "the setup screen came before the welcome page"
+e2e_keys_slowly Space
 e2e_wait_for "S E T U P"
 e2e_wait_for "Enter File Name"
 e2e_screen | grep -qF "M E N U" && e2e_fail "the main menu came before the setup screen"

@@ -133,6 +133,8 @@ public:
 
     // The next read, write, delete or open throws Failure with this number.
     void FailNext(int number) { failNext = number; }
+    // The next write alone throws Failure with this number; reads go on.
+    void FailNextWrite(int number) { failNextWrite = number; }
     void Put(const std::string& name, const std::string& bytes,
              LocalTime modified = {1993, 12, 5, 9, 30, 0});
     void PutDirectory(const std::string& name);
@@ -166,6 +168,7 @@ private:
     std::map<std::string, std::string> data;
     std::optional<int> failNext;
     void MaybeFail(const std::string& name);
+    std::optional<int> failNextWrite;
 
     struct Reader {
         std::string name;
