@@ -285,3 +285,7 @@ void SetupScreen(Program& p) {
     RestoreBlock(p, kSavedTop, kSavedLeft, kSavedBottom, kSavedRight, under);
     p.screenContext = ScreenContext::Tickets;
 }
+
+std::span<const Button> SetupScreenButtons() {
+    return kPickButtons;
+}

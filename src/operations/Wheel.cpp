@@ -486,3 +486,7 @@ void WheelNumbers(Program& p) {
     ClearBlock(p, 8, 36, 23, 79, p.scheme.screenAttr);
     ClearBlock(p, 23, 2, 25, 79, p.scheme.screenAttr);
 }
+
+std::span<const Button> WheelButtons() {
+    return {&kWheelNumberButton, 1};
+}

@@ -3,8 +3,10 @@
 // wheel (every combination) or by a listed wheel's pattern.
 #include <array>
 #include <cstdint>
+#include <span>
 
 struct Program;
+struct Button;
 
 // COMPLETE's ticket total for n numbers: C(n, pick) in a sorted game, n to
 // the power pick in an unsorted one; exact (C(50, 7) and 15^7 fit easily).
@@ -27,3 +29,5 @@ void NextCompleteTicket(CompleteWheelOrder& order, std::array<int, 8>& positions
 // The Wheel Numbers dialog over the tickets screen, from "SELECT A WHEEL" to
 // the logged tickets.
 void WheelNumbers(Program& p);
+// The number entry's own button, for the help texts that name it.
+std::span<const Button> WheelButtons();

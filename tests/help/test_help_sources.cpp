@@ -10,12 +10,14 @@
 #include "HelpCompiler.h"
 #include "analysis/Statistics.h"
 #include "analysis/Winnings.h"
+#include "core/SetupScreen.h"
 #include "help/Help.h"
 #include "help/HelpFile.h"
 #include "kit/Button.h"
 #include "operations/BuildEdit.h"
 #include "operations/Filter.h"
 #include "operations/Remove.h"
+#include "operations/Wheel.h"
 #include "tickets/SaveDialog.h"
 #include "tickets/TicketsScreen.h"
 
@@ -24,11 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // Buttons of screens still being built, as their screens will show them.
-// TEMPORARY: each line goes when its screen lists its own buttons.
-const std::set<std::string> kButtonsToCome = {
-    "3", "4", "5", "6", "7",  // the setup screen's pick sizes
-};
-
 // The keys a player can be told to press by name.
 const std::set<std::string> kKeyNames = {
     "F1",   "F2",   "Esc",   "Enter", "Space", "Backspace", "Up",
@@ -39,9 +36,9 @@ std::vector<Button> AllButtons() {
     std::vector<Button> all;
     for (int a = 0; a <= static_cast<int>(TicketAction::Log); ++a)
         all.push_back(TicketMenuButton(static_cast<TicketAction>(a)));
-    for (auto table :
-         {SaveDialogButtons(), BuildEditButtons(), FilterButtons(), MarkingGridButtons(),
-          RemoveButtons(), StatisticsButtons(), WinningsButtons()})
+    for (auto table : {SaveDialogButtons(), BuildEditButtons(), FilterButtons(),
+                       MarkingGridButtons(), RemoveButtons(), StatisticsButtons(),
+                       WinningsButtons(), SetupScreenButtons(), WheelButtons()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }
@@ -49,7 +46,7 @@ std::vector<Button> AllButtons() {
 // A name the help may mark: a key, a button's caption, or a letter that
 // presses a button.
 bool IsKnownName(const std::string& name, const std::vector<Button>& buttons) {
-    if (kKeyNames.contains(name) || kButtonsToCome.contains(name)) return true;
+    if (kKeyNames.contains(name)) return true;
     for (const Button& b : buttons) {
         if (b.caption == name) return true;
         if (name.size() != 1) continue;

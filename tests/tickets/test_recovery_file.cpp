@@ -6,6 +6,7 @@
 #include "support/Rig.h"
 #include "tickets/RecoveryFile.h"
 #include "tickets/TicketFixtures.h"
+#include "utility/TextImport.h"
 
 namespace {
 
@@ -26,6 +27,38 @@ TEST(RecoveryFile, HoldsTheChangedTicketsAsTicketText) {
     RecoveryRig r;
     EXPECT_EQ(WriteRecoveryFile(r.p), "6-TIX.R01");
     EXPECT_EQ(r.files.Content("6-TIX.R01"), kTwoTickets);
+}
+
+// LOAD TEXT FILE reads a recovery file back as the very tickets it kept.
+TEST(RecoveryFile, LoadTextFileReadsItBackAsTheSameTickets) {
+    struct Case {
+        int pick, largest;
+        std::vector<std::vector<int>> tickets;
+    };
+    const std::vector<Case> cases{
+        {6, 49, {{3, 15, 22, 31, 40, 44}, {1, 2, 3, 4, 5, 49}, {9, 10, 11, 12, 13, 14}}},
+        {3, 9, {{0, 0, 7}, {9, 0, 9}}},
+        {7, 99, {{1, 23, 45, 67, 89, 98, 99}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pick " + std::to_string(c.pick));
+        Rig r;
+        fixture::UseGame(r.p, c.pick, c.largest);
+        for (const auto& t : c.tickets)
+            fixture::AddTicket(r.p, t);
+        r.p.store.ticketsChanged = ChangeMark::Changed;
+        const std::string name = WriteRecoveryFile(r.p);
+        ASSERT_FALSE(name.empty());
+
+        Rig back;
+        fixture::UseGame(back.p, c.pick, c.largest);
+        back.files.Put(name, r.files.Content(name));
+        ASSERT_EQ(ReadTicketText(back.p, name), static_cast<int>(c.tickets.size()));
+        for (size_t t = 0; t < c.tickets.size(); ++t)
+            for (int k = 1; k <= c.pick; ++k)
+                EXPECT_EQ(back.p.store.At(static_cast<int>(t) + 1, k),
+                          c.tickets[t][static_cast<size_t>(k - 1)]);
+    }
 }
 
 TEST(RecoveryFile, NeverTakesANameAFileHas) {
