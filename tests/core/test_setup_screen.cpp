@@ -544,3 +544,26 @@ TEST(SetupScreen, FailedFirstSaveShowsTheMessageAndSetupAgain) {
 }
 
 }  // namespace
+
+TEST(SetupScreen, F1ShowsTheSetupPageAndTheScreenComesBackWhole) {
+    SetupRig before;
+    before.ChooseSetup();
+    before.RunUntilWaiting();
+    ASSERT_TRUE(before.OnSetupScreen());
+
+    SetupRig r;
+    r.console.keepFrames = true;
+    r.ChooseSetup();
+    r.Keys({key::kF1, 'x'});
+    r.RunUntilWaiting();
+    bool pageShown = false;
+    for (const std::vector<Cell>& frame : r.console.frames) {
+        std::string row1;
+        for (int c = 0; c < kScreenCols; ++c)
+            row1 += static_cast<char>(frame[static_cast<size_t>(c)] & 0xFF);
+        pageShown = pageShown || row1.find("\xAF SETUP \xAE") != std::string::npos;
+    }
+    EXPECT_TRUE(pageShown);
+    EXPECT_EQ(r.p.screen.cells, before.p.screen.cells) << r.Dump();
+    EXPECT_EQ(r.p.helpTopic, HelpTopic::Setup);
+}
