@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
         case CommandAction::Check:
             break;
     }
+    // Both before -C moves the current folder.
+    const std::string exePath = ExecutablePath(argv[0]);
     const std::string dataFolder = DataFolderFromEnvironment();
     if (!cmd.folder.empty() && chdir(cmd.folder.c_str()) != 0) {
         std::fprintf(stderr, "varnek: cannot work in %s: %s\n", cmd.folder.c_str(),
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cmd.action == CommandAction::Check) {
-        PosixFileSystem disk(ExecutablePath(argv[0]), dataFolder);
+        PosixFileSystem disk(exePath, dataFolder);
         return RunCheck(cmd, disk);
     }
     const bool spool = cmd.spool;
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
         TerminalInput input(session, console);
         ServerSound sound(session.OutputFd());
         PosixClock clock;
-        PosixFileSystem files(ExecutablePath(argv[0]), dataFolder);
+        PosixFileSystem files(exePath, dataFolder);
         PosixPrinter file;
         const char* path = std::getenv("PATH");
         SpoolingPrinter spooler(
