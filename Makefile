@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test sanitize bench wheels format format-check clean
+.PHONY: all build run test sanitize bench wheels install package format format-check clean
 
 all: build
 
@@ -16,6 +16,15 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installs into PREFIX (DESTDIR is honoured): bin/, share/varnek/, the manual page and the documents.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, written to $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DVARNEK_SANITIZE=ON

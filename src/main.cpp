@@ -1,25 +1,34 @@
-// VARNEK on a terminal: the real platform around one Program.
+// VARNEK on a terminal: the real platform around one Program, and the
+// command line (see varnek --help and varnek.6).
 //
 // Exit status: what RunProgram returns (0 after QUIT); 128 + the signal when
 // SIGTERM, SIGHUP or SIGINT ended the run (the terminal is restored first;
 // after SIGHUP or SIGTERM unsaved tickets are kept in a recovery file);
 // 1 when the terminal cannot be used or a fault escapes the program; 2 for
-// an option it does not know.
+// an option it does not know or a working folder it cannot use. check: 0
+// with winners, 1 without, 2 for bad input.
 //
 // --spool: every finished report also goes to the system's print spooler
 // (lp or lpr on PATH) as one job; without it VARNEK.PRN alone holds them.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "analysis/DrawCheck.h"
+#include "core/CommandLine.h"
 #include "core/Program.h"
 #include "core/Startup.h"
+#include "platform/Headless.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixPrinter.h"
@@ -40,18 +49,105 @@ std::string ExecutablePath(const char* argv0) {
     return argv0 != nullptr ? argv0 : "";
 }
 
+// VARNEK_DATA as an absolute folder, so -C does not move it.
+std::string DataFolderFromEnvironment() {
+    const char* data = std::getenv("VARNEK_DATA");
+    if (data == nullptr || *data == '\0') return {};
+    if (*data == '/') return data;
+    char cwd[PATH_MAX];
+    return getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) + "/" + data : data;
+}
+
+// A LOG file is small: anything longer than this is not one and is not read whole.
+constexpr std::size_t kLogReadLimit = 65536;
+
+// The bytes of a plain file, up to the limit and one more; errno's text on failure.
+bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& why) {
+    // Opened without waiting, so a pipe named on the command line cannot hold the check.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        why = "not a plain file";
+        return false;
+    }
+    bytes.assign(kLogReadLimit + 1, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    bytes.resize(done);
+    return true;
+}
+
+// The check for scripts, on a platform that shows nothing and writes nothing.
+int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
+    std::string bytes, why;
+    if (!ReadPlainFile(cmd.logFile, bytes, why)) {
+        std::fprintf(stderr, "varnek: cannot read %s: %s\n", cmd.logFile.c_str(), why.c_str());
+        return 2;
+    }
+    HeadlessConsole console;
+    HeadlessInput input;
+    SilentSound sound;
+    InstantTicks clock;
+    ReadOnlyFiles files(disk);
+    RefusingPrinter printer;
+    auto program =
+        std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
+    DrawCheckOutcome outcome = CheckDraw(*program, cmd.logFile, bytes, cmd.numbers);
+    if (outcome.status == 2) {
+        std::fprintf(stderr, "varnek: %s\n", outcome.error.c_str());
+        return 2;
+    }
+    std::fputs(outcome.report.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? outcome.status : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool spool = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--spool") {
-            spool = true;
-        } else {
-            std::fprintf(stderr, "varnek: unknown option %s\n", argv[i]);
+    const CommandLine cmd = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (cmd.action) {
+        case CommandAction::Error:
+            std::fprintf(stderr, "varnek: %s\n", cmd.error.c_str());
             return 2;
-        }
+        case CommandAction::Help:
+            std::fputs(UsageText().c_str(), stdout);
+            return 0;
+        case CommandAction::Version:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandAction::Run:
+        case CommandAction::Check:
+            break;
     }
+    // Both before -C moves the current folder.
+    const std::string exePath = ExecutablePath(argv[0]);
+    const std::string dataFolder = DataFolderFromEnvironment();
+    if (!cmd.folder.empty() && chdir(cmd.folder.c_str()) != 0) {
+        std::fprintf(stderr, "varnek: cannot work in %s: %s\n", cmd.folder.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
+    if (cmd.action == CommandAction::Check) {
+        PosixFileSystem disk(exePath, dataFolder);
+        return RunCheck(cmd, disk);
+    }
+    const bool spool = cmd.spool;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "varnek: needs a terminal\n");
         return 1;
@@ -63,7 +159,7 @@ int main(int argc, char** argv) {
         TerminalInput input(session, console);
         ServerSound sound(session.OutputFd());
         PosixClock clock;
-        PosixFileSystem files(ExecutablePath(argv[0]));
+        PosixFileSystem files(exePath, dataFolder);
         PosixPrinter file;
         const char* path = std::getenv("PATH");
         SpoolingPrinter spooler(

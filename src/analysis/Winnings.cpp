@@ -45,9 +45,10 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// The working win rule of the current pick size, one digit per value. The
-// settings file does not check the rule, so the bonus count is held to the
-// two places the screen has.
+}  // namespace
+
+// The settings file does not check the rule, so the bonus count is held to
+// the two places the screen has.
 void LoadWinRule(Program& p) {
     const std::string& rule = p.settings.winRules[p.game().pickSize];
     auto digit = [&rule](size_t i) {
@@ -59,6 +60,8 @@ void LoadWinRule(Program& p) {
     p.win.winMatchesWithOneBonus = digit(2);
     p.win.winMatchesWithTwoBonus = digit(3);
 }
+
+namespace {
 
 std::string WinRuleText(const WinningState& w) {
     return Digits(w.winMatches) + Digits(w.bonusCount) + Digits(w.winMatchesWithOneBonus) +

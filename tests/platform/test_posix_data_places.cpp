@@ -65,6 +65,27 @@ TEST_F(PosixDataPlaces, AFileIsLocatedWhereItIsFoundFirst) {
     EXPECT_FALSE(files.HasDataFileAt(0, "W9.6WL"));
 }
 
+// The folder of VARNEK_DATA comes after the current folder and before the
+// folders beside the program.
+TEST_F(PosixDataPlaces, AGivenDataFolderComesBeforeTheInstalledOnes) {
+    fs::create_directories("portable");
+    PosixFileSystem files((dir_ / "inst/bin/varnek").string(), (dir_ / "portable").string());
+    Put("inst/share/varnek/VARNEK.HLP", "shared");
+    EXPECT_EQ(files.LocateDataFile("VARNEK.HLP"), 3);
+    Put("inst/bin/data/VARNEK.HLP", "beside");
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "beside");
+    Put("portable/varnek.hlp", "portable");
+    EXPECT_EQ(files.LocateDataFile("VARNEK.HLP"), 1);
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "portable");
+    Put("VARNEK.HLP", "here");
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "here");
+    // Without the program's path only the given folder is searched.
+    PosixFileSystem alone(std::string(), (dir_ / "portable").string());
+    fs::remove("VARNEK.HLP");
+    EXPECT_EQ(alone.ReadDataFile("VARNEK.HLP"), "portable");
+    EXPECT_EQ(alone.LocateDataFile("W8.6WL"), -1);
+}
+
 TEST_F(PosixDataPlaces, PartsOfAFileAreReadFromItsPlace) {
     PosixFileSystem files = Files();
     Put("inst/bin/data/W8.6WL", "0123456789");

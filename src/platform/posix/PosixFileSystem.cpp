@@ -115,7 +115,8 @@ int Attributes(const std::string& name, const struct stat& st) {
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(const std::string& exePath) {
+PosixFileSystem::PosixFileSystem(const std::string& exePath, const std::string& dataFolder) {
+    if (!dataFolder.empty()) dataFolders_.push_back(dataFolder);
     if (exePath.empty()) return;
     std::string exe = exePath;
     if (char* real = realpath(exePath.c_str(), nullptr)) {
@@ -124,7 +125,8 @@ PosixFileSystem::PosixFileSystem(const std::string& exePath) {
     }
     std::size_t slash = exe.rfind('/');
     std::string dir = slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
-    dataFolders_ = {dir + "/data", dir + "/../share/varnek"};
+    dataFolders_.push_back(dir + "/data");
+    dataFolders_.push_back(dir + "/../share/varnek");
 }
 
 std::vector<FileEntry> PosixFileSystem::Find(const std::string& pattern) {

@@ -9,8 +9,9 @@
 class PosixFileSystem final : public FileSystem {
 public:
     // exePath locates the installed data folder: <exe dir>/data, then
-    // <exe dir>/../share/varnek.
-    explicit PosixFileSystem(const std::string& exePath);
+    // <exe dir>/../share/varnek. A dataFolder given (VARNEK_DATA) is
+    // searched before them, after the current folder.
+    explicit PosixFileSystem(const std::string& exePath, const std::string& dataFolder = {});
 
     std::vector<FileEntry> Find(const std::string& pattern) override;
     std::string ReadFile(const std::string& name) override;

@@ -1,0 +1,94 @@
+#include "core/CommandLine.h"
+
+#ifndef VARNEK_VERSION
+#define VARNEK_VERSION "unknown"
+#endif
+
+namespace {
+
+CommandLine Refuse(const std::string& message) {
+    CommandLine c;
+    c.action = CommandAction::Error;
+    c.error = message;
+    return c;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine c;
+    std::size_t i = 0;
+    bool optionsEnded = false;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a.empty() || a[0] != '-' || a == "-") break;
+        if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "--help" || a == "-h") {
+            c.action = CommandAction::Help;
+            return c;
+        } else if (a == "--version") {
+            c.action = CommandAction::Version;
+            return c;
+        } else if (a == "--spool") {
+            c.spool = true;
+        } else if (a == "-C" || a == "--directory") {
+            if (i + 1 >= args.size()) return Refuse("option " + a + " needs a folder");
+            c.folder = args[++i];
+        } else if (a.starts_with("--directory=")) {
+            c.folder = a.substr(12);
+        } else if (a.starts_with("-C")) {
+            c.folder = a.substr(2);
+        } else {
+            return Refuse("unknown option " + a + " (see varnek --help)");
+        }
+        // An empty folder name would quietly mean the current folder.
+        if ((a.starts_with("-C") || a.starts_with("--directory")) && c.folder.empty())
+            return Refuse("option " + a + " needs a folder");
+    }
+    if (i == args.size()) return c;
+
+    if (args[i] != "check") return Refuse("unknown command " + args[i] + " (see varnek --help)");
+    if (i + 1 >= args.size()) return Refuse("check needs a LOG file and the winning numbers");
+    c.action = CommandAction::Check;
+    c.logFile = args[i + 1];
+    c.numbers.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 2, args.end());
+    if (c.numbers.empty()) return Refuse("check needs the winning numbers after " + c.logFile);
+    return c;
+}
+
+std::string UsageText() {
+    return "Usage: varnek [--spool] [-C FOLDER]\n"
+           "       varnek [-C FOLDER] check FILE.LOG N1 N2 ... [BONUS ...]\n"
+           "\n"
+           "A full-screen lottery ticket manager for the text terminal. Without a\n"
+           "command it starts the full screen in the working folder, where it keeps\n"
+           "VARNEK.SET and the LOG files.\n"
+           "\n"
+           "Options:\n"
+           "  -C FOLDER, --directory=FOLDER\n"
+           "                 work in FOLDER instead of the current folder\n"
+           "  --spool        also hand every finished report to the print spooler\n"
+           "                 (lp or lpr); VARNEK.PRN holds them either way\n"
+           "  -h, --help     show this text and stop\n"
+           "  --version      show the version and stop\n"
+           "\n"
+           "check FILE.LOG N1 N2 ... [BONUS ...]\n"
+           "  Judges every ticket of FILE.LOG against the winning numbers, in the game\n"
+           "  and win rule of the working folder's VARNEK.SET (Pick 6 of 1 to 49 when\n"
+           "  there is none), as Check All does. Give the pick size's numbers, then\n"
+           "  the bonus numbers when the win rule draws any. Prints one line per\n"
+           "  winning ticket and the summary; writes no file.\n"
+           "\n"
+           "Exit status: 0 after QUIT, or check found winners; 1 check found no\n"
+           "winner, or no terminal; 2 a bad option, folder, number or LOG file.\n"
+           "\n"
+           "Environment: VARNEK_DATA names a folder searched for VARNEK.HLP and the\n"
+           "wheel files after the working folder, before the installed ones.\n";
+}
+
+std::string VersionText() {
+    return std::string("varnek ") + VARNEK_VERSION +
+           "\n"
+           "Released under the MIT License; see the LICENSE file.\n";
+}

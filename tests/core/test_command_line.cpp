@@ -1,0 +1,166 @@
+// The words after the program's name, parsed without touching anything.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/CommandLine.h"
+
+namespace {
+
+struct ParseCase {
+    const char* what;
+    std::vector<std::string> args;
+    CommandAction action;
+    bool spool;
+    std::string folder;
+    std::string logFile;
+    std::vector<std::string> numbers;
+    std::string error;  // the whole message when action is Error
+};
+
+const ParseCase kParseCases[] = {
+    {"no words start the screen", {}, CommandAction::Run, false, "", "", {}, ""},
+    {"spool", {"--spool"}, CommandAction::Run, true, "", "", {}, ""},
+    {"help", {"--help"}, CommandAction::Help, false, "", "", {}, ""},
+    {"short help", {"-h"}, CommandAction::Help, false, "", "", {}, ""},
+    {"help wins over what follows",
+     {"--help", "--bogus"},
+     CommandAction::Help,
+     false,
+     "",
+     "",
+     {},
+     ""},
+    {"version", {"--version"}, CommandAction::Version, false, "", "", {}, ""},
+    {"folder as the next word", {"-C", "lotto"}, CommandAction::Run, false, "lotto", "", {}, ""},
+    {"folder joined", {"-C/tmp/x"}, CommandAction::Run, false, "/tmp/x", "", {}, ""},
+    {"long folder", {"--directory=a b"}, CommandAction::Run, false, "a b", "", {}, ""},
+    {"long folder as the next word",
+     {"--spool", "--directory", "d"},
+     CommandAction::Run,
+     true,
+     "d",
+     "",
+     {},
+     ""},
+    {"the last folder counts", {"-C", "a", "-C", "b"}, CommandAction::Run, false, "b", "", {}, ""},
+    {"check",
+     {"check", "6-TIX.LOG", "1", "2", "3", "4", "5", "6"},
+     CommandAction::Check,
+     false,
+     "",
+     "6-TIX.LOG",
+     {"1", "2", "3", "4", "5", "6"},
+     ""},
+    {"check in a folder, numbers kept as typed",
+     {"-C", "w", "check", "-x.LOG", "07", "-1"},
+     CommandAction::Check,
+     false,
+     "w",
+     "-x.LOG",
+     {"07", "-1"},
+     ""},
+    {"a file named like an option after --",
+     {"--", "check", "a.LOG", "3"},
+     CommandAction::Check,
+     false,
+     "",
+     "a.LOG",
+     {"3"},
+     ""},
+    {"unknown option",
+     {"--bogus"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "unknown option --bogus (see varnek --help)"},
+    {"unknown option after a good one",
+     {"--spool", "-x"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "unknown option -x (see varnek --help)"},
+    {"folder missing", {"-C"}, CommandAction::Error, false, "", "", {}, "option -C needs a folder"},
+    {"empty folder",
+     {"-C", ""},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "option -C needs a folder"},
+    {"empty long folder",
+     {"--directory="},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "option --directory= needs a folder"},
+    {"unknown command",
+     {"checks"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "unknown command checks (see varnek --help)"},
+    {"check without a file",
+     {"check"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "check needs a LOG file and the winning numbers"},
+    {"check without numbers",
+     {"check", "6-TIX.LOG"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "check needs the winning numbers after 6-TIX.LOG"},
+};
+
+class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParse, GivesTheActionAndItsWords) {
+    const ParseCase& c = GetParam();
+    const CommandLine got = ParseCommandLine(c.args);
+    EXPECT_EQ(got.action, c.action);
+    EXPECT_EQ(got.error, c.error);
+    if (c.action == CommandAction::Error) return;
+    EXPECT_EQ(got.spool, c.spool);
+    EXPECT_EQ(got.folder, c.folder);
+    EXPECT_EQ(got.logFile, c.logFile);
+    EXPECT_EQ(got.numbers, c.numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineParse, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.what))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// Scripts read the help for the options; every one is named in it.
+TEST(CommandLineHelp, NamesEveryOptionAndTheCheck) {
+    const std::string help = UsageText();
+    for (const char* word : {"--spool", "-C FOLDER", "--directory=FOLDER", "--help", "--version",
+                             "check FILE.LOG", "VARNEK_DATA", "Exit status"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+TEST(CommandLineVersion, StartsWithTheProgramAndItsVersion) {
+    EXPECT_EQ(VersionText().rfind("varnek 1.", 0), 0u) << VersionText();
+}
+
+}  // namespace
