@@ -28,9 +28,11 @@ done
 # Nothing beside the program's copy in the build tree can help it now.
 E2E_PROG="$prefix/bin/varnek"
 
-# The first run in an empty folder starts at the setup screen; F1 shows its
-# page of the installed help file.
+# The first run in an empty folder greets with the installed help file's
+# welcome page, then the setup screen, where F1 shows its page.
 e2e_start
+e2e_wait_for "Welcome to VARNEK"
+e2e_keys Space
 e2e_wait_for "Enter File Name"
 e2e_keys F1
 e2e_wait_for "SETUP describes the lottery you play."
