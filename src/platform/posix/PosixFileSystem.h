@@ -9,7 +9,8 @@
 class PosixFileSystem final : public FileSystem {
 public:
     // exePath locates the installed data folder: <exe dir>/data, then
-    // <exe dir>/../share/varnek.
+    // <exe dir>/../share/varnek. Ignores SIGXFSZ for the whole process, so a
+    // file-size limit ends a write as a full disk does.
     explicit PosixFileSystem(const std::string& exePath);
 
     std::vector<FileEntry> Find(const std::string& pattern) override;
