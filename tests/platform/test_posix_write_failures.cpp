@@ -141,9 +141,8 @@ std::vector<std::string> SaveThenSaveSmall(RealFilesRun& run) {
     return out;
 }
 
-const std::vector<std::string> kDiskFull{"61", "DISK SPACE IS FULL",
-                                         "File: 6-TIX.LOG may have been", "Saved Incorrectly",
-                                         "went on"};
+const std::vector<std::string> kDiskFull{
+    "61", "DISK SPACE IS FULL", "File: 6-TIX.LOG may have been", "Saved Incorrectly", "went on"};
 
 class WriteFailures : public ::testing::Test {
 protected:
