@@ -286,6 +286,11 @@ void TicketsScreenLoop(Program& p) {
             if (p.ticketAction == TicketAction::Save || p.ticketAction == TicketAction::Quit) {
                 // The save dialog kept rows 7-25, columns 16-78 in the shared buffer.
                 PutBlock(p, 7, 16, 24, 78, 78 - 16 + 1, p.saveBuffer);
+            } else {
+                // An operation that failed half-way (help that could not be
+                // read, say) left its area without the menu.
+                ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
+                DrawTicketMenu(p);
             }
         }
     }

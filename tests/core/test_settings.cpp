@@ -537,6 +537,38 @@ TEST(LoadSettings, ReadFailureOtherThanFormatShowsItsMessageAndCountsAsUnreadabl
     EXPECT_FALSE(k.OnScreen("SYSTEM ERROR"));
 }
 
+// Whatever failed while the file was read, and whatever the record held
+// before, every value is one the program can run with.
+TEST(LoadSettings, EveryValueIsInRangeAfterAnyReadFailure) {
+    for (int number : {24, 53, 54, 57, 59, 61, 62, 64, 67, 70, 71, 76}) {
+        SCOPED_TRACE(number);
+        Rig r;
+        Settings& s = r.p.settings;
+        s.logBaseName = "TOOLONGNAME";
+        s.game = GameDefinition{9, 5, 200};
+        s.printerType = 7;
+        s.winRules[6] = "0999";
+        s.savedWinRules[6] = "0999";
+        r.files.Put(kSettingsFileName, Lines(DefaultsWith(1, "ABC")));
+        r.files.FailNext(number);
+        r.input.Key(' ');
+        LoadSettings(r.p);
+        EXPECT_EQ(s.settingsFileState, SettingsFileState::Unreadable);
+        EXPECT_EQ(s.logBaseName, "TIX");
+        EXPECT_EQ(s.game.pickSize, 6);
+        EXPECT_EQ(s.game.smallestNumber, 1);
+        EXPECT_EQ(s.game.largestNumber, 49);
+        EXPECT_EQ(s.pickText, "6");
+        EXPECT_EQ(s.largestText, "49");
+        EXPECT_EQ(s.printerType, 1);
+        EXPECT_EQ(r.p.scheme.colorDisplay, 0);
+        for (int pick = 3; pick <= 7; ++pick) {
+            EXPECT_EQ(s.winRules[pick], DefaultWinRule(pick)) << pick;
+            EXPECT_EQ(s.savedWinRules[pick], DefaultWinRule(pick)) << pick;
+        }
+    }
+}
+
 TEST(FormatLines, GameAndOptions) {
     Rig r;
     r.p.settings.game = {3, 0, 9};

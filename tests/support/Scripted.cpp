@@ -108,7 +108,13 @@ std::vector<FileEntry> MemoryFileSystem::Find(const std::string& pattern) {
     return out;
 }
 
-void MemoryFileSystem::MaybeFail(const std::string& name) {
+void MemoryFileSystem::MaybeFail(const std::string& name, Op op) {
+    if (failOn && Upper(failOn->name) == Upper(name) &&
+        (failOn->op == Op::Any || failOn->op == op)) {
+        int n = failOn->number;
+        failOn.reset();
+        throw Failure{n, name};
+    }
     if (failNext) {
         int n = *failNext;
         failNext.reset();
@@ -167,7 +173,7 @@ std::string MemoryFileSystem::ReadDataFileAt(int place, const std::string& name,
 }
 
 void MemoryFileSystem::WriteFile(const std::string& name, const std::string& bytes) {
-    MaybeFail(name);
+    MaybeFail(name, Op::Write);
     if (failNextWrite) {
         const int n = *failNextWrite;
         failNextWrite.reset();
@@ -183,7 +189,7 @@ void MemoryFileSystem::WriteFile(const std::string& name, const std::string& byt
 }
 
 void MemoryFileSystem::DeleteFile(const std::string& name) {
-    MaybeFail(name);
+    MaybeFail(name, Op::Delete);
     auto it = files.find(Upper(name));
     if (it == files.end()) throw Failure{53, name};
     files.erase(it);
@@ -245,9 +251,10 @@ std::vector<std::string> MemoryFileSystem::Names() const {
 
 void CapturedPrinter::Write(std::string_view bytes) {
     ++writes;
+    writeFrames.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
     if (failNext && !failAtEnd) {
         int n = *failNext;
-        failNext.reset();
+        if (--failsLeft <= 0) failNext.reset();
         throw Failure{n, "PRN"};
     }
     output += bytes;

@@ -135,6 +135,12 @@ public:
     void FailNext(int number) { failNext = number; }
     // The next write alone throws Failure with this number; reads go on.
     void FailNextWrite(int number) { failNextWrite = number; }
+    // The next operation of the kind on that file (any case) throws Failure
+    // with this number; the other files go on working.
+    enum class Op { Any, Read, Write, Delete };
+    void FailOn(const std::string& name, int number, Op op = Op::Any) {
+        failOn = FailName{name, number, op};
+    }
     void Put(const std::string& name, const std::string& bytes,
              LocalTime modified = {1993, 12, 5, 9, 30, 0});
     void PutDirectory(const std::string& name);
@@ -167,8 +173,14 @@ private:
     std::map<std::string, File> files;  // keyed by the upper-case name
     std::map<std::string, std::string> data;
     std::optional<int> failNext;
-    void MaybeFail(const std::string& name);
     std::optional<int> failNextWrite;
+    struct FailName {
+        std::string name;
+        int number;
+        Op op;
+    };
+    std::optional<FailName> failOn;
+    void MaybeFail(const std::string& name, Op op = Op::Read);
 
     struct Reader {
         std::string name;
@@ -195,11 +207,21 @@ public:
     void FailNext(int number, bool atEnd = false) {
         failNext = number;
         failAtEnd = atEnd;
+        failsLeft = 1;
+    }
+    // The next count Writes throw Failure with this number, one after another.
+    void FailTimes(int number, int count) {
+        failNext = number;
+        failAtEnd = false;
+        failsLeft = count;
     }
     std::string output;
     int writes = 0;
     int reportsBegun = 0;
     int reportsEnded = 0;
+    // The frame address of every Write: a caller that retries by calling
+    // itself again shows as ever lower addresses.
+    std::vector<std::uintptr_t> writeFrames;
     // output's length at every EndReport: where each report ends.
     std::vector<std::size_t> reportEnds;
     // What EndReport answers, as a spooler would.
@@ -208,4 +230,5 @@ public:
 private:
     std::optional<int> failNext;
     bool failAtEnd = false;
+    int failsLeft = 0;
 };

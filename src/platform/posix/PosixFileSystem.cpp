@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,9 @@ int Attributes(const std::string& name, const struct stat& st) {
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(const std::string& exePath, const std::string& dataFolder) {
+    // Past a file-size limit the signal would end the run in the middle of a
+    // write; ignored, the write fails with EFBIG and reports a full disk.
+    signal(SIGXFSZ, SIG_IGN);
     if (!dataFolder.empty()) dataFolders_.push_back(dataFolder);
     if (exePath.empty()) return;
     std::string exe = exePath;

@@ -10,7 +10,8 @@ class PosixFileSystem final : public FileSystem {
 public:
     // exePath locates the installed data folder: <exe dir>/data, then
     // <exe dir>/../share/varnek. A dataFolder given (VARNEK_DATA) is
-    // searched before them, after the current folder.
+    // searched before them, after the current folder. Ignores SIGXFSZ for the
+    // whole process, so a file-size limit ends a write as a full disk does.
     explicit PosixFileSystem(const std::string& exePath, const std::string& dataFolder = {});
 
     std::vector<FileEntry> Find(const std::string& pattern) override;
