@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test sanitize bench wheels install package format format-check clean
+.PHONY: all build run test sanitize fuzz bench wheels install package format format-check clean
 
 all: build
 
@@ -29,6 +29,15 @@ package: build
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DVARNEK_SANITIZE=ON
 
+# Every fuzz target side by side, each for FUZZ_RUNS executions or FUZZ_SECONDS,
+# whichever comes first (clang and libFuzzer from the Debian packages).
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= 10000000
+fuzz:
+	@cmake -S . -B build-fuzz -DVARNEK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz --target fuzz_targets -j $(JOBS)
+	@bash tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_RUNS)
+
 bench:
 	@cmake -S . -B build-bench -DVARNEK_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-bench -j $(JOBS)
@@ -44,4 +53,4 @@ format-check:
 	@bash .ci/check-format
 
 clean:
-	@rm -rf build build-sanitize build-bench
+	@rm -rf build build-sanitize build-bench build-fuzz

@@ -31,6 +31,8 @@ namespace {
 
 // A settings line longer than this is not a settings file.
 constexpr size_t kMaxSettingsLine = 255;
+// Eight such lines with their line ends: all of the file that is ever read.
+constexpr size_t kMaxSettingsBytes = 8 * (kMaxSettingsLine + 2);
 
 // Reads VARNEK.SET one line at a time, as a text file is read item by item.
 class SettingsReader {
@@ -87,7 +89,7 @@ int DigitsAt(const std::string& line, size_t position, size_t count) {
 
 void ReadSettingsFile(Program& p) {
     Settings& s = p.settings;
-    SettingsReader reader(p.os.files.ReadFile(kSettingsFileName));
+    SettingsReader reader(p.os.files.ReadFile(kSettingsFileName, kMaxSettingsBytes));
     for (int line = 1; line <= 3; ++line)
         s.savedLines[line] = reader.NextItem();
     for (int pick = 3; pick <= 7; ++pick)
@@ -177,6 +179,8 @@ bool IsUsableWinRule(const std::string& rule, int pickSize) {
     auto digit = [&rule](size_t i) {
         return i < rule.size() && rule[i] >= '0' && rule[i] <= '9' ? rule[i] - '0' : -1;
     };
+    // A comma (from a quoted item) would end the item when it is read back.
+    if (rule.find(',') != std::string::npos) return false;
     const int matches = digit(0), bonus = digit(1);
     if (matches < 1 || matches > pickSize || bonus < 0 || bonus > 2) return false;
     const int withOne = digit(2), withTwo = digit(3);

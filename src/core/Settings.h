@@ -46,7 +46,8 @@ void UpdateGameTexts(Settings& s);
 
 // A LOG base name that names one file and reads back from VARNEK.SET as written.
 bool IsUsableBaseName(const std::string& name);
-// A win rule whose meaningful digits DEFINE A WIN could have given for the pick size.
+// A win rule whose meaningful digits DEFINE A WIN could have given for the
+// pick size, and that reads back from VARNEK.SET as written.
 bool IsUsableWinRule(const std::string& rule, int pickSize);
 
 void LoadSettings(Program& p);

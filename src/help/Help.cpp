@@ -45,7 +45,7 @@ int Number(HelpTopic topic) {
 // an installed help file is never hidden by an empty file of its own making.
 std::string ReadHelpFile(Program& p) {
     try {
-        return p.os.files.ReadDataFile(std::string(kHelpFileName));
+        return p.os.files.ReadDataFile(std::string(kHelpFileName), kMaxHelpFileBytes);
     } catch (const Failure& f) {
         if (f.number == failure::kFileNotFound) return {};
         throw;

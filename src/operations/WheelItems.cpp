@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int kEndOfText = 26;  // Ctrl-Z: the end of a DOS text file
+// A text item keeps at most this many characters, so a file without a line
+// end costs no memory; no item the program uses is nearly as long.
+constexpr std::size_t kMaxTextItem = 255;
 
 bool IsBlank(int c) {
     return c == ' ' || c == '\t';
@@ -82,7 +85,7 @@ std::string WheelItems::Text() {
     if (Peek() == '"') {
         Advance();
         for (int c = Peek(); c >= 0 && c != '"'; c = Peek()) {
-            text += static_cast<char>(c);
+            if (text.size() < kMaxTextItem) text += static_cast<char>(c);
             Advance();
         }
         if (Peek() == '"') Advance();
@@ -91,7 +94,7 @@ std::string WheelItems::Text() {
             Advance();
     } else {
         for (int c = Peek(); c >= 0 && c != ',' && !IsLineEnd(c); c = Peek()) {
-            text += static_cast<char>(c);
+            if (text.size() < kMaxTextItem) text += static_cast<char>(c);
             Advance();
         }
         while (!text.empty() && IsBlank(static_cast<unsigned char>(text.back())))
@@ -103,21 +106,26 @@ std::string WheelItems::Text() {
 
 long long WheelItems::Number() {
     if (AtEnd()) throw Failure{failure::kPastEndOfFile, fileName_};
-    std::string item;
+    // Read as it goes, so an item of any length needs no memory.
+    bool negative = false;
+    bool first = true;
+    bool whole = true;
+    int digits = 0;
+    long long value = 0;
     for (int c = Peek(); c >= 0 && c != ',' && !IsBlank(c) && !IsLineEnd(c); c = Peek()) {
-        item += static_cast<char>(c);
+        if (first && (c == '+' || c == '-')) {
+            negative = c == '-';
+        } else if (c >= '0' && c <= '9') {
+            ++digits;
+            // Far beyond any range the files allow; kept from overflowing.
+            if (value < 1000000000LL) value = value * 10 + (c - '0');
+        } else {
+            whole = false;
+        }
+        first = false;
         Advance();
     }
     TakeSeparator();
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < item.size() && (item[i] == '+' || item[i] == '-')) negative = item[i++] == '-';
-    if (i == item.size()) throw Failure{failure::kBadFileMode, fileName_};
-    long long value = 0;
-    for (; i < item.size(); ++i) {
-        if (item[i] < '0' || item[i] > '9') throw Failure{failure::kBadFileMode, fileName_};
-        // Far beyond any range the files allow; kept from overflowing.
-        if (value < 1000000000LL) value = value * 10 + (item[i] - '0');
-    }
+    if (!whole || digits == 0) throw Failure{failure::kBadFileMode, fileName_};
     return negative ? -value : value;
 }

@@ -2,6 +2,7 @@
 // A platform for a run without the screen (the check for scripts): nothing
 // is shown or heard, every wait is answered with Esc, and files can be read
 // but never written, deleted or printed to.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,8 +57,12 @@ public:
     std::vector<FileEntry> Find(const std::string& pattern) override {
         return files_.Find(pattern);
     }
-    std::string ReadFile(const std::string& name) override { return files_.ReadFile(name); }
-    std::string ReadDataFile(const std::string& name) override { return files_.ReadDataFile(name); }
+    std::string ReadFile(const std::string& name, std::size_t maxBytes) override {
+        return files_.ReadFile(name, maxBytes);
+    }
+    std::string ReadDataFile(const std::string& name, std::size_t maxBytes) override {
+        return files_.ReadDataFile(name, maxBytes);
+    }
     int LocateDataFile(const std::string& name) override { return files_.LocateDataFile(name); }
     bool HasDataFileAt(int place, const std::string& name) override {
         return files_.HasDataFileAt(place, name);

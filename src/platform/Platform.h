@@ -99,19 +99,23 @@ public:
     // ("*.LOG", "6*.LOG", "?-TIX.LOG"), ignoring case; directories included
     // (attribute 16). Never throws: a failing search finds nothing.
     virtual std::vector<FileEntry> Find(const std::string& pattern) = 0;
-    // The whole content of a file of the current directory; throws Failure.
-    virtual std::string ReadFile(const std::string& name) = 0;
-    // Reads a file of the current directory, or else of the installed data
-    // folder; an empty file of the current directory is passed over for the
-    // installed one. Throws Failure (53) when neither folder has the file.
-    virtual std::string ReadDataFile(const std::string& name) = 0;
+    // The first maxBytes bytes at most of a plain file of the current
+    // directory: a reader asks for what its format can hold, so a huge file
+    // costs no more. A pipe or a device is refused (Failure 54) without
+    // waiting on it; other failures throw too.
+    virtual std::string ReadFile(const std::string& name, std::size_t maxBytes) = 0;
+    // The same for a file of the current directory, or else of the installed
+    // data folder; an empty file of the current directory is passed over for
+    // the installed one. Throws Failure (53) when neither folder has the file.
+    virtual std::string ReadDataFile(const std::string& name, std::size_t maxBytes) = 0;
     // Where a data file is found first: 0 the current directory, 1 and up the
     // installed data folders, -1 nowhere. Never throws.
     virtual int LocateDataFile(const std::string& name) = 0;
-    // Whether the data file exists in that place. Never throws.
+    // Whether the data file exists in that place as a plain file. Never throws.
     virtual bool HasDataFileAt(int place, const std::string& name) = 0;
     // Up to maxBytes of a data file of that place from offset, fewer at its
-    // end, so a long file is read only as far as it is needed; throws Failure.
+    // end, so a long file is read only as far as it is needed; only a plain
+    // file is read (Failure 54 otherwise); throws Failure.
     virtual std::string ReadDataFileAt(int place, const std::string& name, std::uint64_t offset,
                                        std::size_t maxBytes) = 0;
     // Writes the whole file through a temporary file renamed over the old one,

@@ -10,6 +10,7 @@ namespace {
 constexpr unsigned char kLogMarker = 0xFD;
 constexpr int kHeaderSize = 7;
 constexpr int kTableBytes = kMaxTickets * kMaxPick * 2;
+static_assert(kMaxLogFileBytes == kHeaderSize + kTableBytes);
 
 void PutWord(std::string& out, std::uint16_t w) {
     out += static_cast<char>(w & 0xFF);
@@ -83,7 +84,7 @@ void LoadLogFile(Program& p, const std::string& fileName) {
     s.loggedCount = 0;
     std::fill(s.tickets.begin(), s.tickets.end(), std::int16_t{0});
     p.fileNameText = fileName;
-    const std::string bytes = p.os.files.ReadFile(fileName);
+    const std::string bytes = p.os.files.ReadFile(fileName, kMaxLogFileBytes);
     s.viewCount = DecodeLogFile(bytes, fileName, p.game().pickSize, s);
 }
 

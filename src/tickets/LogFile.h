@@ -1,5 +1,6 @@
 #pragma once
 // LOG files (binary images of the ticket store) and their text copies.
+#include <cstddef>
 #include <string>
 
 #include "tickets/TicketStore.h"
@@ -8,6 +9,10 @@ struct Program;
 
 // pickText + "-" + logBaseName + ext, ext being ".LOG", ".BAK" or ".TXT".
 std::string LogFileName(const Program& p, const std::string& ext);
+
+// The most of a LOG file that is read: its header and the whole table
+// (7 x 2000 bytes); anything after carries no meaning.
+inline constexpr std::size_t kMaxLogFileBytes = 7 + kMaxTickets * kMaxPick * 2;
 
 // The LOG file image of the store: marker, two ignored words, the length word
 // and the first pickSize positions of all 1000 tickets, position-major.

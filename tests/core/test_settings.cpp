@@ -448,6 +448,10 @@ TEST(LoadSettings, ADamagedItemFallsBackAloneAndTheFileStaysReadable) {
         {"two bonus without the last", 8, "523", "LOTTO", rulesWith(7, "3033")},
         {"digits without meaning stay", 7, "30X9", "LOTTO", rulesWith(6, "30X9")},
         {"empty rule", 5, "", "LOTTO", rulesWith(4, "2022")},
+        // Written back unquoted, the comma would end the item.
+        {"quoted comma in a rule", 5, "\"21222,x\"", "LOTTO", rulesWith(4, "2022")},
+        {"unclosed quote over a comma", 5, "\"2122,x", "LOTTO", rulesWith(4, "2022")},
+        {"comma after the quote", 5, "\"2122\",x", "LOTTO", rulesWith(4, "2122")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -467,6 +471,17 @@ TEST(LoadSettings, ADamagedItemFallsBackAloneAndTheFileStaysReadable) {
         for (int pick = 3; pick <= 7; ++pick)
             EXPECT_EQ(s.winRules[pick], c.rules[static_cast<size_t>(pick - 3)]) << "pick " << pick;
     }
+}
+
+// The file is read no further than eight lines of 255 characters reach, so
+// whatever follows them costs nothing.
+TEST(LoadSettings, ReadsNoMoreThanEightLinesCanHold) {
+    Rig r;
+    r.files.Put(kSettingsFileName, Lines(DefaultsWith(1, "MY-X")) + std::string(1 << 20, 'z'));
+    LoadSettings(r.p);
+    EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Found);
+    EXPECT_EQ(r.p.settings.logBaseName, "MY-X");
+    EXPECT_EQ(r.files.lastReadLimit, 8u * 257);
 }
 
 TEST(LoadSettings, LoadsTheCustomGlyphsOnlyWhenTheFileCouldBeRead) {

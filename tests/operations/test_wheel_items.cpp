@@ -76,7 +76,7 @@ TEST(WheelItems, EndOfFileBeforeAnItemIsAFileCutShort) {
 }
 
 TEST(WheelItems, ANumberThatIsNoWholeNumberIsABadFile) {
-    for (const char* text : {"12x", "1.5", "-", "\"7\"", ","}) {
+    for (const char* text : {"12x", "1.5", "-", "\"7\"", ",", "+-5", "5-"}) {
         SCOPED_TRACE(text);
         WheelItems items = WheelItems::Of(text, "W1.6WL");
         try {
@@ -95,6 +95,22 @@ TEST(WheelItems, ItemsAcrossTheChunksOfALongFile) {
     WheelItems items = WheelItems::Of(text, "W1.6WL");
     EXPECT_EQ(items.Number(), 123456);
     EXPECT_EQ(items.Number(), 78);
+    EXPECT_TRUE(items.AtEnd());
+}
+
+// A file without line ends must not be held in memory item by item: a text
+// keeps its first 255 characters (more than any item is allowed), a number is
+// read as it goes.
+TEST(WheelItems, ALongItemIsReadWithoutBeingKeptWhole) {
+    const std::string longText(300000, 'x');
+    WheelItems items =
+        WheelItems::Of(longText + ",W8,\"" + longText + "\"," + std::string(200000, '0') + "42 +7",
+                       "WHEELS-6.DAT");
+    EXPECT_EQ(items.Text(), std::string(255, 'x'));
+    EXPECT_EQ(items.Text(), "W8");
+    EXPECT_EQ(items.Text(), std::string(255, 'x'));
+    EXPECT_EQ(items.Number(), 42);
+    EXPECT_EQ(items.Number(), 7);
     EXPECT_TRUE(items.AtEnd());
 }
 

@@ -73,16 +73,16 @@ TEST_F(PosixDataPlaces, AGivenDataFolderComesBeforeTheInstalledOnes) {
     Put("inst/share/varnek/VARNEK.HLP", "shared");
     EXPECT_EQ(files.LocateDataFile("VARNEK.HLP"), 3);
     Put("inst/bin/data/VARNEK.HLP", "beside");
-    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "beside");
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP", 1 << 20), "beside");
     Put("portable/varnek.hlp", "portable");
     EXPECT_EQ(files.LocateDataFile("VARNEK.HLP"), 1);
-    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "portable");
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP", 1 << 20), "portable");
     Put("VARNEK.HLP", "here");
-    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "here");
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP", 1 << 20), "here");
     // Without the program's path only the given folder is searched.
     PosixFileSystem alone(std::string(), (dir_ / "portable").string());
     fs::remove("VARNEK.HLP");
-    EXPECT_EQ(alone.ReadDataFile("VARNEK.HLP"), "portable");
+    EXPECT_EQ(alone.ReadDataFile("VARNEK.HLP", 1 << 20), "portable");
     EXPECT_EQ(alone.LocateDataFile("W8.6WL"), -1);
 }
 

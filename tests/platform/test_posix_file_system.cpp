@@ -17,12 +17,16 @@
 #include <vector>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "kit/FileLookup.h"
 #include "platform/posix/PosixFileSystem.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// More than any file of these tests holds.
+constexpr std::size_t kAll = 1 << 20;
 
 // A fresh folder that is the current directory for the length of a test.
 class PosixFiles : public ::testing::Test {
@@ -170,8 +174,8 @@ TEST_F(PosixFiles, EntriesTellKindSizeAndTime) {
 
 TEST_F(PosixFiles, NamesBuiltInCapitalsFindFilesInAnyCase) {
     Put("6-tix.log", "tickets");
-    EXPECT_EQ(files_.ReadFile("6-TIX.LOG"), "tickets");
-    EXPECT_EQ(FailureOf([&] { files_.ReadFile("7-TIX.LOG"); }), 53);
+    EXPECT_EQ(files_.ReadFile("6-TIX.LOG", kAll), "tickets");
+    EXPECT_EQ(FailureOf([&] { files_.ReadFile("7-TIX.LOG", kAll); }), 53);
 }
 
 TEST_F(PosixFiles, WritingOverAFileInAnotherCaseKeepsOneFileUnderItsName) {
@@ -197,10 +201,10 @@ TEST_F(PosixFiles, NamesThatReachOtherFoldersAreRefused) {
     const std::string names[] = {"sub/X.TXT", "../X.TXT", "/etc/passwd",         "..",
                                  ".",         "",         std::string("A\0B", 3)};
     for (const std::string& name : names) {
-        EXPECT_EQ(FailureOf([&] { files_.ReadFile(name); }), 64) << name;
+        EXPECT_EQ(FailureOf([&] { files_.ReadFile(name, kAll); }), 64) << name;
         EXPECT_EQ(FailureOf([&] { files_.WriteFile(name, "y"); }), 64) << name;
         EXPECT_EQ(FailureOf([&] { files_.DeleteFile(name); }), 64) << name;
-        EXPECT_EQ(FailureOf([&] { files_.ReadDataFile(name); }), 64) << name;
+        EXPECT_EQ(FailureOf([&] { files_.ReadDataFile(name, kAll); }), 64) << name;
     }
     EXPECT_EQ(Get("sub/X.TXT"), "inside");
     EXPECT_EQ(Listing(), std::vector<std::string>{"sub"});
@@ -269,13 +273,13 @@ TEST_F(PosixFiles, DataFilesComeFromHereFirstThenBesideTheProgram) {
     Put("inst/share/varnek/VARNEK.HLP", "older help");
     PosixFileSystem files((dir_ / "inst/bin/varnek").string());
 
-    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "installed help");
-    EXPECT_EQ(files.ReadDataFile("PICK6.WHL"), "shared wheel");
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP", kAll), "installed help");
+    EXPECT_EQ(files.ReadDataFile("PICK6.WHL", kAll), "shared wheel");
     Put("Varnek.Hlp", "local help");
-    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "local help");
-    EXPECT_EQ(FailureOf([&] { files.ReadDataFile("NONE.WHL"); }), 53);
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP", kAll), "local help");
+    EXPECT_EQ(FailureOf([&] { files.ReadDataFile("NONE.WHL", kAll); }), 53);
     // Only reading looks beside the program.
-    EXPECT_EQ(FailureOf([&] { files.ReadFile("PICK6.WHL"); }), 53);
+    EXPECT_EQ(FailureOf([&] { files.ReadFile("PICK6.WHL", kAll); }), 53);
 }
 
 TEST_F(PosixFiles, AnEmptyDataFileHereIsPassedOverForTheInstalledOne) {
@@ -286,9 +290,9 @@ TEST_F(PosixFiles, AnEmptyDataFileHereIsPassedOverForTheInstalledOne) {
     Put("EMPTY.WHL", "");
     PosixFileSystem files((dir_ / "inst/bin/varnek").string());
 
-    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP"), "installed help");
+    EXPECT_EQ(files.ReadDataFile("VARNEK.HLP", kAll), "installed help");
     // Without an installed one the empty file is what there is.
-    EXPECT_EQ(files.ReadDataFile("EMPTY.WHL"), "");
+    EXPECT_EQ(files.ReadDataFile("EMPTY.WHL", kAll), "");
     EXPECT_EQ(Get("VARNEK.HLP"), "");
 }
 
@@ -405,4 +409,59 @@ TEST_F(PosixFiles, BlockReadsRefuseWhatIsNotAPlainFile) {
     EXPECT_EQ(OpenFailure(files, "FOLDER.TXT"), failure::kBadFileMode);
     EXPECT_EQ(OpenFailure(files, "GONE.TXT"), failure::kFileNotFound);
     EXPECT_EQ(OpenFailure(files, "../x"), failure::kBadFileName);
+}
+
+// A pipe or a device named like one of the program's files must not hold the
+// start: every read refuses it at once, as it refuses a folder.
+TEST_F(PosixFiles, WholeReadsRefuseWhatIsNotAPlainFile) {
+    fs::create_directories("inst/bin/data");
+    Put("inst/bin/varnek", "");
+    ASSERT_EQ(mkfifo("VARNEK.SET", 0600), 0);
+    ASSERT_EQ(mkfifo("inst/bin/data/WHEELS-6.DAT", 0600), 0);
+    fs::create_directory("6-TIX.LOG");
+    PosixFileSystem files((dir_ / "inst/bin/varnek").string());
+
+    EXPECT_EQ(FailureOf([&] { files.ReadFile("VARNEK.SET", kAll); }), failure::kBadFileMode);
+    EXPECT_EQ(FailureOf([&] { files.ReadFile("6-TIX.LOG", kAll); }), failure::kBadFileMode);
+    EXPECT_EQ(FailureOf([&] { files.ReadDataFile("VARNEK.SET", kAll); }), failure::kBadFileMode);
+    // The data folders offer only plain files.
+    EXPECT_FALSE(files.HasDataFileAt(1, "WHEELS-6.DAT"));
+    EXPECT_EQ(files.LocateDataFile("WHEELS-6.DAT"), -1);
+    EXPECT_EQ(FailureOf([&] { files.ReadDataFileAt(1, "WHEELS-6.DAT", 0, 10); }),
+              failure::kFileNotFound);
+    EXPECT_EQ(FailureOf([&] { files.ReadDataFileAt(0, "VARNEK.SET", 0, 10); }),
+              failure::kFileNotFound);
+}
+
+TEST_F(PosixFiles, WholeReadsStopAtTheLimitTheReaderAsksFor) {
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += static_cast<char>('a' + i % 26);
+    Put("BIG.LOG", bytes);
+    PosixFileSystem files("");
+    EXPECT_EQ(files.ReadFile("BIG.LOG", 14007), bytes.substr(0, 14007));
+    EXPECT_EQ(files.ReadFile("BIG.LOG", 0), "");
+    EXPECT_EQ(files.ReadFile("BIG.LOG", kAll), bytes);
+    EXPECT_EQ(files.ReadDataFile("BIG.LOG", 100000), bytes.substr(0, 100000));
+}
+
+// The start-up reads VARNEK.SET; a pipe under that name is an unreadable
+// settings file (the setup screen follows), not a start that never ends.
+TEST_F(PosixFiles, APipeNamedLikeTheSettingsFileIsAnUnreadableSettingsFile) {
+    // The low tone of an unreadable file waits for the clock to move on.
+    struct TickingClock : NoClock {
+        std::uint32_t ticks = 0;
+        std::uint32_t Ticks() override { return ticks; }
+        void WaitNextTick() override { ++ticks; }
+    };
+    NoConsole console;
+    NoInput input;
+    NoSound sound;
+    TickingClock clock;
+    NoPrinter printer;
+    Program p{Platform{console, input, sound, clock, files_, printer}};
+    ASSERT_EQ(mkfifo("VARNEK.SET", 0600), 0);
+    LoadSettings(p);
+    EXPECT_EQ(p.settings.settingsFileState, SettingsFileState::Unreadable);
+    EXPECT_EQ(p.settings.logBaseName, "TIX");
 }

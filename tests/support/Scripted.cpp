@@ -58,6 +58,9 @@ MouseState ScriptedInput::ReadMouse() {
 void ScriptedInput::Waiting() {
     // Keys still pending come first: a wait that keeps them reads them next.
     if (pendingKey != 0 || !typeAhead.empty() || mouse.AnyHeld()) return;
+    if (script.empty() && feed) {
+        if (std::optional<Event> next = feed()) script.push_back(std::move(*next));
+    }
     if (script.empty()) throw ScriptExhausted();
     ++waits;
     Event e = script.front();
@@ -122,20 +125,22 @@ void MemoryFileSystem::MaybeFail(const std::string& name, Op op) {
     }
 }
 
-std::string MemoryFileSystem::ReadFile(const std::string& name) {
+std::string MemoryFileSystem::ReadFile(const std::string& name, std::size_t maxBytes) {
     MaybeFail(name);
     auto it = files.find(Upper(name));
     if (it == files.end() || it->second.directory) throw Failure{53, name};
-    return it->second.bytes;
+    lastReadLimit = maxBytes;
+    return it->second.bytes.substr(0, maxBytes);
 }
 
-std::string MemoryFileSystem::ReadDataFile(const std::string& name) {
+std::string MemoryFileSystem::ReadDataFile(const std::string& name, std::size_t maxBytes) {
     auto it = files.find(Upper(name));
     const bool here = it != files.end() && !it->second.directory;
-    if (here && !it->second.bytes.empty()) return ReadFile(name);
+    if (here && !it->second.bytes.empty()) return ReadFile(name, maxBytes);
     MaybeFail(name);
     auto d = data.find(name);
-    if (d != data.end()) return d->second;
+    lastReadLimit = maxBytes;
+    if (d != data.end()) return d->second.substr(0, maxBytes);
     if (here) return {};
     throw Failure{53, name};
 }

@@ -3,6 +3,7 @@
 // while the program waits, an instant clock, recorded tones, an in-memory
 // file system that can be told to fail, and a captured printer.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -72,6 +73,9 @@ public:
     // A key already typed before the next wait (the drain must discard it).
     void TypeAheadNow(int k) { typeAhead.push_back(k); }
     bool Done() const { return script.empty(); }
+    // Asked for the next event whenever the script is used up while the
+    // program waits, so a long run is typed as it goes; no event ends it.
+    std::function<std::optional<Event>()> feed;
 
     int mouseButtons = 3;
     int waits = 0;
@@ -118,8 +122,8 @@ private:
 class MemoryFileSystem : public FileSystem {
 public:
     std::vector<FileEntry> Find(const std::string& pattern) override;
-    std::string ReadFile(const std::string& name) override;
-    std::string ReadDataFile(const std::string& name) override;
+    std::string ReadFile(const std::string& name, std::size_t maxBytes) override;
+    std::string ReadDataFile(const std::string& name, std::size_t maxBytes) override;
     // Place 0 holds the files of Put, place 1 (the data folder) those of PutData.
     int LocateDataFile(const std::string& name) override;
     bool HasDataFileAt(int place, const std::string& name) override;
@@ -160,6 +164,8 @@ public:
     int OpenReaders() const { return static_cast<int>(readers.size()); }
 
     LocalTime writeTime{2026, 12, 20, 10, 5, 0};
+    // The limit the last ReadFile or ReadDataFile was asked to keep.
+    std::size_t lastReadLimit = 0;
     // Bytes handed out by ReadDataFileAt so far.
     std::uint64_t dataBytesRead = 0;
 

@@ -103,6 +103,17 @@ TEST(LogFile, HandMadeFixtureReadsAsItsTickets) {
     EXPECT_EQ(r.p.store.At(4, 1), -1);
 }
 
+// A huge file is read only as far as a LOG file can reach.
+TEST(LogFile, OnlyTheHeaderAndTheTableAreRead) {
+    const std::vector<std::vector<std::int16_t>> tickets{{3, 15, 22, 31, 40, 44}};
+    Rig r;
+    r.files.Put("6-TIX.LOG", fixture::LogBytes(tickets, 6) + std::string(1 << 20, '\x7F'));
+    LoadLogFile(r.p, "6-TIX.LOG");
+    EXPECT_EQ(r.p.store.viewCount, 1);
+    ExpectStoreHolds(r.p, tickets);
+    EXPECT_EQ(r.files.lastReadLimit, 7u + 7 * 2000);
+}
+
 struct BadLog {
     const char* what;
     std::string bytes;

@@ -63,13 +63,27 @@ std::string ResolveCase(const std::string& folder, const std::string& name) {
     return found.empty() ? name : found;
 }
 
-std::string ReadWhole(const std::string& path, const std::string& name) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Opened without waiting, so a pipe or a device named like a file cannot
+// hold the program; only a plain file is read.
+int OpenPlainFile(const std::string& path, const std::string& name) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) FailErrno(name);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        Fail(failure::kBadFileMode, name);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Up to maxBytes from offset; fewer at the end of the file.
+std::string ReadPart(int fd, const std::string& name, std::uint64_t offset, std::size_t maxBytes) {
     std::string bytes;
     char chunk[65536];
-    for (;;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
+    while (bytes.size() < maxBytes) {
+        const std::size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
+        ssize_t n = pread(fd, chunk, want, static_cast<off_t>(offset + bytes.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -81,6 +95,10 @@ std::string ReadWhole(const std::string& path, const std::string& name) {
     }
     close(fd);
     return bytes;
+}
+
+std::string ReadStart(const std::string& path, const std::string& name, std::size_t maxBytes) {
+    return ReadPart(OpenPlainFile(path, name), name, 0, maxBytes);
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -159,23 +177,23 @@ std::vector<FileEntry> PosixFileSystem::Find(const std::string& pattern) {
     return found;
 }
 
-std::string PosixFileSystem::ReadFile(const std::string& name) {
+std::string PosixFileSystem::ReadFile(const std::string& name, std::size_t maxBytes) {
     CheckName(name);
-    return ReadWhole(ResolveCase(".", name), name);
+    return ReadStart(ResolveCase(".", name), name, maxBytes);
 }
 
-std::string PosixFileSystem::ReadDataFile(const std::string& name) {
+std::string PosixFileSystem::ReadDataFile(const std::string& name, std::size_t maxBytes) {
     CheckName(name);
     // An empty file here holds nothing to read, so the installed one is used.
     std::string here = ResolveCase(".", name);
     const bool isHere = Exists(here);
     if (isHere) {
-        std::string bytes = ReadWhole(here, name);
+        std::string bytes = ReadStart(here, name, maxBytes);
         if (!bytes.empty()) return bytes;
     }
     for (const std::string& folder : dataFolders_) {
         std::string path = Join(folder, ResolveCase(folder, name));
-        if (Exists(path)) return ReadWhole(path, name);
+        if (Exists(path)) return ReadStart(path, name, maxBytes);
     }
     if (isHere) return {};
     Fail(failure::kFileNotFound, name);
@@ -186,7 +204,7 @@ std::string PosixFileSystem::DataPath(int place, const std::string& name) const 
     const std::string folder = place == 0 ? "." : dataFolders_[static_cast<std::size_t>(place - 1)];
     std::string path = Join(folder, ResolveCase(folder, name));
     struct stat st;
-    if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     return path;
 }
 
@@ -208,25 +226,7 @@ std::string PosixFileSystem::ReadDataFileAt(int place, const std::string& name,
     CheckName(name);
     const std::string path = DataPath(place, name);
     if (path.empty()) Fail(failure::kFileNotFound, name);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) FailErrno(name);
-    std::string bytes(maxBytes, '\0');
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        ssize_t n =
-            pread(fd, bytes.data() + done, maxBytes - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            close(fd);
-            Fail(failure::FromErrno(err), name);
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    close(fd);
-    bytes.resize(done);
-    return bytes;
+    return ReadPart(OpenPlainFile(path, name), name, offset, maxBytes);
 }
 
 void PosixFileSystem::WriteFile(const std::string& name, const std::string& bytes) {
@@ -272,16 +272,7 @@ void PosixFileSystem::DeleteFile(const std::string& name) {
 
 int PosixFileSystem::OpenForReading(const std::string& name) {
     CheckName(name);
-    // Opened without waiting, so a pipe or a device listed beside the files
-    // cannot hold the program; only a plain file is read.
-    int fd = open(ResolveCase(".", name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) FailErrno(name);
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        Fail(failure::kBadFileMode, name);
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int fd = OpenPlainFile(ResolveCase(".", name), name);
     if (openNames_.size() <= static_cast<std::size_t>(fd)) openNames_.resize(fd + 1);
     openNames_[fd] = name;
     return fd;

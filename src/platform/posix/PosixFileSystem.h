@@ -15,8 +15,8 @@ public:
     explicit PosixFileSystem(const std::string& exePath, const std::string& dataFolder = {});
 
     std::vector<FileEntry> Find(const std::string& pattern) override;
-    std::string ReadFile(const std::string& name) override;
-    std::string ReadDataFile(const std::string& name) override;
+    std::string ReadFile(const std::string& name, std::size_t maxBytes) override;
+    std::string ReadDataFile(const std::string& name, std::size_t maxBytes) override;
     int LocateDataFile(const std::string& name) override;
     bool HasDataFileAt(int place, const std::string& name) override;
     std::string ReadDataFileAt(int place, const std::string& name, std::uint64_t offset,
