@@ -43,8 +43,12 @@ bench:
 	@cmake --build build-bench -j $(JOBS)
 
 # Regenerates the shipped wheels (several minutes on all cores); the result is committed.
+# WHEELS_ONLY="6,4,16 6,3,19" searches just those rows (pick,guarantee,numbers) again and
+# keeps the other wheels, rewriting the wheel directories from the pattern files.
+WHEELS_ONLY ?=
 wheels: build
-	@$(BUILD)/wheelgen data/wheels/covering-best-known.csv data/wheels
+	@$(BUILD)/wheelgen data/wheels/covering-best-known.csv data/wheels --symmetry 100000000 \
+		--jobs $(JOBS) $(foreach row,$(WHEELS_ONLY),--only $(row))
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

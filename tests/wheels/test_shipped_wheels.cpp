@@ -14,9 +14,8 @@
 namespace {
 
 const std::string kDir = VARNEK_WHEELS_DIR;
-// No wheel may be more than 16% above the best known size (the 16 numbers in Pick 6 that
-// need 4 are 15.1% above), and on average 5%.
-constexpr double kLargestRatio = 1.16;
+// No wheel may be more than 15% above the best known size, and on average 5%.
+constexpr double kLargestRatio = 1.15;
 constexpr double kMeanRatio = 1.05;
 
 std::string Read(const std::string& name) {

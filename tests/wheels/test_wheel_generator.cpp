@@ -47,6 +47,38 @@ TEST(WheelGenerator, FoundWheelsPassTheCheck) {
     }
 }
 
+TEST(WheelGenerator, TheSymmetricSearchFindsAProvedWheelBelowItsBoundRepeatably) {
+    // 13 numbers in Pick 6 needing 3: the best known is 21, the greedy start far above.
+    wheelgen::SearchRequest request = Request(13, 6, 3, 21, 5);
+    request.stepBudget = 300'000;
+    const wheelgen::SearchResult first = wheelgen::FindSymmetricWheel(request, 26);
+    const wheelgen::SearchResult second = wheelgen::FindSymmetricWheel(request, 26);
+    ASSERT_FALSE(first.tickets.empty());
+    EXPECT_LT(first.tickets.size(), 26u);
+    EXPECT_EQ(wheelgen::PatternText(first.tickets), wheelgen::PatternText(second.tickets));
+    const int count = static_cast<int>(first.tickets.size());
+    const std::vector<std::vector<int>> tickets =
+        wheelcheck::ParsePattern(wheelgen::PatternText(first.tickets), count, 6);
+    EXPECT_EQ(wheelcheck::TicketFault(tickets, 13, 6), "");
+    EXPECT_TRUE(wheelcheck::CoversEvery(tickets, 13, 3));
+}
+
+TEST(WheelGenerator, TheSymmetricSearchTakesOverWhenThePlainOneStopsAboveTheTarget) {
+    // With no plain steps the greedy start of 13 numbers in Pick 6 needing 3 is left.
+    wheelgen::SearchRequest request = Request(13, 6, 3, 21, 3);
+    request.stepBudget = 1;
+    const wheelgen::SearchResult plain = wheelgen::FindWheel(request);
+    request.symmetryBudget = 300'000;
+    const wheelgen::SearchResult both = wheelgen::FindWheel(request);
+    EXPECT_LT(both.tickets.size(), plain.tickets.size());
+    EXPECT_GT(both.stepsUsed, plain.stepsUsed);
+    const int count = static_cast<int>(both.tickets.size());
+    const std::vector<std::vector<int>> tickets =
+        wheelcheck::ParsePattern(wheelgen::PatternText(both.tickets), count, 6);
+    EXPECT_EQ(wheelcheck::TicketFault(tickets, 13, 6), "");
+    EXPECT_TRUE(wheelcheck::CoversEvery(tickets, 13, 3));
+}
+
 TEST(WheelGenerator, DirectoryTextReadsBackEntryByEntry) {
     std::vector<wheelgen::ShippedWheel> wheels = {
         {"W12-3", 12, 15, "12 numbers, 15 tickets", "Guarantee: 3 if 3 of your 12 are drawn"},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 
 namespace wheelgen {
 namespace {
@@ -370,6 +371,191 @@ SearchResult FindWheel(const SearchRequest& request) {
     }
     std::sort(best.begin(), best.end());
     result.tickets = best;
+    if (static_cast<int>(best.size()) > request.target && request.symmetryBudget > 0) {
+        SearchRequest symmetric = request;
+        symmetric.stepBudget = request.symmetryBudget;
+        const SearchResult found = FindSymmetricWheel(symmetric, static_cast<int>(best.size()));
+        result.stepsUsed += found.stepsUsed;
+        if (!found.tickets.empty() && found.tickets.size() < best.size())
+            result.tickets = found.tickets;
+    }
+    return result;
+}
+
+}  // namespace wheelgen
+
+namespace wheelgen {
+namespace {
+
+// A permutation of the player's numbers: one cycle of `length` on each of `cycles` blocks of
+// consecutive positions, the positions past them fixed.
+struct Rotation {
+    int length = 0;
+    int cycles = 0;
+};
+
+TicketMask Apply(const std::vector<int>& image, TicketMask ticket) {
+    TicketMask moved = 0;
+    for (; ticket != 0; ticket &= ticket - 1)
+        moved |= TicketMask{1} << image[std::countr_zero(ticket)];
+    return moved;
+}
+
+// The powers of the rotation, as images of each position.
+std::vector<std::vector<int>> Powers(int numbers, Rotation rotation) {
+    std::vector<std::vector<int>> powers;
+    for (int p = 0; p < rotation.length; ++p) {
+        std::vector<int> image(numbers);
+        for (int i = 0; i < numbers; ++i)
+            image[i] = i < rotation.length * rotation.cycles
+                           ? (i / rotation.length) * rotation.length +
+                                 (i % rotation.length + p) % rotation.length
+                           : i;
+        powers.push_back(image);
+    }
+    return powers;
+}
+
+// The wheels left unchanged by the rotation: its tickets fall into orbits, so the search
+// chooses only one ticket per orbit, a far smaller space in which good wheels are common.
+class OrbitSearch {
+public:
+    OrbitSearch(const SubsetIndex& index, int pickSize, int numbers, Rotation rotation)
+        : index_(index),
+          coverage_(index, pickSize),
+          powers_(Powers(numbers, rotation)),
+          inverse_(powers_.size()) {
+        for (std::size_t p = 0; p < powers_.size(); ++p)
+            inverse_[p] = static_cast<int>((powers_.size() - p) % powers_.size());
+    }
+
+    void Add(TicketMask base) {
+        for (const std::vector<int>& image : powers_)
+            coverage_.Add(Apply(image, base));
+    }
+    void Remove(TicketMask base) {
+        for (const std::vector<int>& image : powers_)
+            coverage_.Remove(Apply(image, base));
+    }
+
+    // Annealing over the orbit representatives; true when every t-set got covered.
+    bool Anneal(std::vector<TicketMask>& bases, std::uint64_t steps, Rng& rng,
+                std::uint64_t& used) {
+        const int t = index_.Size();
+        const double orbit = static_cast<double>(powers_.size());
+        const double startHeat = 0.6;
+        const double endHeat = 0.05;
+        const double cooling = std::pow(endHeat / startHeat, 1.0 / static_cast<double>(steps));
+        double heat = startHeat;
+        std::vector<std::pair<int, int>> near;  // representative, power
+        for (std::uint64_t step = 0; step < steps; ++step) {
+            if (coverage_.Uncovered() == 0) return true;
+            // An orbit move changes as many tickets as the orbit holds.
+            used += powers_.size();
+            heat *= cooling;
+            TicketMask wanted = index_.SetAt(coverage_.UncoveredAt(
+                static_cast<int>(Below(rng, static_cast<std::uint64_t>(coverage_.Uncovered())))));
+            near.clear();
+            for (int j = 0; j < static_cast<int>(bases.size()); ++j)
+                for (int p = 0; p < static_cast<int>(powers_.size()); ++p)
+                    if (std::popcount(Apply(powers_[p], bases[j]) & wanted) == t - 1)
+                        near.push_back({j, p});
+            int j = 0;
+            int p = 0;
+            if (near.empty()) {
+                j = static_cast<int>(Below(rng, bases.size()));
+                p = static_cast<int>(Below(rng, powers_.size()));
+            } else {
+                std::tie(j, p) = near[Below(rng, near.size())];
+            }
+            const TicketMask ticket = Apply(powers_[p], bases[j]);
+            if ((wanted & ~ticket) == 0) continue;
+            const int in = RandomBit(rng, wanted & ~ticket);
+            const int out = RandomBit(rng, ticket & ~wanted);
+            const TicketMask changed = Apply(
+                powers_[inverse_[p]], (ticket & ~(TicketMask{1} << out)) | (TicketMask{1} << in));
+            const int before = coverage_.Uncovered();
+            Remove(bases[j]);
+            Add(changed);
+            const double cost = (coverage_.Uncovered() - before) / orbit;
+            if (cost <= 0 || Uniform(rng) < std::exp(-cost / heat)) {
+                bases[j] = changed;
+            } else {
+                Remove(changed);
+                Add(bases[j]);
+            }
+        }
+        return coverage_.Uncovered() == 0;
+    }
+
+    std::vector<TicketMask> Tickets(const std::vector<TicketMask>& bases) const {
+        std::vector<TicketMask> tickets;
+        for (TicketMask base : bases)
+            for (const std::vector<int>& image : powers_)
+                tickets.push_back(Apply(image, base));
+        std::sort(tickets.begin(), tickets.end());
+        tickets.erase(std::unique(tickets.begin(), tickets.end()), tickets.end());
+        return tickets;
+    }
+
+private:
+    const SubsetIndex& index_;
+    Coverage coverage_;
+    std::vector<std::vector<int>> powers_;
+    std::vector<int> inverse_;
+};
+
+// The rotations worth trying on v numbers: cycles of at least 3 that leave at most two
+// numbers fixed, longest cycles first.
+std::vector<Rotation> Rotations(int numbers) {
+    std::vector<Rotation> rotations;
+    for (int length = numbers; length >= 3; --length)
+        for (int cycles = numbers / length; cycles >= 1; --cycles)
+            if (numbers - length * cycles <= 2) rotations.push_back({length, cycles});
+    return rotations;
+}
+
+}  // namespace
+
+SearchResult FindSymmetricWheel(const SearchRequest& request, int below) {
+    SearchResult result;
+    Rng rng(request.seed ^ 0x5851f42d4c957f2dULL);
+    SubsetIndex index(request.numbers, request.guarantee);
+    const std::vector<Rotation> rotations = Rotations(request.numbers);
+    const std::uint64_t share = request.stepBudget / rotations.size();
+    for (const Rotation rotation : rotations) {
+        const int length = rotation.length;
+        if (!result.tickets.empty()) below = static_cast<int>(result.tickets.size());
+        int orbits = (below - 1) / length;
+        if (orbits < 1) continue;
+        OrbitSearch search(index, request.pickSize, request.numbers, rotation);
+        std::vector<TicketMask> bases;
+        const std::vector<TicketMask> all = AllTickets(request.numbers, request.pickSize);
+        for (int j = 0; j < orbits; ++j) {
+            bases.push_back(all[Below(rng, all.size())]);
+            search.Add(bases.back());
+        }
+        // As in the plain search: each success drops one orbit and searches again.
+        std::uint64_t used = 0;
+        std::uint64_t runLength = 20000 + 4000 * static_cast<std::uint64_t>(orbits);
+        while (used < share && !bases.empty()) {
+            const std::uint64_t steps =
+                std::max<std::uint64_t>(1, std::min(runLength, (share - used) / length));
+            if (!search.Anneal(bases, steps, rng, used)) {
+                runLength *= 2;
+                continue;
+            }
+            std::vector<TicketMask> tickets = search.Tickets(bases);
+            if (result.tickets.empty() || tickets.size() < result.tickets.size())
+                result.tickets = tickets;
+            if (static_cast<int>(result.tickets.size()) <= request.target) break;
+            search.Remove(bases.back());
+            bases.pop_back();
+        }
+        result.stepsUsed += used;
+        if (!result.tickets.empty() && static_cast<int>(result.tickets.size()) <= request.target)
+            break;
+    }
     return result;
 }
 

@@ -17,6 +17,9 @@ struct SearchRequest {
     std::uint64_t seed = 0;
     // The bound on the work per wheel, in annealing steps, so that a run repeats exactly.
     std::uint64_t stepBudget = 0;
+    // When the plain search stops above the target, the steps then spent on wheels that a
+    // rotation of the numbers leaves unchanged.
+    std::uint64_t symmetryBudget = 0;
 };
 
 struct SearchResult {
@@ -27,6 +30,10 @@ struct SearchResult {
 
 // The same request always gives the same tickets.
 SearchResult FindWheel(const SearchRequest& request);
+
+// The smallest wheel below `below` tickets made of whole orbits of a rotation of the numbers
+// (tickets empty when none was found); the same request always gives the same tickets.
+SearchResult FindSymmetricWheel(const SearchRequest& request, int below);
 
 // The greedy wheel alone: each ticket in turn covers the most uncovered t-sets.
 std::vector<TicketMask> GreedyWheel(int numbers, int pickSize, int guarantee, std::uint64_t seed);

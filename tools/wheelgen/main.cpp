@@ -2,7 +2,10 @@
 // smallest wheel the search finds within its step budget, proved by the checker before
 // it is written, then one wheel directory per pick size.
 //
-// wheelgen REFERENCE.csv OUTDIR [--seed N] [--steps N] [--jobs N]
+// wheelgen REFERENCE.csv OUTDIR [--seed N] [--steps N] [--symmetry N] [--jobs N]
+//          [--only k,t,v ...]
+// With --only, just the named rows are searched again; the other wheels are read back from
+// OUTDIR, so the wheel directories still list every wheel.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +29,7 @@ struct Job {
     wheelcheck::ReferenceRow row;
     wheelgen::SearchResult result;
     double seconds = 0;
+    bool kept = false;  // not searched again: the wheel already in OUTDIR
 };
 
 std::string ReadAll(const std::string& path) {
@@ -51,23 +56,53 @@ std::uint64_t WheelSeed(std::uint64_t seed, const wheelcheck::ReferenceRow& row)
     return x ^ (x >> 29);
 }
 
+std::string RowName(const wheelcheck::ReferenceRow& row) {
+    return std::to_string(row.pickSize) + "," + std::to_string(row.guarantee) + "," +
+           std::to_string(row.numbers);
+}
+
+// The wheel already in OUTDIR for a row that is not searched again; its pattern file alone
+// says how many tickets it holds, so the directories can be written anew from the files.
+std::vector<wheelgen::TicketMask> ShippedTickets(const std::string& dir,
+                                                 const wheelcheck::ReferenceRow& row) {
+    const std::string name = wheelgen::WheelName(row.numbers, row.guarantee);
+    const std::string text = ReadAll(dir + "/" + wheelgen::PatternFileName(name, row.pickSize));
+    const int count = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    std::vector<wheelgen::TicketMask> tickets;
+    for (const std::vector<int>& ticket : wheelcheck::ParsePattern(text, count, row.pickSize)) {
+        wheelgen::TicketMask mask = 0;
+        for (int position : ticket)
+            mask |= wheelgen::TicketMask{1} << (position - 1);
+        tickets.push_back(mask);
+    }
+    std::sort(tickets.begin(), tickets.end());
+    return tickets;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: wheelgen REFERENCE.csv OUTDIR [--seed N] [--steps N] [--jobs N]\n");
+                     "usage: wheelgen REFERENCE.csv OUTDIR [--seed N] [--steps N] "
+                     "[--symmetry N] [--jobs N] [--only k,t,v ...]\n");
         return 2;
     }
     const std::string referencePath = argv[1];
     const std::string outDir = argv[2];
     std::uint64_t seed = 1993;
     std::uint64_t steps = 60'000'000;
+    std::uint64_t symmetry = 0;
+    std::set<std::string> only;
     unsigned jobsWanted = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::uint64_t value = std::strtoull(argv[i + 1], nullptr, 10);
-        if (option == "--seed") {
+        if (option == "--only") {
+            only.insert(argv[i + 1]);
+        } else if (option == "--symmetry") {
+            symmetry = value;
+        } else if (option == "--seed") {
             seed = value;
         } else if (option == "--steps") {
             steps = value;
@@ -84,7 +119,13 @@ int main(int argc, char** argv) {
         std::vector<Job> jobs;
         for (const wheelcheck::ReferenceRow& row :
              wheelcheck::ParseReferenceTable(ReadAll(referencePath)))
-            jobs.push_back({row, {}, 0});
+            jobs.push_back({row, {}, 0, false});
+        for (Job& job : jobs)
+            if (!only.empty() && !only.contains(RowName(job.row))) {
+                job.kept = true;
+                job.result.tickets = ShippedTickets(outDir, job.row);
+                job.result.greedySize = static_cast<int>(job.result.tickets.size());
+            }
         // The long searches first, so that they do not finish last on one thread.
         std::vector<std::size_t> order(jobs.size());
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -97,6 +138,7 @@ int main(int argc, char** argv) {
         auto work = [&] {
             for (std::size_t i; (i = next++) < order.size();) {
                 Job& job = jobs[order[i]];
+                if (job.kept) continue;
                 const auto began = std::chrono::steady_clock::now();
                 wheelgen::SearchRequest request;
                 request.numbers = job.row.numbers;
@@ -105,6 +147,7 @@ int main(int argc, char** argv) {
                 request.target = job.row.bestKnown;
                 request.seed = WheelSeed(seed, job.row);
                 request.stepBudget = steps;
+                request.symmetryBudget = symmetry;
                 job.result = wheelgen::FindWheel(request);
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
