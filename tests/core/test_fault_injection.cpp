@@ -267,7 +267,8 @@ std::optional<std::array<std::string, 3>> FirstBox(const ScriptedConsole& consol
     auto at = [](const std::string& s, int row, int col) {
         return static_cast<unsigned char>(s[static_cast<size_t>((row - 1) * 81 + col - 1)]);
     };
-    for (const std::string& s : console.screens) {
+    for (std::size_t f = 0; f < console.frames.size(); ++f) {
+        const std::string s = console.FrameText(f);
         if (at(s, 10, 17) != 201) continue;
         if (s.substr(15 * 81 + 17, 45).find("Strike any key to continue") == std::string::npos)
             continue;
@@ -313,7 +314,7 @@ class FaultInjection : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(FaultInjection, ShowsItsMessageGoesOnAndChangesNoFile) {
     const FaultCase& c = GetParam();
     Rig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     r.files.Put("VARNEK.SET", kSettings);
     r.files.Put("6-TIX.LOG", fixture::LogBytes(fixture::SortedTickets(3), 6));
     r.files.Put("WHEELS-6.DAT", kDirectory);
@@ -338,7 +339,9 @@ TEST_P(FaultInjection, ShowsItsMessageGoesOnAndChangesNoFile) {
         EXPECT_GE(r.sound.Count(80), 1) << "the failure tone";
     } else {
         ASSERT_TRUE(box) << "no message box\n"
-                         << (r.console.screens.empty() ? "" : r.console.screens.back());
+                         << (r.console.frames.empty()
+                                 ? ""
+                                 : r.console.FrameText(r.console.frames.size() - 1));
         EXPECT_EQ(*box, c.lines);
     }
     EXPECT_TRUE(r.OnScreen(c.continuedOn)) << r.Dump();

@@ -151,7 +151,7 @@ TEST(WheelNumbers, CompleteOfSevenLogsTheSevenWaysOfLeavingOneOut) {
 
 TEST(WheelNumbers, TheDialogsShowTheirTexts) {
     Rig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     PrepareWheeling(r.p);
     ScriptComplete(r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     ASSERT_TRUE(RunToEnd(r));
@@ -203,7 +203,7 @@ TEST(WheelNumbers, ADamagedPatternTellsSoLogsNothingAndGoesBackToTheList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Rig r;
-        r.console.keepScreens = true;
+        r.console.keepFrames = true;
         PutWheels(r);
         r.files.Put("W8.6WL", c.pattern);
         PrepareWheeling(r.p);
@@ -225,7 +225,7 @@ TEST(WheelNumbers, ADamagedPatternTellsSoLogsNothingAndGoesBackToTheList) {
 
 TEST(WheelNumbers, AnUnusableListedWheelShowsItsMessageAndTheListAgain) {
     Rig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     PutWheels(r);
     PrepareWheeling(r.p);
     for (int k : {key::kEnd, key::kEnter, int{'x'}, key::kEsc})
@@ -276,7 +276,7 @@ std::vector<std::string> PrintedWheelLines(const std::string& out) {
 
 TEST(WheelNumbers, NoToThePrinterOfferGoesBackToTheListAndPrintsNothing) {
     Rig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     ScriptOverflowingComplete(r, 'n');
     r.input.Key(key::kEsc);  // back at the list
     ASSERT_TRUE(RunToEnd(r)) << r.Dump();
@@ -336,7 +336,7 @@ TEST(WheelNumbers, EscWhilePrintingStopsWithoutTheTotalLine) {
 
 TEST(WheelNumbers, APrinterThatFailsWhilePrintingEndsTheWheelWithItsMessage) {
     Rig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     ScriptOverflowingComplete(r, 'y');
     r.printer.FailNext(27);
     r.input.Key('x');  // the message
@@ -349,7 +349,7 @@ TEST(WheelNumbers, APrinterThatFailsWhilePrintingEndsTheWheelWithItsMessage) {
 
 TEST(WheelNumbers, TheTotalShowsWithThousandsSeparators) {
     Rig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     PrepareWheeling(r.p);
     r.input.Key(key::kEnter);
     r.input.Type("49\r");
@@ -360,7 +360,7 @@ TEST(WheelNumbers, TheTotalShowsWithThousandsSeparators) {
 
 TEST(WheelNumbers, PickThreeOfThirtySixWithTwoNumbersWheelsNothing) {
     Rig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     UseGame(r.p, 3, 36);
     PrepareWheeling(r.p);
     ScriptComplete(r, {4, 9});
@@ -388,7 +388,7 @@ TEST(WheelNumbers, UnsortedGamesKeepTheOdometerOrder) {
 
 TEST(WheelNumbers, NumbersNotAllEnteredAskToContinueAndKeepWhatWasTyped) {
     Rig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     PrepareWheeling(r.p);
     r.input.Key(key::kEnter);
     r.input.Type("7\r");

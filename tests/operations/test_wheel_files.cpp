@@ -118,7 +118,7 @@ TEST(WheelDirectory, ADamagedDirectoryLeavesCompleteAlone) {
 
 TEST(WheelDirectory, TheFailureHandlerTellsOfTheDataFileAndMarksTheListNotLoaded) {
     Rig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     r.p.wheels.entries.resize(3);
     r.p.wheels.loadedPick = 6;
     r.input.Key('x');

@@ -45,7 +45,7 @@ int Rig::Beeps() const {
 
 int Rig::ScreensShowing(const std::string& text) const {
     int n = 0;
-    for (const std::string& s : console.screens)
-        if (s.find(text) != std::string::npos) ++n;
+    for (std::size_t f = 0; f < console.frames.size(); ++f)
+        if (console.FrameText(f).find(text) != std::string::npos) ++n;
     return n;
 }

@@ -37,7 +37,7 @@ struct Rig {
     bool Blinks(int row, int col) const { return (p.screen.AttrAt(row, col) & 0x80) != 0; }
     // The whole screen as 25 lines, for failure messages.
     std::string Dump() const;
-    // How many presented screens showed the text (console.keepScreens must be set).
+    // How many presented screens showed the text (console.keepFrames must be set).
     int ScreensShowing(const std::string& text) const;
     // Number of refusal beeps (80 Hz for 2 ticks) played.
     int Beeps() const;

@@ -10,13 +10,16 @@ void ScriptedConsole::Present(const Cell* cells, int, int, bool) {
     ++presents;
     lastPresented.assign(cells, cells + kScreenCells);
     if (keepFrames) frames.push_back(lastPresented);
-    if (!keepScreens) return;
+}
+
+std::string ScriptedConsole::FrameText(std::size_t frame) const {
     std::string text;
+    const std::vector<Cell>& cells = frames.at(frame);
     for (int i = 0; i < kScreenCells; ++i) {
-        text += static_cast<char>(cells[i] & 0xFF);
+        text += static_cast<char>(cells[static_cast<std::size_t>(i)] & 0xFF);
         if ((i + 1) % kScreenCols == 0) text += '\n';
     }
-    screens.push_back(std::move(text));
+    return text;
 }
 
 void ScriptedInput::Type(const std::string& text) {

@@ -39,10 +39,9 @@ public:
     // the program works are seen in them.
     bool keepFrames = false;
     std::vector<std::vector<Cell>> frames;
-    // When set, every presented screen is kept as its 25 rows of characters,
-    // so a test can tell what a box showed before it closed again.
-    bool keepScreens = false;
-    std::vector<std::string> screens;
+    // A kept frame's characters, its 25 rows each ended by a line feed, so a
+    // test can tell what a box showed before it closed again.
+    std::string FrameText(std::size_t frame) const;
 };
 
 class ScriptedInput : public Input {

@@ -800,7 +800,7 @@ TEST(TicketsScreen, HelpAtTheLogFileBoxShowsTicketFilesAndRestoresTheBox) {
 
 TEST(TicketsScreen, ADamagedWheelDirectoryIsToldOfAndTheScreenOpensOn) {
     TicketsRig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     r.PutLog(3);
     r.files.Put("WHEELS-6.DAT", "2\nW8,8,3,one,two\nW9,9,2,one\n");
     r.Keys({'x', key::kEnter});
@@ -814,7 +814,7 @@ TEST(TicketsScreen, ADamagedWheelDirectoryIsToldOfAndTheScreenOpensOn) {
 
 TEST(TicketsScreen, WheelNumbersOpensTheWheelListAndComesBackToTheMenu) {
     TicketsRig r;
-    r.console.keepScreens = true;
+    r.console.keepFrames = true;
     r.files.Put("WHEELS-6.DAT", "1\nW8,8,3,Eight numbers,in three tickets\n");
     r.Keys({'w', key::kDown, key::kEsc});
     r.Open();
