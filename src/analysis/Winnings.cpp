@@ -28,23 +28,6 @@ constexpr Button kSpeedSearchButton{23, 24, 15, "Speed Search", " Ss"};
 constexpr Button kCheckAllButton{23, 43, 15, "Check All"};
 constexpr Button kQuitButton{23, 62, 15, "Quit", "\x1bQq"};
 
-// The value of a text's leading digits, 0 without any.
-int LeadingValue(const std::string& text) {
-    int value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        value = value * 10 + (c - '0');
-        if (value > 9999) break;
-    }
-    return value;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 // The settings file does not check the rule, so the bonus count is held to
@@ -95,7 +78,7 @@ bool ChooseLogFile(Program& p) {
         DrawDialog(p, 3, 26, 30, 8, 4, "PICK " + pick);
 
         p.fileNameText = pick + "*.LOG";
-        std::string name = Upper(EnterLogFileName(p, 3, 2));
+        std::string name = UpperName(EnterLogFileName(p, 3, 2));
         if (p.keyEvent == key::kEsc) return false;
 
         std::string fileName = pick + "-" + name + ".LOG";
@@ -122,7 +105,7 @@ bool ChooseLogFile(Program& p) {
         PrintAt(p, 5, 28, "Dated: " + p.longDate);
 
         TicketStore& s = p.store;
-        bool isCurrentLog = name == Upper(p.settings.logBaseName);
+        bool isCurrentLog = name == UpperName(p.settings.logBaseName);
         if (!isCurrentLog || s.loggedCount == 0) {
             // The store stops holding the current LOG file before it is
             // read, so a read that fails does not leave it taken for it.
@@ -206,7 +189,7 @@ void EnterNumbers(Program& p) {
         if (f.fieldText[k].empty())
             w.winningNumbersComplete = false;
         else
-            w.winningNumbers[k] = LeadingValue(f.fieldText[k]);
+            w.winningNumbers[k] = FieldNumber(f.fieldText[k]);
     }
     if (w.winningNumbersComplete) ShowTickets(p);
 }

@@ -9,6 +9,7 @@
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
+#include "platform/FilePattern.h"
 #include "tickets/LogFile.h"
 #include "tickets/LogFileNameDialog.h"
 
@@ -31,22 +32,6 @@ constexpr YesNoButton kSaveAnswer{21, 35};
 
 // How a step ended: go on to the next one, or leave the screen unsaved.
 enum class StepEnd { Next, Leave };
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-// The value of the leading digits of a field's text; 0 when it has none.
-int ValueOf(const std::string& text) {
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 // A digit of a win rule by its 1-based place; anything but a digit counts 0.
 int RuleDigit(const std::string& rule, size_t place) {
@@ -82,7 +67,7 @@ StepEnd NameStep(Program& p) {
         p.fileNameText = kAnyLogFile;
         const std::string name = EnterLogFileName(p, 15, 14);
         if (p.keyEvent != key::kEsc) {
-            p.settings.logBaseName = Upper(name);
+            p.settings.logBaseName = UpperName(name);
             return StepEnd::Next;
         }
         if (Found(p)) return StepEnd::Leave;
@@ -155,7 +140,7 @@ StepEnd LargestNumberStep(Program& p, int largestAtEntry) {
         int event = EditFields(p, p.form, FieldRules{});
         if (IsClick(event)) event = key::kEnter;
         if (event == key::kEnter) {
-            value = ValueOf(p.form.fieldText[1]);
+            value = FieldNumber(p.form.fieldText[1]);
             if (value >= 9 && value <= 99) break;
         } else if (event == key::kEsc && Found(p)) {
             return StepEnd::Leave;

@@ -10,17 +10,6 @@
 
 namespace {
 
-// The value of a field's digits; 0 when it holds none.
-int NumberOf(const std::string& text) {
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-        if (value > 9999) break;  // fields are at most a few digits wide
-    }
-    return value;
-}
-
 bool IsDigit(int c) {
     return c >= '0' && c <= '9';
 }
@@ -88,7 +77,7 @@ struct Editor {
     bool CheckField() {
         std::string& text = Text();
         if (text.empty() || Mode() != "N" || f.fieldCount <= 1) return false;
-        const int value = NumberOf(text);
+        const int value = FieldNumber(text);
         f.fieldValue[f.currentField] = value;
         const bool repeated = RepeatsAnother(value);
         if (repeated || value > rules.largestNumber || value < rules.smallestNumber) {
@@ -177,7 +166,7 @@ struct Editor {
             }
         }
         for (int i = 1; i <= pick; ++i)
-            p.workTicket[i] = static_cast<std::int16_t>(NumberOf(f.fieldText[i]));
+            p.workTicket[i] = static_cast<std::int16_t>(FieldNumber(f.fieldText[i]));
         return Leave('L');
     }
 
@@ -296,6 +285,16 @@ struct Editor {
 
 }  // namespace
 
+int FieldNumber(const std::string& text) {
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+        if (value > 9999) break;  // fields are at most a few digits wide
+    }
+    return value;
+}
+
 void FieldForm::Set(int i, int row, int col, int len, const std::string& mode,
                     const std::string& text) {
     fieldRow[i] = row;
@@ -303,7 +302,7 @@ void FieldForm::Set(int i, int row, int col, int len, const std::string& mode,
     fieldLen[i] = len;
     fieldMode[i] = mode;
     fieldText[i] = text;
-    fieldValue[i] = NumberOf(text);
+    fieldValue[i] = FieldNumber(text);
 }
 
 int EditFields(Program& p, FieldForm& form, const FieldRules& rules) {

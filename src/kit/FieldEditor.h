@@ -24,6 +24,9 @@ struct FieldForm {
              const std::string& text = "");
 };
 
+// The value of a field's leading digits; 0 when it holds none.
+int FieldNumber(const std::string& text);
+
 // What a caller's form allows beyond typing: the editor knows nothing of the
 // screen it serves.
 struct FieldRules {

@@ -57,13 +57,6 @@ bool IsInMode(int mode) {
     return mode == filtermode::kEveryIn || mode == filtermode::kAnyIn;
 }
 
-int FieldNumber(const std::string& text) {
-    int value = 0;
-    for (char c : text)
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-    return value;
-}
-
 }  // namespace
 
 void DrawRandomNumbers(Program& p, int n, int minimumMarked) {

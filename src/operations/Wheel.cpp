@@ -36,13 +36,6 @@ std::string Thousands(std::uint64_t value) {
     return first == std::string::npos ? text : text.substr(first);
 }
 
-int FieldNumber(const std::string& text) {
-    int value = 0;
-    for (char c : text)
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-    return value;
-}
-
 // The dialogs' box over rows 10-21, columns 17-78, in its own buffer.
 void OpenBox(Program& p, CellBuffer& under) {
     SaveBlock(p, 10, 17, 21, 78, under);

@@ -8,17 +8,12 @@
 #include "kit/ListPicker.h"
 #include "kit/Screen.h"
 #include "operations/WheelItems.h"
+#include "platform/FilePattern.h"
 
 namespace {
 
 // Rows 23 and 24 hold the description lines from column 2 to 79.
 constexpr std::size_t kDescriptionWidth = 78;
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The name becomes a file name: plain letters, digits, "-" and "_" only, so
 // a directory entry cannot reach another folder or another kind of file.
@@ -74,7 +69,7 @@ std::string WheelDirectoryName(int pickSize) {
 }
 
 std::string WheelFileName(const WheelEntry& wheel, int pickSize) {
-    return Upper(wheel.name) + "." + Digits(pickSize) + "WL";
+    return UpperName(wheel.name) + "." + Digits(pickSize) + "WL";
 }
 
 int LargestWheelQuantity(const GameDefinition& game) {

@@ -4,12 +4,6 @@
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // One part of an 8.3 name: "*" ends the part's comparison, "?" takes any one
 // character (or none at the end).
 bool MatchPart(const std::string& pat, const std::string& name) {
@@ -35,6 +29,12 @@ void Split(const std::string& s, std::string& base, std::string& ext) {
 
 }  // namespace
 
+std::string UpperName(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
 bool UsablePattern(const std::string& pattern) {
     return !pattern.empty() && pattern.size() <= 64;
 }
@@ -42,7 +42,7 @@ bool UsablePattern(const std::string& pattern) {
 bool MatchesPattern(const std::string& pattern, const std::string& name) {
     if (!UsablePattern(pattern)) return false;
     std::string pb, pe, nb, ne;
-    Split(Upper(pattern), pb, pe);
-    Split(Upper(name), nb, ne);
+    Split(UpperName(pattern), pb, pe);
+    Split(UpperName(name), nb, ne);
     return MatchPart(pb, nb) && MatchPart(pe, ne);
 }

@@ -5,5 +5,7 @@
 
 // Patterns of 1 to 64 characters; anything else finds nothing.
 bool UsablePattern(const std::string& pattern);
+// A file name or part of one in capitals, as the program builds its names.
+std::string UpperName(std::string name);
 // Whether an 8.3 pattern matches a name, ignoring case.
 bool MatchesPattern(const std::string& pattern, const std::string& name);

@@ -120,12 +120,6 @@ void ShowTicketsFound(Program& p, int count, const std::string& fileName) {
     PrintAt(p, 22, 28, "Enter New FileName");
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Asks for the base name of the new LOG file until one is typed whose LOG
 // file does not exist yet; empty after Esc.
 std::string AskNewLogName(Program& p, int count, const std::string& fileName) {
@@ -136,7 +130,7 @@ std::string AskNewLogName(Program& p, int count, const std::string& fileName) {
         p.form.Set(1, 22, 47, 6, "AN");
         const int event = EditFields(p, p.form, FieldRules{});
         if (event == key::kEsc) return {};
-        const std::string name = Upper(p.form.fieldText[1]);
+        const std::string name = UpperName(p.form.fieldText[1]);
         if (event != key::kEnter) continue;
         if (name.empty()) {
             PlaySound(p, 1);

@@ -515,7 +515,7 @@ TEST(SetupScreen, FailedSaveKeepsTheOldFile) {
 
 TEST(SetupScreen, FailedFirstSaveShowsTheMessageAndSetupAgain) {
     SetupRig r(std::nullopt);
-    r.files.FailNextWrite(70);
+    r.files.FailOn(kSettingsFileName, 70, MemoryFileSystem::Op::Write);
     r.Keys({kCloseWelcome, key::kEnter, key::kEnter, key::kEnter, ' '});
     r.RunUntilWaiting();
     EXPECT_TRUE(r.TextAt(13, 27, "THE DISK IS WRITE PROTECTED")) << r.Dump();
@@ -523,7 +523,7 @@ TEST(SetupScreen, FailedFirstSaveShowsTheMessageAndSetupAgain) {
 
     // Still without a settings file, the title greets again before setup.
     SetupRig k(std::nullopt);
-    k.files.FailNextWrite(70);
+    k.files.FailOn(kSettingsFileName, 70, MemoryFileSystem::Op::Write);
     k.Keys({kCloseWelcome, key::kEnter, key::kEnter, key::kEnter, ' ', ' ', kCloseWelcome});
     k.RunUntilWaiting();
     EXPECT_FALSE(k.OnScreen("WRITE PROTECTED")) << k.Dump();
@@ -535,7 +535,7 @@ TEST(SetupScreen, FailedFirstSaveShowsTheMessageAndSetupAgain) {
 
     // The second try writes it.
     SetupRig w(std::nullopt);
-    w.files.FailNextWrite(70);
+    w.files.FailOn(kSettingsFileName, 70, MemoryFileSystem::Op::Write);
     w.Keys({kCloseWelcome, key::kEnter, key::kEnter, key::kEnter, ' ', ' ', kCloseWelcome});
     w.Keys({key::kEnter, key::kEnter, key::kEnter, ' '});
     w.RunUntilWaiting();

@@ -182,11 +182,6 @@ std::string MemoryFileSystem::ReadDataFileAt(int place, const std::string& name,
 
 void MemoryFileSystem::WriteFile(const std::string& name, const std::string& bytes) {
     MaybeFail(name, Op::Write);
-    if (failNextWrite) {
-        const int n = *failNextWrite;
-        failNextWrite.reset();
-        throw Failure{n, name};
-    }
     auto it = files.find(Upper(name));
     if (it != files.end()) {
         it->second.bytes = bytes;

@@ -136,8 +136,6 @@ public:
 
     // The next read, write, delete or open throws Failure with this number.
     void FailNext(int number) { failNext = number; }
-    // The next write alone throws Failure with this number; reads go on.
-    void FailNextWrite(int number) { failNextWrite = number; }
     // The next operation of the kind on that file (any case) throws Failure
     // with this number; the other files go on working.
     enum class Op { Any, Read, Write, Delete };
@@ -178,7 +176,6 @@ private:
     std::map<std::string, File> files;  // keyed by the upper-case name
     std::map<std::string, std::string> data;
     std::optional<int> failNext;
-    std::optional<int> failNextWrite;
     struct FailName {
         std::string name;
         int number;
