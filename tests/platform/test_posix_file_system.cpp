@@ -423,7 +423,8 @@ TEST_F(PosixFiles, WholeReadsRefuseWhatIsNotAPlainFile) {
 
     EXPECT_EQ(FailureOf([&] { files.ReadFile("VARNEK.SET", kAll); }), failure::kBadFileMode);
     EXPECT_EQ(FailureOf([&] { files.ReadFile("6-TIX.LOG", kAll); }), failure::kBadFileMode);
-    EXPECT_EQ(FailureOf([&] { files.ReadDataFile("VARNEK.SET", kAll); }), failure::kBadFileMode);
+    // A data file that cannot be used is passed over like a missing one.
+    EXPECT_EQ(FailureOf([&] { files.ReadDataFile("VARNEK.SET", kAll); }), failure::kFileNotFound);
     // The data folders offer only plain files.
     EXPECT_FALSE(files.HasDataFileAt(1, "WHEELS-6.DAT"));
     EXPECT_EQ(files.LocateDataFile("WHEELS-6.DAT"), -1);
