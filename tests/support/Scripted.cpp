@@ -103,8 +103,8 @@ static std::string Upper(std::string s) {
 void MemoryFileSystem::NeedsListing(const std::string& name) const {
     if (listingFails == 0) return;
     auto it = files.find(Upper(name));
-    const bool asWritten = name.find_first_of("*?") == std::string::npos &&
-                           it != files.end() && it->second.name == name;
+    const bool asWritten = name.find_first_of("*?") == std::string::npos && it != files.end() &&
+                           it->second.name == name;
     if (!asWritten) throw Failure{listingFails, name};
 }
 

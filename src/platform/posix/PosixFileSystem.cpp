@@ -380,7 +380,8 @@ long TemporaryNameOwner(const std::string& fileName) {
     const std::string rest = fileName.substr(0, fileName.size() - tail.size());
     auto digitsBefore = [&rest](std::size_t end) {
         std::size_t start = end;
-        while (start > 0 && std::isdigit(static_cast<unsigned char>(rest[start - 1]))) --start;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(rest[start - 1])))
+            --start;
         return start;
     };
     const std::size_t serialStart = digitsBefore(rest.size());
