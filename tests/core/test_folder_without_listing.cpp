@@ -55,6 +55,7 @@ TEST(FolderWithoutListing, TheSettingsAndTheTicketsAreFoundAndASaveAddsToThem) {
 TEST(FolderWithoutListing, ASettingsFileThatCannotBeLookedUpIsNotAFirstRun) {
     UnlistedFolder r;
     r.files.Put("varnek.set", fixture::kSettingsFile);
+    r.files.Put("6-TIX.LOG", fixture::LogBytes(fixture::SortedTickets(3), 6));
     r.input.Key(kEnter);
 
     EXPECT_THROW(RunProgram(r.p), ScriptExhausted);
@@ -63,6 +64,10 @@ TEST(FolderWithoutListing, ASettingsFileThatCannotBeLookedUpIsNotAFirstRun) {
     EXPECT_EQ(r.ScreensShowing("W E L C O M E"), 0);
     EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Unreadable);
     EXPECT_EQ(r.files.Content("varnek.set"), fixture::kSettingsFile);
+    // The setup screen follows; without a listing it offers no list of LOG
+    // files, and a name can still be typed.
+    EXPECT_TRUE(r.OnScreen("Enter File Name")) << r.Dump();
+    EXPECT_FALSE(r.OnScreen("key for List")) << r.Dump();
 }
 
 // The tickets screen's LOG file not there under its name: the lookup fails as
