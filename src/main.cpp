@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
         ServerSound sound(session.OutputFd());
         PosixClock clock;
         PosixFileSystem files(exePath, dataFolder);
+        // What runs killed during a save left behind.
+        files.RemoveStaleTemporaries();
         PosixPrinter file;
         const char* path = std::getenv("PATH");
         // While the spooler is waited for, Esc stops the wait, and a signal that
