@@ -144,12 +144,19 @@ TEST(WheelGenerator, CandidateGroupsPermuteTheNumbersAndSplitTheTicketsIntoOrbit
         for (const wheelgen::Group& group : wheelgen::CandidateGroups(v)) {
             SCOPED_TRACE(group.name + " on " + std::to_string(v));
             ASSERT_FALSE(group.generators.empty());
+            ASSERT_GT(group.order, 0u);
             for (std::vector<int> image : group.generators) {
                 ASSERT_EQ(image.size(), static_cast<std::size_t>(v));
                 std::sort(image.begin(), image.end());
                 for (int i = 0; i < v; ++i)
                     ASSERT_EQ(image[i], i);
             }
+            // An orbit's size divides the order of the group.
+            const wheelgen::OrbitProblem triples =
+                wheelgen::BuildOrbitProblem(v, 3, 3, 3, group, 100000);
+            ASSERT_FALSE(triples.orbitSizes.empty());
+            for (std::uint32_t size : triples.orbitSizes)
+                ASSERT_EQ(group.order % size, 0u) << size;
         }
     }
     // x -> ax + b modulo 11 for every a: orbits of the 462 tickets of 6 that hold them all once.
@@ -184,7 +191,7 @@ TEST(WheelGenerator, TheSolverFindsTheSmallestWheelAGroupLeavesUnchanged) {
     for (int x = 0; x < 7; ++x)
         shift[x] = (x + 1) % 7;
     const wheelgen::OrbitProblem fano =
-        wheelgen::BuildOrbitProblem(7, 3, 2, 2, {"x -> x + 1", {shift}}, 100);
+        wheelgen::BuildOrbitProblem(7, 3, 2, 2, {"x -> x + 1", {shift}, 7}, 100);
     const std::vector<wheelgen::TicketMask> lines =
         wheelgen::SolveOrbitProblem(fano, 100, 100, stem);
     ASSERT_EQ(lines.size(), 7u);

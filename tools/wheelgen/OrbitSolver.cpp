@@ -94,9 +94,11 @@ std::vector<Group> CandidateGroups(int numbers) {
             const int multiplier = PowerMod(root, power, q);
             for (int x = 0; x < q; ++x)
                 scale[x] = static_cast<int>(static_cast<long long>(x) * multiplier % q);
+            const std::uint64_t order = static_cast<std::uint64_t>(q) * (q * q - 1) / power;
             groups.push_back({std::string(power == 1 ? "PGL" : "PSL") + "(2," + std::to_string(q) +
                                   "), " + std::to_string(numbers - q - 1) + " fixed",
-                              {shift, scale, invert}});
+                              {shift, scale, invert},
+                              order});
         }
     }
     for (int p = numbers; p >= numbers - 4; --p) {
@@ -116,12 +118,14 @@ std::vector<Group> CandidateGroups(int numbers) {
                          std::to_string(order) + ", " + std::to_string(numbers - p) + " fixed";
             group.generators = {shift};
             if (order > 1) group.generators.push_back(scale);
+            group.order = static_cast<std::uint64_t>(p) * order;
             groups.push_back(group);
             // The multipliers alone, fixing 0 as well.
             if (order > 1 && order < p - 1) {
                 group.name = "x -> ax mod " + std::to_string(p) + ", a of order " +
                              std::to_string(order) + ", " + std::to_string(numbers - p) + " fixed";
                 group.generators = {scale};
+                group.order = order;
                 groups.push_back(group);
             }
         }
@@ -139,6 +143,7 @@ std::vector<Group> CandidateGroups(int numbers) {
                     add[x] = x - (x / digit % base) * digit + ((x / digit + 1) % base) * digit;
                 group.generators.push_back(add);
             }
+            group.order = size;
             groups.push_back(group);
         }
     // Rotations on blocks of consecutive numbers, alone and with the blocks also cycled.
@@ -151,12 +156,14 @@ std::vector<Group> CandidateGroups(int numbers) {
                 rotate[i] = (i / length) * length + (i % length + 1) % length;
                 blocks[i] = (i + length) % (length * cycles);
             }
-            groups.push_back(
-                {std::to_string(cycles) + " cycles of " + std::to_string(length), {rotate}});
+            groups.push_back({std::to_string(cycles) + " cycles of " + std::to_string(length),
+                              {rotate},
+                              static_cast<std::uint64_t>(length)});
             if (cycles > 1)
                 groups.push_back(
                     {std::to_string(cycles) + " cycles of " + std::to_string(length) + ", cycled",
-                     {rotate, blocks}});
+                     {rotate, blocks},
+                     static_cast<std::uint64_t>(length) * cycles});
         }
     return groups;
 }
@@ -238,6 +245,10 @@ OrbitProblem BuildOrbitProblem(int numbers, int pickSize, int guarantee, int dra
     OrbitProblem problem;
     if (drawn == 0) drawn = guarantee;
     if (Binomial(numbers, pickSize) > 1e8 || Binomial(numbers, drawn) > 1e7) return problem;
+    // There are at least as many orbits as tickets over the group's order.
+    if (group.order > 0 &&
+        Binomial(numbers, pickSize) / static_cast<double>(group.order) > largestOrbitCount)
+        return problem;
     const Ranks ticketRanks(numbers, pickSize);
     const Ranks drawRanks(numbers, drawn);
     const Orbits tickets = FindOrbits(numbers, pickSize, group, ticketRanks);

@@ -16,6 +16,7 @@ namespace wheelgen {
 struct Group {
     std::string name;
     std::vector<std::vector<int>> generators;
+    std::uint64_t order = 0;  // how many elements, 0 where not known
 };
 
 // The groups worth trying on v numbers: the fractional maps of the projective line of a
