@@ -4,7 +4,10 @@
 // the checker before it is written, then one wheel directory per pick size.
 //
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
-//          [--free-steps N] [--solver NODES] [--orbits N] [--jobs N] [--only k,t,v[,m] ...]
+//          [--lottery-steps N] [--free-steps N] [--solver NODES] [--orbits N] [--jobs N]
+//          [--only k,t,v[,m] ...]
+// --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
+// table, --free-steps for one of the lottery wheels no table lists.
 // With --only, just the named rows are searched again; the other wheels are read back from
 // OUTDIR, so the wheel directories still list every wheel. With --solver, a row of a table
 // that the search leaves above its best known size is solved again as wheels a group of
@@ -130,7 +133,8 @@ int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
                      "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
-                     "[--symmetry N] [--free-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
+                     "[--symmetry N] [--lottery-steps N] [--free-steps N] [--solver NODES] "
+                     "[--orbits N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -138,7 +142,8 @@ int main(int argc, char** argv) {
     const std::string outDir = argv[3];
     std::uint64_t seed = 1993;
     std::uint64_t steps = 60'000'000;
-    std::uint64_t freeSteps = 4'000'000;
+    std::uint64_t freeSteps = 1'000'000;
+    std::uint64_t lotterySteps = 4'000'000;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::size_t orbitLimit = 1200;
@@ -159,6 +164,8 @@ int main(int argc, char** argv) {
             solverNodes = value;
         } else if (option == "--orbits") {
             orbitLimit = value;
+        } else if (option == "--lottery-steps") {
+            lotterySteps = value;
         } else if (option == "--free-steps") {
             freeSteps = value;
         } else if (option == "--jobs") {
@@ -247,8 +254,18 @@ int main(int argc, char** argv) {
                 if (job.source == Source::Popular) request.giveUpAbove = 1300;
                 // The search is weak on lottery wheels of the table; the solver does better
                 // and takes the place of the rotations.
-                if (job.source == Source::Lottery) request.stepBudget = freeSteps;
-                job.result = wheelgen::FindWheel(request);
+                if (job.source == Source::Lottery) request.stepBudget = lotterySteps;
+                // With the solver, a lottery wheel of the table is solved first from the
+                // greedy wheel, and searched once, from the best the groups gave.
+                const bool solveFirst = solverNodes > 0 && job.source == Source::Lottery;
+                if (solveFirst) {
+                    job.result.tickets =
+                        wheelgen::GreedyWheel(request.numbers, request.pickSize, request.guarantee,
+                                              request.drawn, request.seed);
+                    job.result.greedySize = static_cast<int>(job.result.tickets.size());
+                } else {
+                    job.result = wheelgen::FindWheel(request);
+                }
                 auto size = [&] { return static_cast<int>(job.result.tickets.size()); };
                 if (solverNodes > 0 && job.row.bestKnown > 0 && size() > job.row.bestKnown) {
                     bool solved = false;
@@ -265,7 +282,7 @@ int main(int argc, char** argv) {
                     }
                     // The best wheel of a group is often a ticket or two from a smaller one
                     // that no group leaves unchanged.
-                    if (solved && size() > job.row.bestKnown) {
+                    if ((solved || solveFirst) && size() > job.row.bestKnown) {
                         request.start = job.result.tickets;
                         request.symmetryBudget = 0;
                         const wheelgen::SearchResult further = wheelgen::FindWheel(request);
