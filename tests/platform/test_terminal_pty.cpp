@@ -496,6 +496,40 @@ TEST_F(TerminalOnPty, StandardErrorWaitsUntilTheTerminalIsGivenBack) {
     close(realStderr);
 }
 
+// A type without cursor addressing is refused as an unknown one is, and the
+// terminal keeps the modes it had.
+TEST(TerminalTypes, ThoseThatCannotPlaceTheCursorAreRefusedAndTheModesKept) {
+    for (const char* type : {"dumb", "varnek-no-such-type"}) {
+        int master = -1;
+        int slave = -1;
+        winsize ws{25, 80, 0, 0};
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+        FILE* in = fdopen(dup(slave), "r");
+        FILE* out = fdopen(dup(slave), "w");
+        termios before{};
+        ASSERT_EQ(tcgetattr(slave, &before), 0);
+        try {
+            TerminalSession session(in, out, type);
+            ADD_FAILURE() << type << " was taken";
+        } catch (const TerminalUnusable& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("the terminal type ") + type +
+                          (type[0] == 'd' ? " cannot place the cursor" : " is not known"));
+        }
+        termios after{};
+        ASSERT_EQ(tcgetattr(slave, &after), 0);
+        EXPECT_EQ(after.c_iflag, before.c_iflag) << type;
+        EXPECT_EQ(after.c_oflag, before.c_oflag) << type;
+        EXPECT_EQ(after.c_lflag, before.c_lflag) << type;
+        // The next session can still take a terminal.
+        EXPECT_NO_THROW(TerminalSession(in, out, "xterm-256color")) << type;
+        fclose(in);
+        fclose(out);
+        close(slave);
+        close(master);
+    }
+}
+
 TEST_F(TerminalOnPty, TheLinuxConsoleKeepsTheFrameCharactersOfItsFont) {
     Open(25, 80, "C.UTF-8", "linux");
     EXPECT_FALSE(console_->CanShowCustomGlyphs());

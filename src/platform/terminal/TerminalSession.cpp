@@ -192,6 +192,9 @@ TerminalSession::TerminalSession(std::FILE* in, std::FILE* out, const char* term
         const bool known = screen_ != nullptr;
         if (known) delscreen(screen_);
         screen_ = nullptr;
+        // newterm has set some modes of its own already.
+        if (haveSavedModes) tcsetattr(inFd_, TCSANOW, &savedModes);
+        haveSavedModes = false;
         for (int sig : kExitSignals)
             Install(sig, SIG_DFL, 0);
         Install(SIGTSTP, SIG_DFL, 0);
