@@ -39,6 +39,7 @@ alignas(16) char signalStack[64 * 1024];  // so a stack overflow can still resto
 // the file that takes what is written meanwhile.
 int realStderrFd = -1;
 int captureFd = -1;
+off_t captureShown = 0;  // what of it has gone to the real standard error
 
 // Writes all of bytes to fd; async-signal-safe.
 void WriteAll(int fd, const char* bytes, std::size_t size) {
@@ -85,24 +86,23 @@ void CaptureStandardError() {
     }
     realStderrFd = real;
     captureFd = capture;
+    captureShown = 0;
 }
 
 // Gives standard error back to the terminal and writes there what was
-// captured; the capture file stays open (and empty) for CaptureAgain.
+// captured since the last time; the capture file stays open for CaptureAgain.
 // Async-signal-safe, for the fatal-signal path.
 void ShowCapturedErrors() {
     if (captureFd < 0) return;
     dup2(realStderrFd, STDERR_FILENO);
     char buf[4096];
-    off_t at = 0;
     for (;;) {
-        ssize_t n = pread(captureFd, buf, sizeof buf, at);
+        ssize_t n = pread(captureFd, buf, sizeof buf, captureShown);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         WriteAll(STDERR_FILENO, buf, static_cast<std::size_t>(n));
-        at += n;
+        captureShown += n;
     }
-    if (ftruncate(captureFd, 0) == 0) lseek(captureFd, 0, SEEK_SET);
 }
 
 void CaptureAgain() {
