@@ -17,14 +17,22 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# What is installed and packaged is the optimised, hardened build of its own
+# folder (no tests built there), the program stripped of its symbols.
+RELEASE ?= build-release
+.PHONY: release
+release:
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+
 # Installs into PREFIX (DESTDIR is honoured): bin/, share/varnek/, the manual page and the documents.
 PREFIX ?= /usr/local
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+install: release
+	@cmake --install $(RELEASE) --prefix $(PREFIX) --strip
 
-# The Debian package, written to $(BUILD)/.
-package: build
-	@cd $(BUILD) && cpack -G DEB
+# The Debian package, written to $(RELEASE)/.
+package: release
+	@cd $(RELEASE) && cpack -G DEB
 
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DVARNEK_SANITIZE=ON
@@ -57,4 +65,4 @@ format-check:
 	@bash .ci/check-format
 
 clean:
-	@rm -rf build build-sanitize build-bench build-fuzz
+	@rm -rf build build-release build-sanitize build-bench build-fuzz
