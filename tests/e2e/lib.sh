@@ -28,6 +28,7 @@ E2E_WORK=""
 E2E_SOCKET=""
 E2E_TARGET="e2e:0.0"
 E2E_TIMEOUT="${E2E_TIMEOUT:-10}"
+E2E_ARCH="$(uname -m)"
 # How long a key waits for a busy program to wait for keys again.
 E2E_IDLE_TIMEOUT="${E2E_IDLE_TIMEOUT:-$E2E_TIMEOUT}"
 
@@ -144,9 +145,21 @@ _e2e_state() {
     stat="${stat##*) }"
     case "$stat" in [TtZX]*) return 2 ;; esac
     read -r call 2>/dev/null <"/proc/$pid/syscall" || return 2
-    # x86-64 poll: number 7, then the fds, their count 1 and the 10 ms.
-    case "$call" in "7 "*" 0x1 0xa "*) return 0 ;; esac
-    return 1
+    # The syscall's number, then its arguments: poll (x86-64: 7) of one
+    # terminal for 10 ms; a C library that polls through ppoll (x86-64: 271,
+    # arm64: 73) gives its timeout by address, so one polled fd must do.
+    case "$E2E_ARCH:$call" in
+        x86_64:"7 "*" 0x1 0xa "* | x86_64:"271 "*" 0x1 "* | aarch64:"73 "*" 0x1 "*) return 0 ;;
+        x86_64:* | aarch64:*) return 1 ;;
+    esac
+    return 2
+}
+
+_e2e_running() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat="${stat##*) }"
+    case "$stat" in [TtZX]*) return 1 ;; esac
 }
 
 # Bytes the program has read so far (keys from the terminal among them).
@@ -169,7 +182,8 @@ e2e_wait_idle() {
             seen=$((seen + 1))
             [ $seen -ge 2 ] && return 0
         elif [ $state = 2 ]; then
-            [ -e "/proc/$pid" ] && [ ! -r "/proc/$pid/syscall" ] && sleep 0.3
+            # Running, but its waits cannot be seen: a pause must do.
+            [ -e "/proc/$pid" ] && _e2e_running "$pid" && sleep 0.3
             return 0
         else
             seen=0
