@@ -13,6 +13,7 @@
 #   e2e_keys Down Enter          # tmux key names: Escape, F1, Up, PageDown, C-c...
 #   e2e_type "6"                 # literal text
 #   e2e_click 22 35              # a left click on row 22, column 35 (1-based)
+#                                # (keys, text and clicks go once the program waits)
 #   e2e_keys_slowly Down Enter   # one key at a time, each taken before the next
 #   e2e_wait_idle                # waits until the program waits for a key
 #   e2e_keys_now Escape          # a key for a busy program (Esc stops a long run)
