@@ -89,7 +89,7 @@ find_missing() {
 find_missing
 [ ${#missing[@]} = 0 ] && exit 0
 
-if [ "$(id -u)" != 0 ]; then
+if [ "$(id -u 2>/dev/null || echo "$EUID")" != 0 ]; then
     case "$level" in
         build) for="make run" ;;
         test) for="make test" ;;
