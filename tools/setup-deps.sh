@@ -23,12 +23,12 @@ case "$level" in
         ;;
 esac
 
-# The compiler CMake picks by default, else g++.
+# The compiler CMake picks: CXX, else c++, else g++.
 compiler=""
 find_compiler() {
     local c
     compiler=""
-    for c in c++ g++; do
+    for c in ${CXX:-} c++ g++; do
         if command -v "$c" >/dev/null 2>&1; then
             compiler="$c"
             return
