@@ -64,7 +64,7 @@ STUB
 step() {
     echo y >"$tmp/m/answer"
     (
-        unset DEBIAN_FRONTEND
+        unset DEBIAN_FRONTEND CXX
         PATH="$tmp/m/bin" "$shell" "$script" "$1" <"$tmp/m/answer" >"$tmp/m/out" 2>"$tmp/m/err"
     )
     echo $?
