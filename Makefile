@@ -9,12 +9,18 @@ build:
 	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# run and test first install what they need and is missing (as root, from Debian's
+# packages), or name the one apt-get line to run; nothing is done when all is there.
 # The program works in work/ so its LOG, TXT and settings files stay out of the sources.
-run: build
+run:
+	@bash tools/setup-deps.sh build
+	@$(MAKE) --no-print-directory build
 	@mkdir -p work
 	@cd work && ../$(BUILD)/varnek
 
-test: build
+test:
+	@bash tools/setup-deps.sh test
+	@$(MAKE) --no-print-directory build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # What is installed and packaged is the optimised, hardened build of its own
