@@ -28,6 +28,7 @@ test:
 RELEASE ?= build-release
 .PHONY: release
 release:
+	@bash tools/setup-deps.sh build
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
