@@ -6,7 +6,8 @@
 // in a recovery file, then the terminal is restored); 1 when there is no
 // terminal or a fault escapes the program; 2 for an option it does not know,
 // a working folder or a terminal type it cannot use, or output that cannot
-// be written. check: 0 with winners, 1 without, 2 for bad input.
+// be written. check: 0 with winners, 1 without, 2 for bad input; odds: 0 when
+// some draw has a winner, 1 when none has, 2 for bad input.
 // Messages quote words as typed, with control characters escaped.
 //
 // --spool: every finished report also goes to the system's print spooler
@@ -26,6 +27,7 @@
 #include <string>
 
 #include "analysis/DrawCheck.h"
+#include "analysis/DrawOdds.h"
 #include "core/CommandLine.h"
 #include "core/Program.h"
 #include "core/Startup.h"
@@ -134,6 +136,29 @@ int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
     return WriteOutput(outcome.report) ? outcome.status : 2;
 }
 
+// Every possible draw for scripts, on the same platform as the check.
+int RunOdds(const CommandLine& cmd, PosixFileSystem& disk) {
+    std::string bytes, why;
+    if (!ReadPlainFile(cmd.logFile, bytes, why)) {
+        Complain("cannot read " + cmd.logFile + ": " + why);
+        return 2;
+    }
+    HeadlessConsole console;
+    HeadlessInput input;
+    SilentSound sound;
+    InstantTicks clock;
+    ReadOnlyFiles files(disk);
+    RefusingPrinter printer;
+    auto program =
+        std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
+    DrawOddsOutcome outcome = ReportEveryDraw(*program, cmd.logFile, bytes);
+    if (outcome.status == 2) {
+        Complain(outcome.error);
+        return 2;
+    }
+    return WriteOutput(outcome.report) ? outcome.status : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +173,7 @@ int main(int argc, char** argv) {
             return WriteOutput(VersionText()) ? 0 : 2;
         case CommandAction::Run:
         case CommandAction::Check:
+        case CommandAction::Odds:
             break;
     }
     // Both before -C moves the current folder.
@@ -160,6 +186,10 @@ int main(int argc, char** argv) {
     if (cmd.action == CommandAction::Check) {
         PosixFileSystem disk(exePath, dataFolder);
         return RunCheck(cmd, disk);
+    }
+    if (cmd.action == CommandAction::Odds) {
+        PosixFileSystem disk(exePath, dataFolder);
+        return RunOdds(cmd, disk);
     }
     const bool spool = cmd.spool;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

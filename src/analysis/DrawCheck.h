@@ -18,3 +18,7 @@ struct DrawCheckOutcome {
 // size's drawn numbers, then the rule's bonus numbers, as typed.
 DrawCheckOutcome CheckDraw(Program& p, const std::string& logName, const std::string& logBytes,
                            const std::vector<std::string>& numbers);
+
+// Reads the LOG image logBytes into p's store, all its tickets in view; an
+// empty text when it is a LOG file of p's game, else the message.
+std::string TakeLogTickets(Program& p, const std::string& logName, const std::string& logBytes);

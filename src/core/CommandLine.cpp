@@ -114,6 +114,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (i == args.size()) return c;
 
+    if (args[i] == "odds") {
+        if (i + 1 >= args.size()) return Refuse("odds needs a LOG file");
+        if (i + 2 < args.size())
+            return Refuse("odds takes one LOG file, not also " + Printable(args[i + 2]));
+        c.action = CommandAction::Odds;
+        c.logFile = args[i + 1];
+        return c;
+    }
     if (args[i] != "check")
         return Refuse("unknown command " + Printable(args[i]) + " (see varnek --help)");
     if (i + 1 >= args.size()) return Refuse("check needs a LOG file and the winning numbers");
@@ -128,6 +136,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "Usage: varnek [--spool] [-C FOLDER]\n"
            "       varnek [-C FOLDER] check FILE.LOG N1 N2 ... [BONUS ...]\n"
+           "       varnek [-C FOLDER] odds FILE.LOG\n"
            "\n"
            "A full-screen lottery ticket manager for the text terminal. Without a\n"
            "command it starts the full screen in the working folder, where it keeps\n"
@@ -148,9 +157,20 @@ std::string UsageText() {
            "  the bonus numbers when the win rule draws any. Prints one line per\n"
            "  winning ticket and the summary; writes no file.\n"
            "\n"
-           "Exit status: 0 after QUIT, or check found winners; 1 check found no\n"
-           "winner, or no terminal; 2 a bad option, folder, terminal type, number or\n"
-           "LOG file, or output that cannot be written.\n"
+           "odds FILE.LOG\n"
+           "  Judges every ticket of FILE.LOG, in the game and win rule that check\n"
+           "  uses, against every possible draw, bonus draws included, on every core.\n"
+           "  Prints one figure a line: the possible draws, the draws with a winner\n"
+           "  (1 in X), the draws whose best ticket matches each count, the guarantee\n"
+           "  (the least best match) and the winning tickets per draw. Games too\n"
+           "  large to count are judged on random draws until every share is within\n"
+           "  0.1 percentage point; those lines say \"estimated\" and give their 95 %\n"
+           "  margin. Writes no file.\n"
+           "\n"
+           "Exit status: 0 after QUIT, check found winners, or odds found draws with\n"
+           "a winner; 1 check found no winner, odds no draw with one, or no terminal;\n"
+           "2 a bad option, folder, terminal type, number or LOG file, or output that\n"
+           "cannot be written.\n"
            "\n"
            "Environment: VARNEK_DATA names a folder searched for VARNEK.HLP and the\n"
            "wheel files after the working folder, before the installed ones.\n";

@@ -152,6 +152,31 @@ const ParseCase kParseCases[] = {
      "",
      {},
      "check needs the winning numbers after 6-\\tT\\x9BIX.LOG"},
+    {"odds", {"odds", "6-TIX.LOG"}, CommandAction::Odds, false, "", "6-TIX.LOG", {}, ""},
+    {"odds in a folder",
+     {"-C", "w", "odds", "6-TIX.LOG"},
+     CommandAction::Odds,
+     false,
+     "w",
+     "6-TIX.LOG",
+     {},
+     ""},
+    {"odds without a file",
+     {"odds"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "odds needs a LOG file"},
+    {"odds with more words",
+     {"odds", "6-TIX.LOG", "1\x1b"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "odds takes one LOG file, not also 1\\e"},
 };
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
@@ -208,7 +233,7 @@ TEST(CommandLinePrintable, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
 TEST(CommandLineHelp, NamesEveryOptionAndTheCheck) {
     const std::string help = UsageText();
     for (const char* word : {"--spool", "-C FOLDER", "--directory=FOLDER", "--help", "--version",
-                             "check FILE.LOG", "VARNEK_DATA", "Exit status"})
+                             "check FILE.LOG", "odds FILE.LOG", "VARNEK_DATA", "Exit status"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
