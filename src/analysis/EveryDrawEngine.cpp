@@ -55,6 +55,13 @@ bool Has(const NumberMask& m, int x) {
     return (m[x >> 6] >> (x & 63)) & 1;
 }
 
+template <typename F>
+void ForEach(const NumberMask& m, F f) {
+    for (int w = 0; w < 2; ++w)
+        for (std::uint64_t bits = m[w]; bits != 0; bits &= bits - 1)
+            f(w * 64 + std::countr_zero(bits));
+}
+
 NumberMask AllNumbers(int numbers) {
     NumberMask m{};
     for (int x = 0; x < numbers; ++x)
@@ -105,6 +112,48 @@ struct BonusCandidate {
     bool withTwo;
 };
 
+// Two bonus numbers from left, tickets holding no number twice: a ticket that
+// wins with one bonus match and with two wins every pair meeting its numbers
+// left; one that wins only with two, the pairs inside them; one that wins
+// only with one, the pairs with one number in them and one outside.
+VARNEK_HOT
+std::uint64_t PairsWithAWinner(const PreparedSet& s, const std::vector<BonusCandidate>& candidates,
+                               const NumberMask& left) {
+    NumberMask meet{};
+    for (const BonusCandidate& c : candidates)
+        if (c.withOne && c.withTwo) meet = Or(meet, s.held[c.ticket]);
+    meet = And(meet, left);
+    const NumberMask rest = And(left, Not(meet));  // pairs inside it are left to judge
+    const auto r = static_cast<std::uint64_t>(Count(left));
+    const int inside = Count(rest);
+    std::uint64_t pairs = Choose(static_cast<int>(r), 2) - Choose(inside, 2);
+    if (inside < 2) return pairs;
+    std::array<NumberMask, 100> second{};
+    bool any = false;
+    for (const BonusCandidate& c : candidates) {
+        if (c.withOne == c.withTwo) continue;
+        const NumberMask in = And(s.held[c.ticket], rest);
+        const NumberMask out = And(rest, Not(in));
+        // A pair inside the numbers left needs two of them, or one and one outside.
+        if (Count(in) < (c.withOne ? 1 : 2) || (!c.withTwo && Count(out) == 0)) continue;
+        ForEach(in, [&](int y) { second[y] = Or(second[y], c.withTwo ? in : out); });
+        if (c.withOne) ForEach(out, [&](int y) { second[y] = Or(second[y], in); });
+        any = true;
+    }
+    if (!any) return pairs;
+    for (int y = 0; y < s.numbers; ++y) {
+        if (!Has(rest, y)) continue;
+        NumberMask above = second[y];
+        for (int z = 0; z <= y && z < 128; z += 64) {
+            const int bits = std::min(64, y + 1 - z);
+            above[z >> 6] &= bits == 64 ? 0 : ~((std::uint64_t{1} << bits) - 1);
+        }
+        pairs += static_cast<std::uint64_t>(Count(And(above, rest)));
+    }
+    return pairs;
+}
+
+VARNEK_HOT
 BonusOutcome JudgeBonusDraws(const PreparedSet& s, int alwaysWinning,
                              const std::vector<BonusCandidate>& candidates,
                              const NumberMask& left) {
@@ -139,6 +188,10 @@ BonusOutcome JudgeBonusDraws(const PreparedSet& s, int alwaysWinning,
         return o;
     }
     if (candidates.empty()) return o;
+    if (!s.weighted) {
+        o.drawsWithWinner = PairsWithAWinner(s, candidates, left);
+        return o;
+    }
     // For each first bonus number y, the second ones that give some ticket a win.
     for (int y = 0; y < s.numbers; ++y) {
         if (!Has(left, y)) continue;
@@ -170,6 +223,7 @@ BonusOutcome JudgeBonusDraws(const PreparedSet& s, int alwaysWinning,
 
 // One main draw whose counts are in levels (top the highest that can be
 // non-empty), drawn the numbers of the mask.
+VARNEK_HOT
 void AccountDraw(const PreparedSet& s, const Levels& levels, int top, const NumberMask& drawn,
                  Tally& tally) {
     const int words = s.words;
@@ -267,6 +321,112 @@ void JudgeLastNumbers(const PreparedSet& s, const Levels& levels, int start, Tal
     tally.winningTickets += static_cast<std::uint64_t>(already) * n + gained;
 }
 
+// The last number as above, in a game with bonus numbers where every ticket
+// holds pickSize distinct numbers of the game: a ticket matching v of the main
+// draw then holds pickSize - v of the numbers left for the bonus draw, so how
+// many bonus draws it wins follows from v alone.
+VARNEK_HOT
+void JudgeLastNumbersWithBonus(const PreparedSet& s, const Levels& levels, int start,
+                               const NumberMask& drawn, Tally& tally) {
+    const int words = s.words;
+    const int depth = s.pick - 1;
+    const int w0 = s.rule.winMatches;
+    const int b = s.bonus;
+    const int r = s.numbers - s.pick;  // numbers left for the bonus draw
+    const std::uint64_t bonusDraws = Choose(r, b);
+
+    // The levels (after the last number) at which a bonus match can make a
+    // winner, and how many bonus draws a ticket there wins.
+    std::array<std::uint64_t, 9> worth{};
+    int lo = 9, hi = -1;
+    bool eitherCount = true;  // one bonus match wins there, and so do two
+    for (int v = 0; v <= std::min(w0 - 1, s.pick); ++v) {
+        const bool one = s.Wins(v, 1), two = b == 2 && s.Wins(v, 2);
+        if (!one && !two) continue;
+        lo = std::min(lo, v);
+        hi = v;
+        const auto k = static_cast<std::uint64_t>(s.pick - v);
+        const auto rest = static_cast<std::uint64_t>(r) - k;
+        worth[v] = b == 1 ? k : (one ? rest * k : 0) + (two ? k * (k - (k > 0)) / 2 : 0);
+        eitherCount = eitherCount && one && (two || b == 1);
+    }
+    std::array<int, 9> size{};
+    for (int v = 0; v <= depth; ++v)
+        size[v] = Count(levels[v], words);
+    int already = 0;
+    if (w0 <= 0)
+        already = s.ticketCount;
+    else
+        for (int v = w0; v <= depth; ++v)
+            already += size[v];
+    int top = 0;
+    for (int v = depth; v > 0; --v)
+        if (size[v] > 0) {
+            top = v;
+            break;
+        }
+    // The levels before the last number whose tickets holding it matter.
+    const int first = std::max(0, std::min(lo - 1, w0 - 1));
+    const int last = std::min(depth, std::max(hi, w0 - 1));
+    const NumberMask all = AllNumbers(s.numbers);
+
+    std::uint64_t rising = 0;
+    std::vector<BonusCandidate> mixed;
+    for (int x = start; x < s.numbers; ++x) {
+        const TicketBits& h = s.holding[x];
+        std::array<int, 9> holding{};  // by level before: tickets holding x
+        std::uint64_t up = 0;
+        for (int w = 0; w < words; ++w) {
+            up |= levels[top][w] & h[w];
+            for (int u = first; u <= last; ++u)
+                holding[u] += std::popcount(levels[u][w] & h[w]);
+        }
+        rising += up != 0;
+        const int winners = already + (w0 >= 1 && w0 - 1 <= depth ? holding[w0 - 1] : 0);
+        std::uint64_t gained = static_cast<std::uint64_t>(winners) * bonusDraws;
+        int candidates = 0;
+        for (int v = lo; v <= hi; ++v) {
+            const int at = (v <= depth ? size[v] - holding[v] : 0) + (v >= 1 ? holding[v - 1] : 0);
+            candidates += at;
+            gained += static_cast<std::uint64_t>(at) * worth[v];
+        }
+        tally.winningTickets += gained;
+        if (winners > 0) {
+            tally.drawsWithWinner += bonusDraws;
+            continue;
+        }
+        if (candidates == 0) continue;
+        // No ticket wins without the bonus: the bonus draws that meet a candidate.
+        NumberMask left = And(all, Not(drawn));
+        left[x >> 6] &= ~(std::uint64_t{1} << (x & 63));
+        NumberMask reach{};
+        mixed.clear();
+        for (int w = 0; w < words; ++w) {
+            for (int v = lo; v <= hi; ++v) {
+                std::uint64_t bits = (v <= depth ? levels[v][w] & ~h[w] : 0) |
+                                     (v >= 1 ? levels[v - 1][w] & h[w] : 0);
+                for (; bits != 0; bits &= bits - 1) {
+                    const int t = w * 64 + std::countr_zero(bits);
+                    reach = Or(reach, s.held[t]);
+                    if (!eitherCount) mixed.push_back({t, s.Wins(v, 1), s.Wins(v, 2)});
+                }
+            }
+        }
+        const auto u = static_cast<std::uint64_t>(Count(And(reach, left)));
+        if (b == 1)
+            tally.drawsWithWinner += u;
+        else if (eitherCount)
+            tally.drawsWithWinner += bonusDraws - Choose(r - static_cast<int>(u), 2);
+        else
+            tally.drawsWithWinner += PairsWithAWinner(s, mixed, left);
+    }
+    const auto n = static_cast<std::uint64_t>(s.numbers - start);
+    tally.draws += n * bonusDraws;
+    tally.bestMatch[top] += (n - rising) * bonusDraws;
+    tally.bestMatch[std::min(top + 1, s.pick)] += rising * bonusDraws;
+    tally.leastBest = std::min(tally.leastBest, rising == n ? top + 1 : top);
+}
+
 struct Descent {
     const PreparedSet& s;
     Tally& tally;
@@ -308,6 +468,10 @@ struct Descent {
         done += static_cast<std::uint64_t>(s.numbers - start);
         if (!s.weighted && s.bonus == 0) {
             JudgeLastNumbers(s, levels[s.pick - 1], start, tally);
+            return;
+        }
+        if (!s.weighted && s.full) {
+            JudgeLastNumbersWithBonus(s, levels[s.pick - 1], start, drawn, tally);
             return;
         }
         const int depth = s.pick - 1;
@@ -425,6 +589,7 @@ PreparedSet Prepare(const EveryDrawRequest& r) {
             if (x >= 0 && x < s.numbers) ++times[static_cast<std::size_t>(x)];
         }
         const auto bit = std::uint64_t{1} << (t & 63);
+        int distinct = 0;
         for (int x = 0; x < s.numbers; ++x) {
             const int held = times[static_cast<std::size_t>(x)];
             if (held == 0) continue;
@@ -434,9 +599,11 @@ PreparedSet Prepare(const EveryDrawRequest& r) {
             s.holdingTimes[x][std::min(weight, 7)][t >> 6] |= bit;
             if (weight > 1) s.weighted = true;
             Set(s.held[t], x);
+            ++distinct;
             if (held == 1) Set(s.once[t], x);
             if (held == 2) Set(s.twice[t], x);
         }
+        if (distinct != s.pick) s.full = false;
     }
     return s;
 }
@@ -489,6 +656,7 @@ std::uint64_t DrawsOfDigitMultiset(const PreparedSet& s, const std::array<std::u
     return Orders(c) * Power(static_cast<std::uint64_t>(s.numbers), s.bonus);
 }
 
+VARNEK_HOT
 void JudgeDigitMultiset(const PreparedSet& s, const std::array<std::uint8_t, 10>& counts,
                         Tally& tally) {
     const std::uint64_t orders = Orders(counts);

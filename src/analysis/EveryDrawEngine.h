@@ -37,6 +37,8 @@ struct PreparedSet {
     int words = 0;  // of TicketBits in use
     // Some ticket counts more than 1 for a number (a repeated number in Pick 5 to 7).
     bool weighted = false;
+    // Every ticket holds pick distinct numbers of the game.
+    bool full = true;
     // By number: the tickets holding it, and those holding it exactly j times (j 1 to 7).
     std::vector<TicketBits> holding;
     std::vector<std::array<TicketBits, 8>> holdingTimes;
