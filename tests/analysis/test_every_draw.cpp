@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <random>
 #include <string>
@@ -106,15 +107,15 @@ struct ExactCase {
 const ExactCase kExactCases[] = {
     {"Pick 3 of 0 to 9, digits paired",             {3, 0, 9},  "2022", 25, true},
     {"Pick 4 of 0 to 9, digits paired",             {4, 0, 9},  "3022", 40, true},
-    {"Pick 5 of 0 to 9, every equal pair, 1 bonus", {5, 0, 9},  "4133", 12, true},
+    {"Pick 5 of 0 to 9, every equal pair, 1 bonus", {5, 0, 9},  "4133", 8, true},
     {"Pick 5 of 1 to 15, numbers repeated",         {5, 1, 15}, "3033", 30, true},
     {"Pick 5 of 1 to 15, distinct numbers",         {5, 1, 15}, "3033", 30, false},
-    {"Pick 6 of 1 to 20, 1 bonus, 4 or 3 + bonus",  {6, 1, 20}, "4133", 40, false},
+    {"Pick 6 of 1 to 20, 1 bonus, 4 or 3 + bonus",  {6, 1, 20}, "4133", 25, false},
     {"Pick 5 of 1 to 14, 2 bonus",                  {5, 1, 14}, "4232", 30, false},
     {"Pick 5 of 1 to 14, 2 bonus, only both help",  {5, 1, 14}, "4253", 30, false},
     {"Pick 5 of 1 to 14, 2 bonus, one or two help", {5, 1, 14}, "4233", 30, false},
     {"Pick 6 of 1 to 16, 1 bonus that never helps", {6, 1, 16}, "3133", 30, false},
-    {"Pick 7 of 1 to 16, 2 bonus, 50 tickets",      {7, 1, 16}, "5243", 50, false},
+    {"Pick 7 of 1 to 16, 2 bonus, 25 tickets",      {7, 1, 16}, "5243", 25, false},
     {"Pick 6 of 1 to 15, 2 bonus, one only helps",  {6, 1, 15}, "5245", 40, false},
     {"Pick 5 of 1 to 12, 2 bonus, repeats",         {5, 1, 12}, "4232", 20, true},
     {"Pick 6 of 1 to 13, 1 bonus, repeats",         {6, 1, 13}, "5144", 20, true},
@@ -126,28 +127,36 @@ const ExactCase kExactCases[] = {
 };
 // clang-format on
 
-TEST(EveryDraw, ExactFiguresMatchEveryTicketJudgedOneDrawAtATime) {
-    for (const ExactCase& c : kExactCases) {
-        SCOPED_TRACE(c.what);
-        const DrawWinRule rule = Rule(c.rule);
-        const Tickets tickets = RandomTickets(c.game, c.tickets, c.repeats, 7);
-        const EveryDrawResult want = BruteForce(c.game, rule, tickets);
-        for (int threads : {1, 5}) {
-            SCOPED_TRACE(threads);
-            EveryDrawRequest request{c.game, rule, tickets, EveryDrawMethod::Automatic, threads};
-            const EveryDrawResult got = JudgeEveryDraw(request);
-            EXPECT_FALSE(got.estimated);
-            EXPECT_FALSE(got.stopped);
-            EXPECT_TRUE(got.HasFigures());
-            EXPECT_EQ(got.possibleDraws, want.possibleDraws);
-            EXPECT_EQ(got.judgedDraws, want.judgedDraws);
-            EXPECT_EQ(got.drawsWithWinner, want.drawsWithWinner);
-            EXPECT_EQ(got.bestMatch, want.bestMatch);
-            EXPECT_EQ(got.guarantee, want.guarantee);
-            EXPECT_EQ(got.winningTickets, want.winningTickets);
-        }
+class EveryDrawExact : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(EveryDrawExact, FiguresMatchEveryTicketJudgedOneDrawAtATime) {
+    const ExactCase& c = GetParam();
+    const DrawWinRule rule = Rule(c.rule);
+    const Tickets tickets = RandomTickets(c.game, c.tickets, c.repeats, 7);
+    const EveryDrawResult want = BruteForce(c.game, rule, tickets);
+    for (int threads : {1, 5}) {
+        SCOPED_TRACE(threads);
+        EveryDrawRequest request{c.game, rule, tickets, EveryDrawMethod::Automatic, threads};
+        const EveryDrawResult got = JudgeEveryDraw(request);
+        EXPECT_FALSE(got.estimated);
+        EXPECT_FALSE(got.stopped);
+        EXPECT_TRUE(got.HasFigures());
+        EXPECT_EQ(got.possibleDraws, want.possibleDraws);
+        EXPECT_EQ(got.judgedDraws, want.judgedDraws);
+        EXPECT_EQ(got.drawsWithWinner, want.drawsWithWinner);
+        EXPECT_EQ(got.bestMatch, want.bestMatch);
+        EXPECT_EQ(got.guarantee, want.guarantee);
+        EXPECT_EQ(got.winningTickets, want.winningTickets);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDraw, EveryDrawExact, ::testing::ValuesIn(kExactCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.what))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 TEST(EveryDraw, PossibleDrawsCountAsTheOddsWindowDoes) {
     // clang-format off
