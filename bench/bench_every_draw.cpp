@@ -1,9 +1,11 @@
 // Every possible draw of Pick 6 of 1 to 49 (13,983,816) against 1000 random
 // tickets, win at 3: the plain way (each draw against each ticket by a 64-bit
 // mask and a population count), the engine on one thread, and the engine on
-// every core. Each reports its draws per second; the plain loop and the engine
-// must agree on every figure.
+// every core. Each reports its draws per second (the engine also the processor
+// time of all its threads); the plain loop and the engine must agree on every
+// figure.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -95,6 +97,14 @@ bool Same(const Figures& a, const Figures& b) {
            a.winningTickets == b.winningTickets && a.best == b.best;
 }
 
+// Processor time of the whole process, every thread's together.
+double ProcessSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 void Report(benchmark::State& state, std::uint64_t draws) {
     state.counters["draws_per_second"] =
         benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kIsRate);
@@ -120,6 +130,7 @@ void BM_PlainMaskLoop(benchmark::State& state) {
 void EngineOn(benchmark::State& state, int threads) {
     const EveryDrawRequest request{kGame, kRule, Tickets(), EveryDrawMethod::Exact, threads};
     std::uint64_t draws = 0;
+    const double before = ProcessSeconds();
     for (auto _ : state) {
         const EveryDrawResult r = JudgeEveryDraw(request);
         benchmark::DoNotOptimize(r);
@@ -131,6 +142,10 @@ void EngineOn(benchmark::State& state, int threads) {
     }
     state.counters["threads"] =
         threads > 0 ? threads : static_cast<double>(std::thread::hardware_concurrency());
+    // With every thread's time: a machine busy with other work lengthens the
+    // wall time of the run on all cores, not the work it does.
+    state.counters["cpu_seconds_per_run"] =
+        (ProcessSeconds() - before) / static_cast<double>(state.iterations());
     Report(state, draws);
 }
 
