@@ -150,6 +150,7 @@ public:
                                             : DateOrder::MonthFirst;
         for (Pending& p : pending_) {
             if (p.undecided) {
+                ++r.dayMonthDates;
                 const bool dayFirst = r.order == DateOrder::DayFirst;
                 p.draw.date.day = dayFirst ? p.first : p.second;
                 p.draw.date.month = dayFirst ? p.second : p.first;
@@ -306,6 +307,20 @@ DateOrder DateOrderOfLocale(std::string_view name) {
     for (std::string_view us : {"_US", "_PH"})
         if (base.ends_with(us)) return DateOrder::MonthFirst;
     return DateOrder::DayFirst;
+}
+
+bool ParseDrawDate(std::string_view text, DateOrder order, DrawDate& date) {
+    const std::optional<FieldDate> d = ParseDate(Unquote(text));
+    if (!d) return false;
+    date = d->date;
+    if (d->undecided) {
+        bool dayFirst = order == DateOrder::DayFirst;
+        if (d->first > 12) dayFirst = true;
+        if (d->second > 12) dayFirst = false;
+        date.day = dayFirst ? d->first : d->second;
+        date.month = dayFirst ? d->second : d->first;
+    }
+    return IsRealDate(date);
 }
 
 std::string RefusalText(Refusal reason) {

@@ -19,6 +19,10 @@ enum class DateOrder { DayFirst, MonthFirst };
 // for the United States, the Philippines and the C locale, day first elsewhere.
 DateOrder DateOrderOfLocale(std::string_view localeName);
 
+// A date in one of the forms above; a numeric day-month date with a value
+// above 12 decides its own order, else it is read in the order given.
+bool ParseDrawDate(std::string_view text, DateOrder order, DrawDate& date);
+
 struct ImportRules {
     GameDefinition game;
     int bonusCount = 0;  // bonus numbers taken after the drawn ones, as the win rule draws them
@@ -61,6 +65,7 @@ struct DrawImportResult {
     std::vector<RefusalCount> refusals;  // by reason, those that occurred
     DateOrder order = DateOrder::DayFirst;
     bool orderFromValues = false;  // decided by the file's own dates, not the locale
+    long dayMonthDates = 0;        // lines whose date needed the order (19/12/2026)
     bool cutShort = false;         // the file is longer than kMaxImportBytes: its start was read
     // The failure that stopped the reading (53 a file that disappeared, 57...);
     // 0 when it was read to its end. Nothing is stored after a failure.
