@@ -120,21 +120,23 @@ public:
     explicit DrawScan(const ImportRules& rules) : rules_(rules) {}
 
     void Feed(const char* bytes, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            const char c = bytes[i];
-            if (c == '\n' && afterCr_) {
-                afterCr_ = false;
-                continue;
-            }
-            afterCr_ = c == '\r';
-            if (c == '\r' || c == '\n') {
-                EndLine();
-                continue;
-            }
-            if (line_.size() < kMaxImportLineBytes)
-                line_ += c;
-            else
-                tooLong_ = true;
+        const char* b = bytes;
+        const char* const end = bytes + size;
+        while (b < end) {
+            if (afterCr_ && *b == '\n') ++b;  // the LF of a CR LF
+            afterCr_ = false;
+            // The line runs to the next CR or LF.
+            const char* stop = b;
+            while (stop < end && *stop != '\r' && *stop != '\n')
+                ++stop;
+            const std::size_t room = kMaxImportLineBytes - line_.size();
+            const auto length = static_cast<std::size_t>(stop - b);
+            line_.append(b, std::min(length, room));
+            if (length > room) tooLong_ = true;
+            if (stop == end) break;
+            afterCr_ = *stop == '\r';
+            b = stop + 1;
+            EndLine();
         }
     }
 
@@ -202,7 +204,8 @@ private:
                 return;
             }
         // Columns split by commas, semicolons or tabs; else by blanks.
-        std::vector<std::string_view> fields;
+        std::vector<std::string_view>& fields = fields_;
+        fields.clear();
         const bool blanks = text.find_first_of(",;\t") == std::string_view::npos;
         std::size_t at = 0;
         while (at <= text.size()) {
@@ -275,7 +278,7 @@ private:
             return;
         }
         if (static_cast<int>(pending_.size()) >= kMaxDraws) {
-            Refuse(Refusal::NoRoom, lineNo_);
+            Refuse(Refusal::TooManyDraws, lineNo_);
             return;
         }
         if (p.undecided) {
@@ -294,6 +297,7 @@ private:
     long lineNo_ = 0;
     long dayVotes_ = 0, monthVotes_ = 0;
     std::vector<Pending> pending_;
+    std::vector<std::string_view> fields_;
     std::array<RefusalCount, kRefusalKinds> counts_{};
 };
 
@@ -341,8 +345,10 @@ std::string RefusalText(Refusal reason) {
             return "a number outside the game";
         case Refusal::Repeated:
             return "a number drawn twice";
+        case Refusal::TooManyDraws:
+            return "past " + std::to_string(kMaxDraws) + " draws in one file";
         case Refusal::NoRoom:
-            return "no room: " + std::to_string(kMaxDraws) + " draws";
+            return "no room: the history holds " + std::to_string(kMaxDraws) + " draws";
     }
     return {};
 }

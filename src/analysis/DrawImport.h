@@ -44,9 +44,10 @@ enum class Refusal {
     TooFewNumbers,  // fewer numbers after the date than the pick size
     OutsideGame,    // a number outside the game's numbers
     Repeated,       // a number drawn twice in a game of distinct numbers
-    NoRoom,         // past the history's kMaxDraws draws
+    TooManyDraws,   // past kMaxDraws draws in one file
+    NoRoom,         // the history holds kMaxDraws draws
 };
-inline constexpr int kRefusalKinds = 9;
+inline constexpr int kRefusalKinds = 10;
 // "no date", "a number outside the game"... for the result.
 std::string RefusalText(Refusal reason);
 
