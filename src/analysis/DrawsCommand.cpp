@@ -30,8 +30,8 @@ std::string FailureMessage(const Failure& f, const std::string& what) {
 std::string UnreadableNote(const DrawsFile& f) {
     if (f.unreadableCount == 0) return {};
     return f.fileName + ": " + std::to_string(f.unreadableCount) +
-           (f.unreadableCount == 1 ? " line cannot be read; it is" : " lines cannot be read; they are") +
-           " kept as they stand";
+           (f.unreadableCount == 1 ? " line cannot be read; it is kept as it stands"
+                                   : " lines cannot be read; they are kept as they stand");
 }
 
 std::string Plural(long n, const std::string& word) {
