@@ -21,8 +21,9 @@ void PrintEveryDrawReport(Program& p, const EveryDrawSummary& s, const std::stri
     for (const DrawOutcome& d : s.perDraw) {
         if (d.winners == 0) continue;
         if (out.PageFull()) out.NewPage(true);
-        std::string entry = " " + IsoDate(d.date) + "    " +
-                            FormatUsing(NumberText(d.winners), "####") + "       [ " +
+        // The winners end under the "s" of [Winners], the match under its heading.
+        std::string entry = " " + IsoDate(d.date) + "        " +
+                            FormatUsing(NumberText(d.winners), "####") + "    [ " +
                             Digits(d.best.matchCount);
         if (bonusCount > 0) entry += " + " + Digits(d.best.bonusMatchCount) + " Bonus";
         entry += " ]";
