@@ -1,27 +1,15 @@
 #include "analysis/DrawHistory.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
 #include <span>
 
 namespace {
 
-struct Bits {
-    unsigned long long lo = 0, hi = 0;
-    // Adds n; false when it is there already or outside 0 to 127.
-    bool Add(int n) {
-        if (n < 0 || n > 127) return false;
-        unsigned long long& word = n < 64 ? lo : hi;
-        const unsigned long long bit = 1ULL << (n & 63);
-        if (word & bit) return false;
-        word |= bit;
-        return true;
-    }
-};
-
-int Common(unsigned long long lo1, unsigned long long hi1, const Bits& b) {
-    return std::popcount(lo1 & b.lo) + std::popcount(hi1 & b.hi);
-}
+// A drawn number counts 1 in a draw's table, a bonus number kBonusWeight: a
+// ticket's sum over its places then holds both counts apart (at most 7 x 7
+// drawn pairs stay below the weight).
+constexpr int kBonusWeight = 64;
 
 bool Better(const MatchCounts& a, const MatchCounts& b) {
     return a.matchCount != b.matchCount ? a.matchCount > b.matchCount
@@ -39,21 +27,32 @@ EveryDrawCheck::EveryDrawCheck(const GameDefinition& game, const WinRule& rule,
       ticketCount_(std::clamp(ticketCount, 0, kMaxTickets)) {
     const auto count = static_cast<std::size_t>(ticketCount_);
     numbers_.resize(count * static_cast<std::size_t>(pick_));
-    lo_.assign(count, 0);
-    hi_.assign(count, 0);
-    fast_.assign(count, 1);
+    byTable_.assign(count, 1);
     for (int t = 1; t <= ticketCount_; ++t) {
         const auto at = static_cast<std::size_t>(t - 1);
-        Bits bits;
+        std::array<bool, 100> seen{};
         for (int i = 1; i <= pick_; ++i) {
             const int n = store.At(t, i);
             numbers_[at * static_cast<std::size_t>(pick_) + static_cast<std::size_t>(i - 1)] = n;
-            // A number twice on a ticket counts twice: such a ticket is
-            // counted place by place.
-            if (!bits.Add(n)) fast_[at] = 0;
+            if (n < 0 || n > 99) {
+                byTable_[at] = 0;
+                continue;
+            }
+            // A digit game pairs each ticket place once: a ticket that holds
+            // a number twice is paired place by place.
+            if (pick_ <= 4 && seen[static_cast<std::size_t>(n)]) byTable_[at] = 0;
+            seen[static_cast<std::size_t>(n)] = true;
         }
-        lo_[at] = bits.lo;
-        hi_[at] = bits.hi;
+    }
+    // Whether a ticket's table sum wins, and its rank: more drawn numbers
+    // first, then more bonus numbers.
+    const int sums = kMaxPick * (kMaxPick + kBonusWeight * kMaxDrawBonus) + 1;
+    winsBySum_.assign(static_cast<std::size_t>(sums), 0);
+    rankBySum_.assign(static_cast<std::size_t>(sums), 0);
+    for (int sum = 0; sum < sums; ++sum) {
+        const MatchCounts m{sum % kBonusWeight, sum / kBonusWeight};
+        winsBySum_[static_cast<std::size_t>(sum)] = IsWinningMatch(rule_, m) ? 1 : 0;
+        rankBySum_[static_cast<std::size_t>(sum)] = m.matchCount * kBonusWeight + m.bonusMatchCount;
     }
     summary_.perDraw.reserve(draws.size());
 }
@@ -65,29 +64,57 @@ DrawOutcome EveryDrawCheck::Judge(const Draw& draw) const {
     const std::span<const int> drawn(draw.drawn.data(),
                                      static_cast<std::size_t>(std::min(draw.drawnCount, pick_)));
     const std::span<const int> bonus(draw.bonus.data(), static_cast<std::size_t>(bonusUsed));
-    // Bonus numbers count only in Pick 5 to 7; in a digit game they pair nothing.
-    const bool bonusCounts = pick_ > 4;
-    Bits drawnBits, bonusBits;
-    bool drawFast = static_cast<int>(drawn.size()) == pick_;
-    for (int n : drawn)
-        drawFast = drawnBits.Add(n) && drawFast;
-    for (int n : bonus)
-        drawFast = bonusBits.Add(n) && drawFast;
 
+    // Pick 5 to 7 count every equal pair: the sum of the table over the
+    // ticket's places is that count, repeated numbers included. A digit game
+    // pairs a ticket of distinct numbers with each number drawn at least once;
+    // bonus numbers pair nothing there.
+    std::array<std::uint8_t, 100> table{};
+    bool tableWorks = true;
+    for (int n : drawn) {
+        if (n < 0 || n > 99) {
+            tableWorks = false;
+            continue;
+        }
+        std::uint8_t& cell = table[static_cast<std::size_t>(n)];
+        cell = pick_ <= 4 ? 1 : static_cast<std::uint8_t>(cell + 1);
+    }
+    if (pick_ > 4)
+        for (int n : bonus) {
+            if (n < 0 || n > 99) {
+                tableWorks = false;
+                continue;
+            }
+            table[static_cast<std::size_t>(n)] += kBonusWeight;
+        }
+
+    const auto pick = static_cast<std::size_t>(pick_);
+    // The best ticket's sum and the winners, by table where it works.
+    int bestRank = -1;
+    MatchCounts best;
     for (int t = 0; t < ticketCount_; ++t) {
         const auto at = static_cast<std::size_t>(t);
-        MatchCounts m;
-        if (drawFast && fast_[at]) {
-            m.matchCount = Common(lo_[at], hi_[at], drawnBits);
-            if (bonusCounts) m.bonusMatchCount = Common(lo_[at], hi_[at], bonusBits);
-        } else {
-            const std::span<const int> ticket(numbers_.data() + at * static_cast<std::size_t>(pick_),
-                                              static_cast<std::size_t>(pick_));
-            m = CountMatches(drawn, bonus, ticket);
+        const int* numbers = numbers_.data() + at * pick;
+        if (tableWorks && byTable_[at]) {
+            int sum = 0;
+            for (std::size_t i = 0; i < pick; ++i)
+                sum += table[static_cast<std::size_t>(numbers[i])];
+            o.winners += winsBySum_[static_cast<std::size_t>(sum)];
+            const int rank = rankBySum_[static_cast<std::size_t>(sum)];
+            if (rank > bestRank) {
+                bestRank = rank;
+                best = {sum % kBonusWeight, sum / kBonusWeight};
+            }
+            continue;
         }
+        const MatchCounts m = CountMatches(drawn, bonus, std::span<const int>(numbers, pick));
         if (IsWinningMatch(rule_, m)) ++o.winners;
-        if (t == 0 || Better(m, o.best)) o.best = m;
+        if (bestRank < 0 || Better(m, best)) {
+            best = m;
+            bestRank = m.matchCount * kBonusWeight + m.bonusMatchCount;
+        }
     }
+    o.best = best;
     return o;
 }
 

@@ -53,11 +53,11 @@ private:
     const std::vector<Draw>& draws_;
     int ticketCount_;
     std::vector<int> numbers_;  // ticketCount x pick, ticket by ticket
-    // Tickets of distinct numbers as bit sets of their numbers, so a draw of
-    // distinct numbers is matched by a count of common bits; fast_ is 0 for
-    // tickets that must be counted place by place.
-    std::vector<unsigned long long> lo_, hi_;
-    std::vector<char> fast_;
+    // Whether a ticket is counted by the draw's table of its numbers (1), or
+    // place by place (0: numbers outside 0 to 99, or a digit game's ticket
+    // that holds a number twice).
+    std::vector<char> byTable_;
+    std::vector<int> winsBySum_, rankBySum_;  // by a ticket's sum over the draw's table
     EveryDrawSummary summary_;
 };
 
