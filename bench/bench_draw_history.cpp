@@ -60,9 +60,8 @@ const Fixture& Data() {
 void Report(benchmark::State& state) {
     state.counters["draws/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kDraws,
                                                    benchmark::Counter::kIsRate);
-    state.counters["judgements/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kDraws * kTickets,
-                           benchmark::Counter::kIsRate);
+    state.counters["judgements/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kDraws * kTickets, benchmark::Counter::kIsRate);
 }
 
 void BM_CheckEveryDraw(benchmark::State& state) {

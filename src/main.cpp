@@ -161,8 +161,7 @@ int RunDraws(const CommandLine& cmd, PosixFileSystem& disk) {
     SilentSound sound;
     InstantTicks clock;
     RefusingPrinter printer;
-    auto program =
-        std::make_unique<Program>(Platform{console, input, sound, clock, disk, printer});
+    auto program = std::make_unique<Program>(Platform{console, input, sound, clock, disk, printer});
     switch (cmd.drawsVerb) {
         case DrawsVerb::List:
             return Report(ListStoredDraws(*program));
@@ -176,7 +175,8 @@ int RunDraws(const CommandLine& cmd, PosixFileSystem& disk) {
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Complain("cannot read " + path + ": " + (fd < 0 ? std::strerror(errno) : "not a plain file"));
+        Complain("cannot read " + path + ": " +
+                 (fd < 0 ? std::strerror(errno) : "not a plain file"));
         if (fd >= 0) close(fd);
         return 2;
     }

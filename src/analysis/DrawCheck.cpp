@@ -175,7 +175,8 @@ DrawCheckOutcome CheckEveryStoredDraw(Program& p, const std::string& logName,
     o.report += "Draws with a winner: " + std::to_string(s.drawsWithWinner) + "\n";
     if (s.bestDraw >= 0) {
         const DrawOutcome& best = s.perDraw[static_cast<std::size_t>(s.bestDraw)];
-        o.report += "Best draw: " + IsoDate(best.date) + ", " + MatchText(w, best.best, pick) + "\n";
+        o.report +=
+            "Best draw: " + IsoDate(best.date) + ", " + MatchText(w, best.best, pick) + "\n";
     }
     o.report += "Best Ticket Matches:";
     for (int d = 0; d <= pick; ++d)
@@ -190,7 +191,8 @@ DrawCheckOutcome CheckEveryStoredDraw(Program& p, const std::string& logName,
         o.report += "Sorry - No Winning Tickets\n";
         o.status = 1;
     }
-    if (file.drawCount == 0) o.error = "no draws are stored in " + file.fileName;
+    if (file.drawCount == 0)
+        o.error = "no draws are stored in " + file.fileName;
     else if (file.unreadableCount > 0)
         o.error = file.fileName + ": " + std::to_string(file.unreadableCount) +
                   (file.unreadableCount == 1 ? " line cannot be read" : " lines cannot be read");

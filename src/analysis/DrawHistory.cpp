@@ -132,8 +132,7 @@ bool EveryDrawCheck::Step(int count) {
                 s.bestDraw = Done();
             } else {
                 const DrawOutcome& b = s.perDraw[static_cast<std::size_t>(s.bestDraw)];
-                if (Better(o.best, b.best) ||
-                    (!Better(b.best, o.best) && o.winners > b.winners))
+                if (Better(o.best, b.best) || (!Better(b.best, o.best) && o.winners > b.winners))
                     s.bestDraw = Done();
             }
         }
@@ -163,10 +162,12 @@ DrawnNumberCounts CountDrawnNumbers(const std::vector<Draw>& newestFirst, int la
     for (int k = 0; k < c.drawsCounted; ++k) {
         const Draw& d = newestFirst[static_cast<std::size_t>(k)];
         for (int i = 0; i < d.drawnCount; ++i)
-            if (d.drawn[static_cast<std::size_t>(i)] >= 0 && d.drawn[static_cast<std::size_t>(i)] < 100)
+            if (d.drawn[static_cast<std::size_t>(i)] >= 0 &&
+                d.drawn[static_cast<std::size_t>(i)] < 100)
                 ++c.drawn[static_cast<std::size_t>(d.drawn[static_cast<std::size_t>(i)])];
         for (int i = 0; i < d.bonusCount; ++i)
-            if (d.bonus[static_cast<std::size_t>(i)] >= 0 && d.bonus[static_cast<std::size_t>(i)] < 100)
+            if (d.bonus[static_cast<std::size_t>(i)] >= 0 &&
+                d.bonus[static_cast<std::size_t>(i)] < 100)
                 ++c.bonus[static_cast<std::size_t>(d.bonus[static_cast<std::size_t>(i)])];
     }
     return c;

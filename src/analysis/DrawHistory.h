@@ -13,8 +13,8 @@
 // One draw's result.
 struct DrawOutcome {
     DrawDate date;
-    int winners = 0;       // tickets that win under the rule
-    MatchCounts best;      // the best ticket: most drawn numbers, then most bonus numbers
+    int winners = 0;   // tickets that win under the rule
+    MatchCounts best;  // the best ticket: most drawn numbers, then most bonus numbers
 };
 
 struct EveryDrawSummary {

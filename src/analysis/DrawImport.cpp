@@ -55,7 +55,7 @@ int MonthOfName(std::string_view s) {
 
 // A date read from a field; a numeric day-month date waits for the file's order.
 struct FieldDate {
-    DrawDate date;      // ISO and month-name dates
+    DrawDate date;  // ISO and month-name dates
     bool undecided = false;
     int first = 0, second = 0;  // undecided: a/b/year
 };
@@ -209,8 +209,7 @@ private:
         const bool blanks = text.find_first_of(",;\t") == std::string_view::npos;
         std::size_t at = 0;
         while (at <= text.size()) {
-            std::size_t end =
-                blanks ? text.find(' ', at) : text.find_first_of(",;\t", at);
+            std::size_t end = blanks ? text.find(' ', at) : text.find_first_of(",;\t", at);
             if (end == std::string_view::npos) end = text.size();
             std::string_view field = Unquote(text.substr(at, end - at));
             if (!blanks || !field.empty()) fields.push_back(field);
@@ -272,9 +271,9 @@ private:
         const std::string fault = DrawFault(g, d);
         d.date = saved;
         if (!fault.empty()) {
-            Refuse(fault.find("twice") != std::string::npos ? Refusal::Repeated
-                                                             : Refusal::OutsideGame,
-                   lineNo_);
+            Refuse(
+                fault.find("twice") != std::string::npos ? Refusal::Repeated : Refusal::OutsideGame,
+                lineNo_);
             return;
         }
         if (static_cast<int>(pending_.size()) >= kMaxDraws) {
@@ -304,7 +303,7 @@ private:
 }  // namespace
 
 DateOrder DateOrderOfLocale(std::string_view name) {
-    if (name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.")) 
+    if (name.empty() || name == "C" || name == "POSIX" || name.starts_with("C."))
         return DateOrder::MonthFirst;
     const std::size_t cut = name.find_first_of(".@");
     const std::string_view base = name.substr(0, cut);
@@ -386,7 +385,8 @@ DrawImportResult ImportDraws(const BlockSource& read, const ImportRules& rules, 
         // No room left in the history for these.
         auto room = std::find_if(r.refusals.begin(), r.refusals.end(),
                                  [](const RefusalCount& c) { return c.reason == Refusal::NoRoom; });
-        if (room == r.refusals.end()) room = r.refusals.insert(r.refusals.end(), {Refusal::NoRoom, 0, 0});
+        if (room == r.refusals.end())
+            room = r.refusals.insert(r.refusals.end(), {Refusal::NoRoom, 0, 0});
         room->lines += added.refused;
         r.refusedLines += added.refused;
     }

@@ -282,10 +282,9 @@ DrawsAdded AddDraws(DrawsFile& f, const std::vector<Draw>& draws) {
             ++result.refused;
             continue;
         }
-        auto after = std::upper_bound(byDate.begin(), byDate.end(), d.date,
-                                      [](const DrawDate& date, const auto& e) {
-                                          return date < e.first;
-                                      });
+        auto after =
+            std::upper_bound(byDate.begin(), byDate.end(), d.date,
+                             [](const DrawDate& date, const auto& e) { return date < e.first; });
         const int at = after == byDate.begin() ? firstDraw : std::prev(after)->second + 1;
         inserts.emplace_back(at, d);
         ++result.added;

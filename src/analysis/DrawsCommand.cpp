@@ -99,7 +99,8 @@ DrawCheckOutcome AddStoredDraw(Program& p, const std::vector<std::string>& words
             if (d.bonusCount == kMaxDrawBonus) return Bad("a draw has at most 2 bonus numbers");
             d.bonus[static_cast<std::size_t>(d.bonusCount++)] = std::stoi(text);
         } else {
-            if (d.bonusCount > 0) return Bad(words[k] + " follows a bonus number; give the drawn numbers first");
+            if (d.bonusCount > 0)
+                return Bad(words[k] + " follows a bonus number; give the drawn numbers first");
             if (d.drawnCount == kMaxPick) return Bad("too many drawn numbers");
             d.drawn[static_cast<std::size_t>(d.drawnCount++)] = std::stoi(text);
         }
@@ -146,13 +147,13 @@ std::string ImportReport(const DrawImportResult& r) {
                (r.orderFromValues ? ", as the file's dates show" : ", as the locale writes them") +
                "\n";
     if (r.cutShort)
-        out += "Only the first " + std::to_string(kMaxImportBytes / (1024 * 1024)) +
-               " MB were read\n";
+        out +=
+            "Only the first " + std::to_string(kMaxImportBytes / (1024 * 1024)) + " MB were read\n";
     return out;
 }
 
-DrawCheckOutcome ImportStoredDraws(Program& p, const std::string& fileName,
-                                   const BlockSource& read, DateOrder localeOrder) {
+DrawCheckOutcome ImportStoredDraws(Program& p, const std::string& fileName, const BlockSource& read,
+                                   DateOrder localeOrder) {
     if (std::string why = ReadGame(p); !why.empty()) return Bad(why);
     DrawsFile f;
     try {

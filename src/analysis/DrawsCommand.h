@@ -19,8 +19,8 @@ DrawCheckOutcome AddStoredDraw(Program& p, const std::vector<std::string>& words
                                DateOrder localeOrder);
 // Reads the text from read (fileName names it in the report). Status 0 when
 // new draws were stored, 1 when none was new, 2 when it could not be read.
-DrawCheckOutcome ImportStoredDraws(Program& p, const std::string& fileName,
-                                   const BlockSource& read, DateOrder localeOrder);
+DrawCheckOutcome ImportStoredDraws(Program& p, const std::string& fileName, const BlockSource& read,
+                                   DateOrder localeOrder);
 
 // "the disk is full" for a failure number, for messages without the screen.
 std::string FailureWords(int number);

@@ -169,7 +169,8 @@ TEST(EveryDrawCheck, AgreesWithTheMatchingRuleTicketByTicket) {
             w.winMatchesWithOneBonus = rule.winMatchesWithOneBonus;
             w.winMatchesWithTwoBonus = rule.winMatchesWithTwoBonus;
             for (int i = 0; i < game.pickSize; ++i)
-                w.winningNumbers[static_cast<std::size_t>(i + 1)] = draws[k].drawn[static_cast<std::size_t>(i)];
+                w.winningNumbers[static_cast<std::size_t>(i + 1)] =
+                    draws[k].drawn[static_cast<std::size_t>(i)];
             for (int i = 0; i < rule.bonusCount; ++i)
                 w.winningNumbers[static_cast<std::size_t>(game.pickSize + i + 1)] =
                     draws[k].bonus[static_cast<std::size_t>(i)];
@@ -178,12 +179,15 @@ TEST(EveryDrawCheck, AgreesWithTheMatchingRuleTicketByTicket) {
                 std::array<int, 7> ticket{};
                 for (int i = 1; i <= game.pickSize; ++i)
                     ticket[static_cast<std::size_t>(i - 1)] = store.At(t, i);
-                const MatchCounts m = CountMatches(w, std::span<const int>(ticket.data(), game.pickSize));
+                const MatchCounts m =
+                    CountMatches(w, std::span<const int>(ticket.data(), game.pickSize));
                 if (IsWinningMatch(w, m)) ++drawWinners;
                 best = std::max(best, m.matchCount);
             }
-            EXPECT_EQ(s.perDraw[k].winners, drawWinners) << game.pickSize << "/" << game.largestNumber;
-            EXPECT_EQ(s.perDraw[k].best.matchCount, best) << game.pickSize << "/" << game.largestNumber;
+            EXPECT_EQ(s.perDraw[k].winners, drawWinners)
+                << game.pickSize << "/" << game.largestNumber;
+            EXPECT_EQ(s.perDraw[k].best.matchCount, best)
+                << game.pickSize << "/" << game.largestNumber;
             winners += drawWinners;
         }
         EXPECT_EQ(s.winningTickets, winners);

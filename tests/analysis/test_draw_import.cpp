@@ -32,7 +32,8 @@ const std::string kUk =
     "16-Dec-2026,1,12,23,34,45,49,2,3,Guinevere,2842\r\n"
     "12-Dec-2026,5,6,17,28,39,41,30,8,Arthur,2841\r\n";
 const std::string kEuro =
-    "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2,UK Millionaire Maker,DrawNumber\n"
+    "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2,UK Millionaire "
+    "Maker,DrawNumber\n"
     "19-Dec-2026,3,15,22,31,40,2,11,\"ABC12345\",1800\n"
     "16-Dec-2026,7,8,9,10,50,3,3,\"ABD23456\",1799\n"
     "12-Dec-2026,7,8,9,10,11,12,1,\"ABE34567\",1798\n";
@@ -48,8 +49,12 @@ const std::string kStray =
     "2026-12-19,44,40,31,22,15,3\n"
     "-- end --\n";
 const std::string kUndecided = "05/06/2026,1,2,3,4,5,6\n01/02/2026,7,8,9,10,11,12\n";
-const std::string kBinary = std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00\n", 11) +
-                            "2026-12-19,1,2,3,4,5,6\n" + std::string("\xff\xfe\x00\x01garbage\r\n", 13);
+const std::string kBinary = std::string(
+                                "\x7f"
+                                "ELF\x02\x01\x01\x00\x00\x00\n",
+                                11) +
+                            "2026-12-19,1,2,3,4,5,6\n" +
+                            std::string("\xff\xfe\x00\x01garbage\r\n", 13);
 
 // clang-format off
 const ImportCase kCases[] = {

@@ -12,8 +12,7 @@
 namespace {
 
 // Pick 6 of 1 to 49; Pick 6 wins with 4, or 3 and the bonus number.
-const std::string kSettings =
-    "TIX\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\n4133\r\n3033\r\n";
+const std::string kSettings = "TIX\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\n4133\r\n3033\r\n";
 
 // The tickets and draws whose figures are worked out by hand in test_draw_history.
 const std::string kDraws =
@@ -25,9 +24,11 @@ const std::string kDraws =
     "2026-12-19,1,2,3,4,40,41,+12\r\n";
 
 std::string Log() {
-    return fixture::LogBytes(
-        {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 10, 11, 12}, {20, 21, 22, 23, 24, 25}, {7, 8, 9, 10, 11, 12}},
-        6);
+    return fixture::LogBytes({{1, 2, 3, 4, 5, 6},
+                              {1, 2, 3, 10, 11, 12},
+                              {20, 21, 22, 23, 24, 25},
+                              {7, 8, 9, 10, 11, 12}},
+                             6);
 }
 
 struct CommandRig : Rig {
@@ -146,7 +147,10 @@ TEST(StoredDraws, AddStoresANewDrawOnceAndRefusesWhatTheGameCannotDraw) {
         const std::string file = r.files.Content("D6-49.TXT");
         if (c.status == 0) {
             // In date order after the 19th, the unreadable line kept.
-            EXPECT_EQ(file, kDraws + std::string(c.report).substr(7, std::string(c.report).find(" in ") - 7) + "\r\n");
+            EXPECT_EQ(file,
+                      kDraws +
+                          std::string(c.report).substr(7, std::string(c.report).find(" in ") - 7) +
+                          "\r\n");
         } else {
             EXPECT_EQ(file, kDraws);
         }
@@ -156,7 +160,8 @@ TEST(StoredDraws, AddStoresANewDrawOnceAndRefusesWhatTheGameCannotDraw) {
 TEST(StoredDraws, AFileThatCannotBeWrittenIsAnErrorAndTheOldFileStays) {
     CommandRig r;
     r.files.FailOn("D6-49.TXT", 61, MemoryFileSystem::Op::Write);
-    DrawCheckOutcome o = AddStoredDraw(r.p, {"2026-12-20", "1", "2", "3", "4", "5", "6"}, DateOrder::DayFirst);
+    DrawCheckOutcome o =
+        AddStoredDraw(r.p, {"2026-12-20", "1", "2", "3", "4", "5", "6"}, DateOrder::DayFirst);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.error, "cannot write D6-49.TXT: the disk is full");
     EXPECT_EQ(r.files.Content("D6-49.TXT"), kDraws);
@@ -174,7 +179,8 @@ TEST(StoredDraws, AFileThatCannotBeWrittenIsAnErrorAndTheOldFileStays) {
 TEST(StoredDraws, ImportReportsFoundNewAndRefusedLines) {
     CommandRig r;
     const std::string csv =
-        "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine,DrawNumber\r\n"
+        "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball "
+        "Set,Machine,DrawNumber\r\n"
         "23/12/2026,3,15,22,31,40,44,7,5,Arthur,2845\r\n"
         "20/12/2026,1,12,23,34,45,49,2,3,Guinevere,2844\r\n"
         "19/12/2026,1,2,3,4,40,41,12,3,Guinevere,2843\r\n"

@@ -121,9 +121,9 @@ TEST(DrawsFile, AnAddAndARemoveKeepTheUnreadableLinesInTheirPlaces) {
     EXPECT_EQ(again.drawCount, 4);
     EXPECT_EQ(again.unreadableCount, 2);
     EXPECT_EQ(ListedLines(again),
-              (std::vector<std::string>{"2026-12-19,1,2,3,4,40,41,+12", "2026-12-14,5,6,7,8,9,10,+11",
-                                        "2026-12-12,7,8,9,10,11,13,+12",
-                                        "2026-12-05,40,41,42,43,44,45,+46"}));
+              (std::vector<std::string>{
+                  "2026-12-19,1,2,3,4,40,41,+12", "2026-12-14,5,6,7,8,9,10,+11",
+                  "2026-12-12,7,8,9,10,11,13,+12", "2026-12-05,40,41,42,43,44,45,+46"}));
 }
 
 TEST(DrawsFile, ADrawStoredAlreadyIsNotStoredTwice) {
@@ -148,7 +148,8 @@ TEST(DrawsFile, ADrawStoredAlreadyIsNotStoredTwice) {
     EXPECT_EQ(AddDraw(digits, MakeDraw({2026, 12, 19}, {1, 2, 3})).outcome,
               AddOutcome::AlreadyStored);
     // For one date the later line is listed first.
-    EXPECT_EQ(ListedLines(digits), (std::vector<std::string>{"2026-12-19,3,2,1", "2026-12-19,1,2,3"}));
+    EXPECT_EQ(ListedLines(digits),
+              (std::vector<std::string>{"2026-12-19,3,2,1", "2026-12-19,1,2,3"}));
 }
 
 TEST(DrawsFile, ADrawTheGameCannotDrawIsRefusedWithItsReason) {
@@ -161,7 +162,8 @@ TEST(DrawsFile, ADrawTheGameCannotDrawIsRefusedWithItsReason) {
         {MakeDraw({2026, 12, 19}, {3, 15, 22, 31, 40}), "needs 6 drawn numbers, not 5"},
         {MakeDraw({2026, 12, 19}, {3, 15, 22, 31, 40, 50}), "50 is outside 1 to 49"},
         {MakeDraw({2026, 12, 19}, {3, 15, 22, 31, 40, 15}), "15 is drawn twice"},
-        {MakeDraw({2026, 12, 19}, {3, 15, 22, 31, 40, 41}, {0}), "bonus number 0 is outside 1 to 49"},
+        {MakeDraw({2026, 12, 19}, {3, 15, 22, 31, 40, 41}, {0}),
+         "bonus number 0 is outside 1 to 49"},
         {MakeDraw({2026, 2, 30}, {3, 15, 22, 31, 40, 41}), "not a real date"},
     };
     for (const Case& c : cases) {
@@ -212,7 +214,8 @@ TEST(DrawsFile, FailuresAreThePlatformsAndTheOldFileStays) {
         EXPECT_EQ(f.number, 57);
     }
     DrawsFile f = LoadDrawsFile(files, Game(6, 49));
-    ASSERT_EQ(AddDraw(f, MakeDraw({2026, 12, 20}, {7, 8, 9, 10, 11, 12})).outcome, AddOutcome::Added);
+    ASSERT_EQ(AddDraw(f, MakeDraw({2026, 12, 20}, {7, 8, 9, 10, 11, 12})).outcome,
+              AddOutcome::Added);
     for (int number : {61, 70, 71}) {
         files.FailNext(number);
         try {
@@ -225,7 +228,8 @@ TEST(DrawsFile, FailuresAreThePlatformsAndTheOldFileStays) {
         EXPECT_EQ(files.Content("D6-49.TXT"), "2026-12-19,1,2,3,4,5,6\r\n");
     }
     SaveDrawsFile(files, f);
-    EXPECT_EQ(files.Content("D6-49.TXT"), "2026-12-19,1,2,3,4,5,6\r\n2026-12-20,7,8,9,10,11,12\r\n");
+    EXPECT_EQ(files.Content("D6-49.TXT"),
+              "2026-12-19,1,2,3,4,5,6\r\n2026-12-20,7,8,9,10,11,12\r\n");
 }
 
 // A file past the cap is read in part and never written, so nothing after the cap is lost.

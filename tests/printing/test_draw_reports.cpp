@@ -33,10 +33,10 @@ EveryDrawSummary HandWorked() {
     for (int t = 1; t <= 4; ++t)
         for (int i = 1; i <= 6; ++i)
             s.At(t, i) = static_cast<std::int16_t>(tickets[t - 1][i - 1]);
-    static const std::vector<Draw> draws = Draws(
-        {"2026-12-19,1,2,3,4,40,41,+12", "2026-12-16,10,11,12,20,21,30,+22",
-         "2026-12-12,7,8,9,10,11,13,+12", "2026-12-09,20,21,22,30,31,32,+23",
-         "2026-12-05,40,41,42,43,44,45,+46"});
+    static const std::vector<Draw> draws =
+        Draws({"2026-12-19,1,2,3,4,40,41,+12", "2026-12-16,10,11,12,20,21,30,+22",
+               "2026-12-12,7,8,9,10,11,13,+12", "2026-12-09,20,21,22,30,31,32,+23",
+               "2026-12-05,40,41,42,43,44,45,+46"});
     return CheckEveryDraw({6, 1, 49}, {4, 1, 3, 3}, s, 4, draws);
 }
 
@@ -78,10 +78,10 @@ TEST(EveryDrawReport, BreaksPagesAfterLine59AndShowsNoBonusWithoutOne) {
 }
 
 TEST(DrawnNumbersReport, HasTheOccurrencesLayoutWithItsOwnTitle) {
-    const std::vector<Draw> draws = Draws(
-        {"2026-12-19,1,2,3,4,40,41,+12", "2026-12-16,10,11,12,20,21,30,+22",
-         "2026-12-12,7,8,9,10,11,13,+12", "2026-12-09,20,21,22,30,31,32,+23",
-         "2026-12-05,40,41,42,43,44,45,+46"});
+    const std::vector<Draw> draws =
+        Draws({"2026-12-19,1,2,3,4,40,41,+12", "2026-12-16,10,11,12,20,21,30,+22",
+               "2026-12-12,7,8,9,10,11,13,+12", "2026-12-09,20,21,22,30,31,32,+23",
+               "2026-12-05,40,41,42,43,44,45,+46"});
     for (int last : {0, 2}) {
         const DrawnNumberCounts counts = CountDrawnNumbers(draws, last);
         Rig drawn, occurrences;
