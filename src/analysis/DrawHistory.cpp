@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/WinningState.h"
+
 namespace {
 
 // A drawn number counts 1 in a draw's table, a bonus number kBonusWeight: a
@@ -171,4 +173,29 @@ DrawnNumberCounts CountDrawnNumbers(const std::vector<Draw>& newestFirst, int la
                 ++c.bonus[static_cast<std::size_t>(d.bonus[static_cast<std::size_t>(i)])];
     }
     return c;
+}
+
+Draw DrawOfWinningNumbers(const WinningState& win, int pickSize, const DrawDate& date) {
+    Draw d;
+    d.date = date;
+    d.drawnCount = std::clamp(pickSize, 0, kMaxPick);
+    d.bonusCount = std::clamp(win.bonusCount, 0, kMaxDrawBonus);
+    for (int i = 0; i < d.drawnCount; ++i)
+        d.drawn[static_cast<std::size_t>(i)] = win.winningNumbers[static_cast<std::size_t>(i + 1)];
+    for (int i = 0; i < d.bonusCount; ++i)
+        d.bonus[static_cast<std::size_t>(i)] =
+            win.winningNumbers[static_cast<std::size_t>(d.drawnCount + i + 1)];
+    return d;
+}
+
+bool TakeDrawAsWinningNumbers(const Draw& draw, int pickSize, WinningState& win) {
+    if (draw.drawnCount != pickSize || draw.bonusCount < win.bonusCount) return false;
+    for (int i = 0; i < pickSize; ++i)
+        win.winningNumbers[static_cast<std::size_t>(i + 1)] =
+            draw.drawn[static_cast<std::size_t>(i)];
+    for (int i = 0; i < win.bonusCount; ++i)
+        win.winningNumbers[static_cast<std::size_t>(pickSize + i + 1)] =
+            draw.bonus[static_cast<std::size_t>(i)];
+    win.winningNumbersComplete = true;
+    return true;
 }

@@ -77,3 +77,12 @@ struct DrawnNumberCounts {
     int drawsCounted = 0;
 };
 DrawnNumberCounts CountDrawnNumbers(const std::vector<Draw>& newestFirst, int last = 0);
+
+struct WinningState;
+// The winnings screen's numbers as a draw of that date: places 1 to pickSize
+// drawn, then the win rule's bonus numbers.
+Draw DrawOfWinningNumbers(const WinningState& win, int pickSize, const DrawDate& date);
+// A stored draw as the winnings screen's numbers, complete; false, and
+// nothing changed, when it holds another count of drawn numbers or fewer
+// bonus numbers than the win rule draws.
+bool TakeDrawAsWinningNumbers(const Draw& draw, int pickSize, WinningState& win);

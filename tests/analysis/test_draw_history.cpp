@@ -214,4 +214,30 @@ TEST(DrawnNumbers, CountsOverAllOrTheLastDraws) {
     EXPECT_EQ(CountDrawnNumbers(draws, 99).drawsCounted, 5);
 }
 
+TEST(WinningNumbers, BecomeADrawAndADrawBecomesThem) {
+    WinningState w;
+    w.bonusCount = 1;
+    for (int k = 1; k <= 7; ++k)
+        w.winningNumbers[static_cast<std::size_t>(k)] = 10 + k;
+    const Draw d = DrawOfWinningNumbers(w, 6, {2026, 12, 19});
+    EXPECT_EQ(DrawLine(d), "2026-12-19,11,12,13,14,15,16,+17");
+
+    WinningState screen;
+    screen.bonusCount = 1;
+    Draw stored;
+    ASSERT_TRUE(ParseDrawLine(kSixOf49, "2026-12-12,7,8,9,10,11,13,+12", stored));
+    ASSERT_TRUE(TakeDrawAsWinningNumbers(stored, 6, screen));
+    EXPECT_TRUE(screen.winningNumbersComplete);
+    EXPECT_EQ(screen.winningNumbers[1], 7);
+    EXPECT_EQ(screen.winningNumbers[6], 13);
+    EXPECT_EQ(screen.winningNumbers[7], 12);
+
+    // Two bonus numbers asked, one stored: the numbers stay as they were.
+    screen.bonusCount = 2;
+    screen.winningNumbersComplete = false;
+    EXPECT_FALSE(TakeDrawAsWinningNumbers(stored, 6, screen));
+    EXPECT_FALSE(screen.winningNumbersComplete);
+    EXPECT_FALSE(TakeDrawAsWinningNumbers(stored, 5, screen));
+}
+
 }  // namespace
