@@ -332,7 +332,7 @@ std::vector<Draw> DrawListNewestFirst(const DrawsFile& f) {
 }
 
 bool RemoveDrawLine(DrawsFile& f, int index) {
-    if (index < 0 || index >= static_cast<int>(f.lines.size()) ||
+    if (f.tooLarge || index < 0 || index >= static_cast<int>(f.lines.size()) ||
         !f.lines[static_cast<std::size_t>(index)].isDraw)
         return false;
     f.lines.erase(f.lines.begin() + index);

@@ -112,5 +112,6 @@ DrawsAdded AddDraws(DrawsFile& draws, const std::vector<Draw>& list);
 std::vector<int> DrawsNewestFirst(const DrawsFile& draws);
 // The draws themselves, newest first.
 std::vector<Draw> DrawListNewestFirst(const DrawsFile& draws);
-// Removes the draw at index (into lines); false when that line is not a draw.
+// Removes the draw at index (into lines); false when that line is not a
+// draw, or the file is too large to be written again.
 bool RemoveDrawLine(DrawsFile& draws, int index);

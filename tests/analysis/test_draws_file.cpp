@@ -246,6 +246,8 @@ TEST(DrawsFile, AFileLargerThanTheCapIsReadButNeverWritten) {
     const AddResult r = AddDraw(f, MakeDraw({2026, 12, 21}, {7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(r.outcome, AddOutcome::Refused);
     EXPECT_EQ(r.why, "D6-49.TXT is too large to be written");
+    EXPECT_FALSE(RemoveDrawLine(f, 0));
+    EXPECT_EQ(f.drawCount, 1);
     EXPECT_THROW(SaveDrawsFile(files, f), Failure);
     EXPECT_EQ(files.Content("D6-49.TXT").size(), text.size());
 }
