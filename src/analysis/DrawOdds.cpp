@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/CheckTickets.h"
 #include "analysis/DrawCheck.h"
 #include "analysis/Winnings.h"
 #include "core/Program.h"
@@ -47,11 +48,10 @@ std::string Margin(const std::string& amount) {
 
 }  // namespace
 
-EveryDrawRequest EveryDrawRequestFor(const Program& p) {
-    EveryDrawRequest r;
+PossibleDrawRequest PossibleDrawRequestFor(const Program& p) {
+    PossibleDrawRequest r;
     r.game = p.game();
-    r.rule = {p.win.winMatches, p.win.bonusCount, p.win.winMatchesWithOneBonus,
-              p.win.winMatchesWithTwoBonus};
+    r.rule = WinRuleOf(p.win);
     const int pick = r.game.pickSize;
     for (int t = 1; t <= p.store.viewCount; ++t) {
         std::vector<int> ticket;
@@ -62,7 +62,7 @@ EveryDrawRequest EveryDrawRequestFor(const Program& p) {
     return r;
 }
 
-std::string EveryDrawReport(const EveryDrawResult& r) {
+std::string PossibleDrawReport(const PossibleDrawResult& r) {
     const bool e = r.estimated;
     const auto total = static_cast<double>(r.possibleDraws);
     const std::string of = " of " + std::to_string(r.pickSize);
@@ -93,8 +93,8 @@ std::string EveryDrawReport(const EveryDrawResult& r) {
     return out;
 }
 
-DrawOddsOutcome ReportEveryDraw(Program& p, const std::string& logName,
-                                const std::string& logBytes) {
+DrawOddsOutcome ReportPossibleDraws(Program& p, const std::string& logName,
+                                    const std::string& logBytes) {
     DrawOddsOutcome o;
     LoadSettings(p);
     if (p.settings.settingsFileState == SettingsFileState::Unreadable) {
@@ -107,8 +107,8 @@ DrawOddsOutcome ReportEveryDraw(Program& p, const std::string& logName,
         o.error = why;
         return o;
     }
-    const EveryDrawResult r = JudgeEveryDraw(EveryDrawRequestFor(p));
-    o.report = EveryDrawReport(r);
+    const PossibleDrawResult r = JudgePossibleDraws(PossibleDrawRequestFor(p));
+    o.report = PossibleDrawReport(r);
     o.status = r.drawsWithWinner > 0 ? 0 : 1;
     return o;
 }

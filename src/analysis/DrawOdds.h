@@ -4,7 +4,7 @@
 // shows nothing and writes nothing.
 #include <string>
 
-#include "analysis/EveryDraw.h"
+#include "analysis/PossibleDraws.h"
 
 struct Program;
 
@@ -16,15 +16,15 @@ struct DrawOddsOutcome {
 
 // What p holds: its game, the working win rule of p.win and the tickets in
 // the store's view.
-EveryDrawRequest EveryDrawRequestFor(const Program& p);
+PossibleDrawRequest PossibleDrawRequestFor(const Program& p);
 
 // The figures one a line: "Possible draws: 13,983,816", "Draws with a
 // winner: 260,624 (1 in 53.7)", "Best match d of N: ...", "Guarantee: 0 of 6",
 // "Winning tickets per draw: 0.0186"; estimates add their margin.
-std::string EveryDrawReport(const EveryDrawResult& result);
+std::string PossibleDrawReport(const PossibleDrawResult& result);
 
 // Reads the game and win rule from VARNEK.SET through p's file system (the
 // default game when there is none) and the tickets from the LOG image
 // logBytes (logName names it in messages), then judges every draw.
-DrawOddsOutcome ReportEveryDraw(Program& p, const std::string& logName,
-                                const std::string& logBytes);
+DrawOddsOutcome ReportPossibleDraws(Program& p, const std::string& logName,
+                                    const std::string& logBytes);

@@ -11,8 +11,11 @@ enum class CommandAction {
     Version,  // the version line on standard output
     Check,    // judge a LOG file against a draw, without the screen
     Odds,     // judge a LOG file against every possible draw, without the screen
+    Draws,    // list, add or import the stored draws, without the screen
     Error,    // a word it does not know: error holds the one-line message
 };
+
+enum class DrawsVerb { List, Add, Import };
 
 struct CommandLine {
     CommandAction action = CommandAction::Run;
@@ -21,6 +24,12 @@ struct CommandLine {
     // check, odds: the LOG file; check: the winning numbers as typed, bonus numbers last.
     std::string logFile;
     std::vector<std::string> numbers;
+    // check --draws: every stored draw instead of the numbers.
+    bool everyDraw = false;
+    // draws: what to do; add takes the date and numbers in numbers, import
+    // the file in importFile.
+    DrawsVerb drawsVerb = DrawsVerb::List;
+    std::string importFile;
     std::string error;
 };
 

@@ -87,7 +87,7 @@ TEST_P(DrawOddsCase, PrintsEveryFigureOneALineAndWritesNothing) {
     Rig r;
     if (c.settings) r.files.Put("VARNEK.SET", *c.settings);
     const auto before = r.files.Names();
-    const DrawOddsOutcome got = ReportEveryDraw(r.p, "6-TIX.LOG", c.log);
+    const DrawOddsOutcome got = ReportPossibleDraws(r.p, "6-TIX.LOG", c.log);
     EXPECT_EQ(got.status, c.status);
     EXPECT_EQ(got.report, c.report);
     EXPECT_EQ(got.error, c.error);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(DrawOdds, DrawOddsCase, ::testing::ValuesIn(kOddsCases)
 // A sample's figures are its shares of the whole game, each with its margin in
 // the same unit; the guarantee says how many draws it rests on.
 TEST(DrawOdds, EstimatesCarryTheirMargins) {
-    EveryDrawResult r;
+    PossibleDrawResult r;
     r.estimated = true;
     r.pickSize = 3;
     r.possibleDraws = 1'000'000'000;
@@ -118,7 +118,7 @@ TEST(DrawOdds, EstimatesCarryTheirMargins) {
     r.winnerShareMargin = 0.0000689;
     r.bestMatchShareMargin = {0.00096, 0.00096, 0.0000542, 0.00003};
     r.winningTicketsPerDrawMargin = 0.0000712;
-    EXPECT_EQ(EveryDrawReport(r),
+    EXPECT_EQ(PossibleDrawReport(r),
               "Possible draws: 1,000,000,000\n"
               "Draws with a winner: 1,234,000 (1 in 810.4) (estimated, 95 % margin 68,900)\n"
               "Best match 3 of 3: 234,000 (estimated, 95 % margin 30,000)\n"

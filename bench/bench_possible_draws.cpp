@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/EveryDraw.h"
+#include "analysis/PossibleDraws.h"
 
 namespace {
 
 constexpr GameDefinition kGame{6, 1, 49};
-constexpr DrawWinRule kRule{3, 0, 3, 3};
+constexpr WinRule kRule{3, 0, 3, 3};
 constexpr int kTickets = 1000;
 
 const std::vector<std::vector<int>>& Tickets() {
@@ -78,7 +78,7 @@ PlainLoop(const std::vector<std::uint64_t>& masks) {
     return f;
 }
 
-Figures FromEngine(const EveryDrawResult& r) {
+Figures FromEngine(const PossibleDrawResult& r) {
     Figures f;
     f.draws = r.judgedDraws;
     f.withWinner = r.drawsWithWinner;
@@ -128,11 +128,11 @@ void BM_PlainMaskLoop(benchmark::State& state) {
 }
 
 void EngineOn(benchmark::State& state, int threads) {
-    const EveryDrawRequest request{kGame, kRule, Tickets(), EveryDrawMethod::Exact, threads};
+    const PossibleDrawRequest request{kGame, kRule, Tickets(), PossibleDrawMethod::Exact, threads};
     std::uint64_t draws = 0;
     const double before = ProcessSeconds();
     for (auto _ : state) {
-        const EveryDrawResult r = JudgeEveryDraw(request);
+        const PossibleDrawResult r = JudgePossibleDraws(request);
         benchmark::DoNotOptimize(r);
         draws += r.judgedDraws;
         if (PlainFigures().draws != 0 && !Same(FromEngine(r), PlainFigures())) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/CheckTickets.h"
-#include "analysis/EveryDraw.h"
+#include "analysis/PossibleDraws.h"
 #include "analysis/WinningState.h"
 #include "wheelcheck/WheelCheck.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 using Tickets = std::vector<std::vector<int>>;
 
-DrawWinRule Rule(const std::string& digits) {
+WinRule Rule(const std::string& digits) {
     return {digits[0] - '0', digits[1] - '0', digits[2] - '0', digits[3] - '0'};
 }
 
@@ -65,14 +65,14 @@ void ForEveryDraw(const GameDefinition& g, int bonus,
     next(0);
 }
 
-EveryDrawResult BruteForce(const GameDefinition& g, const DrawWinRule& rule,
-                           const Tickets& tickets) {
+PossibleDrawResult BruteForce(const GameDefinition& g, const WinRule& rule,
+                              const Tickets& tickets) {
     WinningState w;
     w.winMatches = rule.winMatches;
     w.bonusCount = rule.bonusCount;
     w.winMatchesWithOneBonus = rule.winMatchesWithOneBonus;
     w.winMatchesWithTwoBonus = rule.winMatchesWithTwoBonus;
-    EveryDrawResult r;
+    PossibleDrawResult r;
     r.pickSize = g.pickSize;
     r.guarantee = 99;
     ForEveryDraw(g, rule.bonusCount, [&](const std::vector<int>& draw) {
@@ -127,17 +127,17 @@ const ExactCase kExactCases[] = {
 };
 // clang-format on
 
-class EveryDrawExact : public ::testing::TestWithParam<ExactCase> {};
+class PossibleDrawsExact : public ::testing::TestWithParam<ExactCase> {};
 
-TEST_P(EveryDrawExact, FiguresMatchEveryTicketJudgedOneDrawAtATime) {
+TEST_P(PossibleDrawsExact, FiguresMatchEveryTicketJudgedOneDrawAtATime) {
     const ExactCase& c = GetParam();
-    const DrawWinRule rule = Rule(c.rule);
+    const WinRule rule = Rule(c.rule);
     const Tickets tickets = RandomTickets(c.game, c.tickets, c.repeats, 7);
-    const EveryDrawResult want = BruteForce(c.game, rule, tickets);
+    const PossibleDrawResult want = BruteForce(c.game, rule, tickets);
     for (int threads : {1, 5}) {
         SCOPED_TRACE(threads);
-        EveryDrawRequest request{c.game, rule, tickets, EveryDrawMethod::Automatic, threads};
-        const EveryDrawResult got = JudgeEveryDraw(request);
+        PossibleDrawRequest request{c.game, rule, tickets, PossibleDrawMethod::Automatic, threads};
+        const PossibleDrawResult got = JudgePossibleDraws(request);
         EXPECT_FALSE(got.estimated);
         EXPECT_FALSE(got.stopped);
         EXPECT_TRUE(got.HasFigures());
@@ -150,7 +150,7 @@ TEST_P(EveryDrawExact, FiguresMatchEveryTicketJudgedOneDrawAtATime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDraw, EveryDrawExact, ::testing::ValuesIn(kExactCases),
+INSTANTIATE_TEST_SUITE_P(PossibleDraws, PossibleDrawsExact, ::testing::ValuesIn(kExactCases),
                          [](const auto& info) {
                              std::string name;
                              for (char c : std::string(info.param.what))
@@ -158,21 +158,21 @@ INSTANTIATE_TEST_SUITE_P(EveryDraw, EveryDrawExact, ::testing::ValuesIn(kExactCa
                              return name;
                          });
 
-TEST(EveryDraw, PossibleDrawsCountAsTheOddsWindowDoes) {
+TEST(PossibleDraws, PossibleDrawsCountAsTheOddsWindowDoes) {
     // clang-format off
-    EXPECT_EQ(PossibleDraws({3, 0, 9}, Rule("2022")), 1000u);
-    EXPECT_EQ(PossibleDraws({4, 0, 9}, Rule("2122")), 10000u);  // Pick 4 never consults the bonus
-    EXPECT_EQ(PossibleDraws({6, 1, 49}, Rule("3033")), 13983816u);
-    EXPECT_EQ(PossibleDraws({6, 1, 49}, Rule("3133")), 13983816u * 43u);
-    EXPECT_EQ(PossibleDraws({7, 1, 99}, Rule("3033")), 14887031544u);
-    EXPECT_EQ(PossibleDraws({5, 0, 9}, Rule("3233")), 10000000u);
+    EXPECT_EQ(CountPossibleDraws({3, 0, 9}, Rule("2022")), 1000u);
+    EXPECT_EQ(CountPossibleDraws({4, 0, 9}, Rule("2122")), 10000u);  // Pick 4 never consults the bonus
+    EXPECT_EQ(CountPossibleDraws({6, 1, 49}, Rule("3033")), 13983816u);
+    EXPECT_EQ(CountPossibleDraws({6, 1, 49}, Rule("3133")), 13983816u * 43u);
+    EXPECT_EQ(CountPossibleDraws({7, 1, 99}, Rule("3033")), 14887031544u);
+    EXPECT_EQ(CountPossibleDraws({5, 0, 9}, Rule("3233")), 10000000u);
     // clang-format on
 }
 
 // Pick 6 of 1 to 16 with the shipped 16-number wheels logged on 1 to 16: every
 // draw takes 6 of the wheel's numbers, so the least best match is the
 // checker's guarantee for 6 drawn.
-TEST(EveryDraw, ShippedWheelGuaranteesWhatTheCheckerProves) {
+TEST(PossibleDraws, ShippedWheelGuaranteesWhatTheCheckerProves) {
     for (const char* name : {"W16-3.6WL", "W16-4.6WL", "W16-5.6WL"}) {
         SCOPED_TRACE(name);
         std::string dir = VARNEK_WHEELS_DIR;
@@ -198,8 +198,8 @@ TEST(EveryDraw, ShippedWheelGuaranteesWhatTheCheckerProves) {
         const auto wheel = wheelcheck::ParsePattern(text, count, 6);
         const std::vector<int> table = wheelcheck::GuaranteeTable(wheel, 16, 6);
 
-        EveryDrawRequest request{{6, 1, 16}, Rule("3033"), wheel};
-        const EveryDrawResult r = JudgeEveryDraw(request);
+        PossibleDrawRequest request{{6, 1, 16}, Rule("3033"), wheel};
+        const PossibleDrawResult r = JudgePossibleDraws(request);
         EXPECT_EQ(r.possibleDraws, 8008u);
         EXPECT_EQ(r.guarantee, table[6]);
         EXPECT_EQ(r.bestMatch[static_cast<std::size_t>(table[6])] > 0, true);
@@ -208,11 +208,11 @@ TEST(EveryDraw, ShippedWheelGuaranteesWhatTheCheckerProves) {
 
 // A game small enough to count: 100 samples, each stopped at its margin,
 // hold the exact share within their margins at least 90 times.
-TEST(EveryDraw, EstimatesHoldTheExactFiguresWithinTheirMargins) {
+TEST(PossibleDraws, EstimatesHoldTheExactFiguresWithinTheirMargins) {
     const GameDefinition game{6, 1, 24};
-    const DrawWinRule rule = Rule("4033");
+    const WinRule rule = Rule("4033");
     const Tickets tickets = RandomTickets(game, 60, false, 11);
-    const EveryDrawResult exact = JudgeEveryDraw({game, rule, tickets});
+    const PossibleDrawResult exact = JudgePossibleDraws({game, rule, tickets});
     ASSERT_FALSE(exact.estimated);
     ASSERT_GT(exact.WinnerShare(), 0.1);
     ASSERT_LT(exact.WinnerShare(), 0.9);
@@ -220,8 +220,9 @@ TEST(EveryDraw, EstimatesHoldTheExactFiguresWithinTheirMargins) {
     int winnersHeld = 0, perDrawHeld = 0;
     std::array<int, 8> bestHeld{};
     for (std::uint64_t seed = 1001; seed <= 1100; ++seed) {
-        EveryDrawRequest request{game, rule, tickets, EveryDrawMethod::Estimate, 3, seed, 0.02};
-        const EveryDrawResult e = JudgeEveryDraw(request);
+        PossibleDrawRequest request{game, rule, tickets, PossibleDrawMethod::Estimate,
+                                    3,    seed, 0.02};
+        const PossibleDrawResult e = JudgePossibleDraws(request);
         ASSERT_TRUE(e.estimated);
         ASSERT_FALSE(e.stopped);
         ASSERT_LT(e.winnerShareMargin, 0.02);
@@ -242,13 +243,14 @@ TEST(EveryDraw, EstimatesHoldTheExactFiguresWithinTheirMargins) {
     }
 }
 
-TEST(EveryDraw, TheSameSeedGivesTheSameSampleOnAnyNumberOfThreads) {
+TEST(PossibleDraws, TheSameSeedGivesTheSameSampleOnAnyNumberOfThreads) {
     const GameDefinition game{7, 1, 99};
     const Tickets tickets = RandomTickets(game, 30, false, 3);
-    EveryDrawRequest one{game, Rule("3033"), tickets, EveryDrawMethod::Automatic, 1, 42, 0.01};
-    EveryDrawRequest many = one;
+    PossibleDrawRequest one{game, Rule("3033"), tickets, PossibleDrawMethod::Automatic,
+                            1,    42,           0.01};
+    PossibleDrawRequest many = one;
     many.threads = 6;
-    const EveryDrawResult a = JudgeEveryDraw(one), b = JudgeEveryDraw(many);
+    const PossibleDrawResult a = JudgePossibleDraws(one), b = JudgePossibleDraws(many);
     EXPECT_TRUE(a.estimated);
     EXPECT_EQ(a.possibleDraws, 14887031544u);
     EXPECT_EQ(a.judgedDraws, b.judgedDraws);
@@ -257,24 +259,24 @@ TEST(EveryDraw, TheSameSeedGivesTheSameSampleOnAnyNumberOfThreads) {
     EXPECT_EQ(a.winningTickets, b.winningTickets);
 }
 
-TEST(EveryDraw, StopEndsAnExactCountWithoutFiguresAndKeepsASample) {
+TEST(PossibleDraws, StopEndsAnExactCountWithoutFiguresAndKeepsASample) {
     const GameDefinition game{7, 1, 60};
     const Tickets tickets = RandomTickets(game, 500, false, 5);
     {
-        EveryDrawRun run({game, Rule("3033"), tickets, EveryDrawMethod::Exact, 2});
+        PossibleDrawRun run({game, Rule("3033"), tickets, PossibleDrawMethod::Exact, 2});
         run.Stop();
-        const EveryDrawResult r = run.Result();
+        const PossibleDrawResult r = run.Result();
         EXPECT_TRUE(r.stopped);
         EXPECT_FALSE(r.HasFigures());
         EXPECT_TRUE(run.Progress().finished);
     }
     {
-        EveryDrawRun run(
-            {{7, 1, 99}, Rule("3033"), tickets, EveryDrawMethod::Estimate, 2, 1, 1e-6});
+        PossibleDrawRun run(
+            {{7, 1, 99}, Rule("3033"), tickets, PossibleDrawMethod::Estimate, 2, 1, 1e-6});
         while (run.Progress().shareDone <= 0)
             std::this_thread::yield();
         run.Stop();
-        const EveryDrawResult r = run.Result();
+        const PossibleDrawResult r = run.Result();
         EXPECT_TRUE(r.estimated);
         EXPECT_TRUE(r.stopped);
         EXPECT_TRUE(r.HasFigures());

@@ -13,28 +13,21 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/MatchRule.h"
 #include "core/Settings.h"
 
-// The four digits of the win rule, as numbers.
-struct DrawWinRule {
-    int winMatches = 3;
-    int bonusCount = 0;  // 0 to 2
-    int winMatchesWithOneBonus = 3;
-    int winMatchesWithTwoBonus = 3;
-};
-
-enum class EveryDrawMethod {
+enum class PossibleDrawMethod {
     Automatic,  // every draw when the game is small enough, else random draws
     Exact,      // every draw, however long it takes
     Estimate,   // random draws
 };
 
-struct EveryDrawRequest {
+struct PossibleDrawRequest {
     GameDefinition game;
-    DrawWinRule rule;
+    WinRule rule;
     // Each ticket's pickSize numbers, as the LOG file holds them.
     std::vector<std::vector<int>> tickets;
-    EveryDrawMethod method = EveryDrawMethod::Automatic;
+    PossibleDrawMethod method = PossibleDrawMethod::Automatic;
     int threads = 0;  // 0: one per core
     // Random draws only: the seed, and the 95 % margin of every share at
     // which the sample stops growing (0.001 is 0.1 percentage point).
@@ -42,7 +35,7 @@ struct EveryDrawRequest {
     double targetMargin = 0.001;
 };
 
-struct EveryDrawResult {
+struct PossibleDrawResult {
     bool estimated = false;  // from random draws
     bool stopped = false;    // stopped before the end: an exact count holds nothing then
     int pickSize = 6;
@@ -78,11 +71,11 @@ struct EveryDrawResult {
 // How many draws the game can make: 10^N for games of 0 to 9 (in order, with
 // repeats), C(M, N) combinations for the others; times the bonus draws when
 // the pick size consults them (Pick 5 to 7).
-std::uint64_t PossibleDraws(const GameDefinition& game, const DrawWinRule& rule);
+std::uint64_t CountPossibleDraws(const GameDefinition& game, const WinRule& rule);
 // Whether Automatic judges every draw of this request rather than a sample.
-bool JudgesEveryDraw(const EveryDrawRequest& request);
+bool JudgesEveryPossibleDraw(const PossibleDrawRequest& request);
 
-struct EveryDrawProgress {
+struct PossibleDrawProgress {
     double shareDone = 0;     // 0 to 1
     double secondsLeft = -1;  // -1 while unknown
     bool estimated = false;   // the run samples random draws
@@ -91,21 +84,21 @@ struct EveryDrawProgress {
 
 // One run on its own threads; it starts when made. Destroying it stops it and
 // waits for its threads.
-class EveryDrawRun {
+class PossibleDrawRun {
 public:
-    explicit EveryDrawRun(EveryDrawRequest request);
-    ~EveryDrawRun();
-    EveryDrawRun(const EveryDrawRun&) = delete;
-    EveryDrawRun& operator=(const EveryDrawRun&) = delete;
+    explicit PossibleDrawRun(PossibleDrawRequest request);
+    ~PossibleDrawRun();
+    PossibleDrawRun(const PossibleDrawRun&) = delete;
+    PossibleDrawRun& operator=(const PossibleDrawRun&) = delete;
 
     // Cheap; safe from the screen loop at any time.
-    EveryDrawProgress Progress() const;
+    PossibleDrawProgress Progress() const;
     bool Finished() const;
     // Asks the threads to stop; they do within a moment. Random draws keep
     // the sample so far, an exact count keeps nothing.
     void Stop();
     // Waits for the end and returns the figures.
-    EveryDrawResult Result();
+    PossibleDrawResult Result();
 
     struct State;
 
@@ -115,4 +108,4 @@ private:
 };
 
 // The run, waited for: for the command line and the tests.
-EveryDrawResult JudgeEveryDraw(const EveryDrawRequest& request);
+PossibleDrawResult JudgePossibleDraws(const PossibleDrawRequest& request);

@@ -1,5 +1,5 @@
 #pragma once
-// The counting beneath EveryDrawRun: the ticket set prepared as bit sets, and
+// The counting beneath PossibleDrawRun: the ticket set prepared as bit sets, and
 // the pieces of work the threads share (a prefix of the draw, a draw of digits,
 // a batch of random draws). Each piece adds into a Tally of its own thread.
 #include <array>
@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/EveryDraw.h"
+#include "analysis/PossibleDraws.h"
 
-namespace every_draw {
+namespace possible_draws {
 
 inline constexpr int kMaxWords = 16;  // tickets as bits: 1024
 using TicketBits = std::array<std::uint64_t, kMaxWords>;
@@ -32,7 +32,7 @@ struct PreparedSet {
     int numbers = 49;     // how many numbers the game draws from
     bool digits = false;  // 0 to 9: in order, with repeats
     int bonus = 0;        // bonus numbers that the matching consults
-    DrawWinRule rule;
+    WinRule rule;
     int ticketCount = 0;
     int words = 0;  // of TicketBits in use
     // Some ticket counts more than 1 for a number (a repeated number in Pick 5 to 7).
@@ -54,7 +54,7 @@ struct PreparedSet {
     }
 };
 
-PreparedSet Prepare(const EveryDrawRequest& request);
+PreparedSet Prepare(const PossibleDrawRequest& request);
 
 // Where a thread reports how far it got and learns it should stop.
 struct WorkerSignals {
@@ -80,4 +80,4 @@ void JudgeRandomDraws(const PreparedSet& set, std::uint64_t seed, int count, Tal
 
 std::uint64_t Choose(int n, int k);
 
-}  // namespace every_draw
+}  // namespace possible_draws

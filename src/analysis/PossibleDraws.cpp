@@ -1,13 +1,13 @@
-#include "analysis/EveryDraw.h"
+#include "analysis/PossibleDraws.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <mutex>
 
-#include "analysis/EveryDrawEngine.h"
+#include "analysis/PossibleDrawsEngine.h"
 
-using namespace every_draw;
+using namespace possible_draws;
 
 namespace {
 
@@ -52,15 +52,15 @@ double WidestShareMargin(const Tally& t, int pick) {
     return widest;
 }
 
-unsigned ThreadsFor(const EveryDrawRequest& r) {
+unsigned ThreadsFor(const PossibleDrawRequest& r) {
     if (r.threads > 0) return static_cast<unsigned>(r.threads);
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
 
-struct EveryDrawRun::State {
-    EveryDrawRequest request;
+struct PossibleDrawRun::State {
+    PossibleDrawRequest request;
     PreparedSet set;
     bool estimated = false;
     unsigned threads = 1;
@@ -73,7 +73,7 @@ struct EveryDrawRun::State {
     // Random draws: the sample so far and the sample the margin is expected to need.
     std::atomic<std::uint64_t> sampled{0};
     std::atomic<std::uint64_t> needed{1};
-    EveryDrawResult result;
+    PossibleDrawResult result;
 
     std::uint64_t DrawsDone() const {
         std::uint64_t sum = 0;
@@ -172,7 +172,7 @@ struct EveryDrawRun::State {
     void Fill(const Tally& t) {
         result.estimated = estimated;
         result.pickSize = set.pick;
-        result.possibleDraws = PossibleDraws(request.game, request.rule);
+        result.possibleDraws = CountPossibleDraws(request.game, request.rule);
         result.judgedDraws = t.draws;
         result.drawsWithWinner = t.drawsWithWinner;
         result.bestMatch = t.bestMatch;
@@ -189,26 +189,26 @@ struct EveryDrawRun::State {
     }
 };
 
-double EveryDrawResult::WinnerShare() const {
+double PossibleDrawResult::WinnerShare() const {
     return judgedDraws == 0
                ? 0
                : static_cast<double>(drawsWithWinner) / static_cast<double>(judgedDraws);
 }
 
-double EveryDrawResult::BestMatchShare(int d) const {
+double PossibleDrawResult::BestMatchShare(int d) const {
     if (judgedDraws == 0 || d < 0 || d >= static_cast<int>(bestMatch.size())) return 0;
     return static_cast<double>(bestMatch[static_cast<std::size_t>(d)]) /
            static_cast<double>(judgedDraws);
 }
 
-double EveryDrawResult::WinningTicketsPerDraw() const {
+double PossibleDrawResult::WinningTicketsPerDraw() const {
     return judgedDraws == 0
                ? 0
                : static_cast<double>(winningTickets) / static_cast<double>(judgedDraws);
 }
 
-std::uint64_t PossibleDraws(const GameDefinition& game, const DrawWinRule& rule) {
-    EveryDrawRequest r;
+std::uint64_t CountPossibleDraws(const GameDefinition& game, const WinRule& rule) {
+    PossibleDrawRequest r;
     r.game = game;
     r.rule = rule;
     const PreparedSet s = Prepare(r);
@@ -221,16 +221,16 @@ std::uint64_t PossibleDraws(const GameDefinition& game, const DrawWinRule& rule)
     return Choose(s.numbers, s.pick) * Choose(s.numbers - s.pick, s.bonus);
 }
 
-bool JudgesEveryDraw(const EveryDrawRequest& request) {
+bool JudgesEveryPossibleDraw(const PossibleDrawRequest& request) {
     switch (request.method) {
-        case EveryDrawMethod::Exact:
+        case PossibleDrawMethod::Exact:
             return true;
-        case EveryDrawMethod::Estimate:
+        case PossibleDrawMethod::Estimate:
             return false;
-        case EveryDrawMethod::Automatic:
+        case PossibleDrawMethod::Automatic:
             break;
     }
-    EveryDrawRequest bare = request;
+    PossibleDrawRequest bare = request;
     bare.tickets.clear();
     const PreparedSet s = Prepare(bare);
     // Games of 0 to 9 are counted by the multisets of their digits: always few.
@@ -239,26 +239,26 @@ bool JudgesEveryDraw(const EveryDrawRequest& request) {
     return cost <= kExactDrawBudget;
 }
 
-EveryDrawRun::EveryDrawRun(EveryDrawRequest request) : state_(std::make_shared<State>()) {
+PossibleDrawRun::PossibleDrawRun(PossibleDrawRequest request) : state_(std::make_shared<State>()) {
     State& s = *state_;
-    s.estimated = !JudgesEveryDraw(request);
+    s.estimated = !JudgesEveryPossibleDraw(request);
     s.set = Prepare(request);
     s.request = std::move(request);
     s.threads = ThreadsFor(s.request);
     s.done = std::vector<Counter>(s.threads);
-    s.totalWork = s.set.digits ? PossibleDraws(s.request.game, s.request.rule)
+    s.totalWork = s.set.digits ? CountPossibleDraws(s.request.game, s.request.rule)
                                : Choose(s.set.numbers, s.set.pick);
     driver_ = std::thread([state = state_] { state->Run(); });
 }
 
-EveryDrawRun::~EveryDrawRun() {
+PossibleDrawRun::~PossibleDrawRun() {
     Stop();
     if (driver_.joinable()) driver_.join();
 }
 
-EveryDrawProgress EveryDrawRun::Progress() const {
+PossibleDrawProgress PossibleDrawRun::Progress() const {
     const State& s = *state_;
-    EveryDrawProgress p;
+    PossibleDrawProgress p;
     p.estimated = s.estimated;
     p.finished = s.finished.load();
     if (s.estimated) {
@@ -277,20 +277,20 @@ EveryDrawProgress EveryDrawRun::Progress() const {
     return p;
 }
 
-bool EveryDrawRun::Finished() const {
+bool PossibleDrawRun::Finished() const {
     return state_->finished.load();
 }
 
-void EveryDrawRun::Stop() {
+void PossibleDrawRun::Stop() {
     state_->stop = true;
 }
 
-EveryDrawResult EveryDrawRun::Result() {
+PossibleDrawResult PossibleDrawRun::Result() {
     if (driver_.joinable()) driver_.join();
     return state_->result;
 }
 
-EveryDrawResult JudgeEveryDraw(const EveryDrawRequest& request) {
-    EveryDrawRun run(request);
+PossibleDrawResult JudgePossibleDraws(const PossibleDrawRequest& request) {
+    PossibleDrawRun run(request);
     return run.Result();
 }

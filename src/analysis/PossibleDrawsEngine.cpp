@@ -1,4 +1,4 @@
-#include "analysis/EveryDrawEngine.h"
+#include "analysis/PossibleDrawsEngine.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,7 +13,7 @@
 #define VARNEK_HOT
 #endif
 
-namespace every_draw {
+namespace possible_draws {
 
 namespace {
 
@@ -561,7 +561,7 @@ std::uint64_t Choose(int n, int k) {
     return r;
 }
 
-PreparedSet Prepare(const EveryDrawRequest& r) {
+PreparedSet Prepare(const PossibleDrawRequest& r) {
     PreparedSet s;
     const GameDefinition& g = r.game;
     s.pick = std::clamp(g.pickSize, 1, 7);
@@ -754,4 +754,4 @@ void JudgeRandomDraws(const PreparedSet& s, std::uint64_t seed, int count, Tally
     }
 }
 
-}  // namespace every_draw
+}  // namespace possible_draws
