@@ -169,6 +169,26 @@ TEST(PossibleDraws, PossibleDrawsCountAsTheOddsWindowDoes) {
     // clang-format on
 }
 
+TEST(PossibleDraws, GamesTooLargeToCountAreSampled) {
+    const auto every = [](GameDefinition g, const char* rule) {
+        PossibleDrawRequest request;
+        request.game = g;
+        request.rule = Rule(rule);
+        return JudgesEveryPossibleDraw(request);
+    };
+    // clang-format off
+    EXPECT_TRUE(every({6, 1, 49}, "3033"));
+    EXPECT_TRUE(every({6, 1, 49}, "4133"));
+    EXPECT_TRUE(every({7, 0, 9}, "4233"));   // digits: counted by their multisets
+    EXPECT_FALSE(every({7, 1, 99}, "3033"));
+    EXPECT_FALSE(every({6, 1, 99}, "3033"));
+    EXPECT_FALSE(every({7, 1, 59}, "4133"));
+    // clang-format on
+    EXPECT_TRUE(JudgesEveryPossibleDraw({{7, 1, 99}, Rule("3033"), {}, PossibleDrawMethod::Exact}));
+    EXPECT_FALSE(
+        JudgesEveryPossibleDraw({{3, 0, 9}, Rule("2022"), {}, PossibleDrawMethod::Estimate}));
+}
+
 // Pick 6 of 1 to 16 with the shipped 16-number wheels logged on 1 to 16: every
 // draw takes 6 of the wheel's numbers, so the least best match is the
 // checker's guarantee for 6 drawn.
@@ -269,6 +289,26 @@ TEST(PossibleDraws, StopEndsAnExactCountWithoutFiguresAndKeepsASample) {
         EXPECT_TRUE(r.stopped);
         EXPECT_FALSE(r.HasFigures());
         EXPECT_TRUE(run.Progress().finished);
+    }
+    {
+        PossibleDrawRun run({game, Rule("3033"), tickets, PossibleDrawMethod::Exact, 2});
+        while (run.Progress().shareDone <= 0)
+            std::this_thread::yield();
+        const PossibleDrawProgress part = run.Progress();
+        EXPECT_FALSE(part.finished);
+        EXPECT_FALSE(part.estimated);
+        EXPECT_LT(part.shareDone, 1.0);
+        run.Stop();
+        run.Result();
+    }
+    {
+        PossibleDrawRun run({{5, 1, 15}, Rule("3033"), tickets, PossibleDrawMethod::Exact, 2});
+        const PossibleDrawResult r = run.Result();
+        EXPECT_FALSE(r.stopped);
+        const PossibleDrawProgress end = run.Progress();
+        EXPECT_TRUE(end.finished);
+        EXPECT_EQ(end.shareDone, 1.0);
+        EXPECT_EQ(end.secondsLeft, 0.0);
     }
     {
         PossibleDrawRun run(
