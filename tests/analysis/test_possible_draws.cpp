@@ -120,6 +120,8 @@ const ExactCase kExactCases[] = {
     {"Pick 5 of 1 to 12, 2 bonus, repeats",         {5, 1, 12}, "4232", 20, true},
     {"Pick 6 of 1 to 13, 1 bonus, repeats",         {6, 1, 13}, "5144", 20, true},
     {"Pick 3 of 1 to 30, bonus never consulted",    {3, 1, 30}, "2111", 50, false},
+    {"Pick 3 of 0 to 9, bonus never consulted",     {3, 0, 9},  "2112", 20, true},
+    {"Pick 4 of 1 to 12, numbers repeated",         {4, 1, 12}, "3022", 30, true},
     {"Pick 7 of 1 to 16, 100 tickets",              {7, 1, 16}, "4033", 100, false},
     {"every ticket wins when none must match",      {5, 1, 15}, "0000", 3, false},
     {"no ticket can win",                           {5, 1, 15}, "6066", 10, false},
