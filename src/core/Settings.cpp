@@ -101,7 +101,7 @@ void ReadSettingsFile(Program& p) {
     s.game.smallestNumber = DigitsAt(gameLine, 3, 1);
     s.game.largestNumber = DigitsAt(gameLine, 5, 2);
     const std::string& optionsLine = s.savedLines[3];
-    p.scheme.colorDisplay = DigitsAt(optionsLine, 1, 1);
+    p.kit.scheme.colorDisplay = DigitsAt(optionsLine, 1, 1);
     s.soundOn = DigitsAt(optionsLine, 2, 1);
     s.printerType = DigitsAt(optionsLine, 3, 1);
 }
@@ -117,11 +117,11 @@ void LoadSettings(Program& p) {
     s.savedLines = {};
 
     // Start in monochrome; a colour choice toggles once more further down.
-    p.scheme.colorDisplay = 1;
-    ToggleColorScheme(p);
+    p.kit.scheme.colorDisplay = 1;
+    ToggleColorScheme(p.kit);
 
     FileInfo info{};
-    GetFileInfo(p, kSettingsFileName, info);
+    GetFileInfo(p.kit, kSettingsFileName, info);
     bool readable = true;
     if (info[0] != 0) {
         s.settingsFileState = SettingsFileState::Found;
@@ -140,16 +140,16 @@ void LoadSettings(Program& p) {
         }
     } else {
         s.settingsFileState = SettingsFileState::Missing;
-        const int kind = DetectDisplay(p);
-        p.scheme.colorDisplay = (kind == 5 || kind == 7) ? 1 : 0;
+        const int kind = DetectDisplay(p.kit);
+        p.kit.scheme.colorDisplay = (kind == 5 || kind == 7) ? 1 : 0;
         s.soundOn = 0;
     }
 
     if (readable) {
         LoadCustomGlyphs(p);
-        if (p.scheme.colorDisplay != 0) {
-            p.scheme.colorDisplay = 0;
-            ToggleColorScheme(p);
+        if (p.kit.scheme.colorDisplay != 0) {
+            p.kit.scheme.colorDisplay = 0;
+            ToggleColorScheme(p.kit);
         }
     }
 
@@ -205,9 +205,9 @@ void SaveSettings(Program& p) {
     const std::array<std::string, 4> lines{"", s.logBaseName, FormatGameLine(p),
                                            FormatOptionsLine(p)};
 
-    ClearBlock(p, 19, 15, 22, 65, p.scheme.windowAttr);
-    SetColor(p, p.scheme.textFg + 16, p.scheme.windowBg);
-    PrintCentered(p, 20, "Saving SETUP");
+    ClearBlock(p.kit, 19, 15, 22, 65, p.kit.scheme.windowAttr);
+    SetColor(p.kit, p.kit.scheme.textFg + 16, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 20, "Saving SETUP");
 
     std::string bytes;
     for (int line = 1; line <= 3; ++line)
@@ -230,6 +230,6 @@ std::string FormatGameLine(const Program& p) {
 }
 
 std::string FormatOptionsLine(const Program& p) {
-    return Digits(p.scheme.colorDisplay) + Digits(p.settings.soundOn) +
+    return Digits(p.kit.scheme.colorDisplay) + Digits(p.settings.soundOn) +
            Digits(p.settings.printerType);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-struct Program;
+struct Kit;
 
 // The colour roles every screen draws with, in a colour and a monochrome variant.
 struct ColorScheme {
@@ -24,4 +24,4 @@ ColorScheme ColourVariant();
 ColorScheme MonochromeVariant();
 
 // Switches to the other variant; sets the pointer look when custom glyphs are loaded.
-void ToggleColorScheme(Program& p);
+void ToggleColorScheme(Kit& k);

@@ -2,16 +2,16 @@
 
 #include <cctype>
 
-#include "core/Program.h"
+#include "kit/Kit.h"
 #include "platform/FilePattern.h"
 
 namespace {
 
 // The search finds nothing rather than reporting a failure.
-std::vector<FileEntry> Search(Program& p, const std::string& pattern) {
+std::vector<FileEntry> Search(Kit& k, const std::string& pattern) {
     if (!UsablePattern(pattern)) return {};
     try {
-        return p.os.files.Find(pattern);
+        return k.os.files.Find(pattern);
     } catch (const Failure&) {
         return {};
     }
@@ -33,16 +33,16 @@ bool IsListable(const FileEntry& e) {
 
 }  // namespace
 
-int CountFiles(Program& p, const std::string& pattern) {
+int CountFiles(Kit& k, const std::string& pattern) {
     int count = 0;
-    for (const FileEntry& e : Search(p, pattern))
+    for (const FileEntry& e : Search(k, pattern))
         if (IsListable(e)) ++count;
     return count;
 }
 
-void GetFileInfo(Program& p, const std::string& name, FileInfo& info) {
+void GetFileInfo(Kit& k, const std::string& name, FileInfo& info) {
     if (!UsablePattern(name)) return;
-    std::vector<FileEntry> found = Search(p, name);
+    std::vector<FileEntry> found = Search(k, name);
     if (found.empty()) {
         info[0] = 0;
         return;
@@ -60,10 +60,10 @@ void GetFileInfo(Program& p, const std::string& name, FileInfo& info) {
     info[8] = static_cast<std::int16_t>(e.attributes);
 }
 
-int ListFiles(Program& p, const std::string& pattern, std::vector<std::string>& names) {
+int ListFiles(Kit& k, const std::string& pattern, std::vector<std::string>& names) {
     int written = 0;
     size_t entry = 1;
-    for (const FileEntry& e : Search(p, pattern)) {
+    for (const FileEntry& e : Search(k, pattern)) {
         if (!IsListable(e)) continue;
         // Callers size every entry to 12 blanks; a shorter one ends the list.
         if (entry >= names.size() || names[entry].size() < 12) break;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-struct Program;
+struct Kit;
 struct YesNoButton;
 
 // A boxed vertical menu. Its items are menuItems[1..n] with n = bottom - top - 3;
@@ -19,26 +19,26 @@ struct Menu {
 
 // Draws the menu when it needs drawing (then it no longer does) and runs it
 // until the user chooses or leaves. Returns how it ended, also left in
-// p.keyEvent: 13 for Enter or a click on an item, -59 for F1, 27 for Esc,
+// k.keyEvent: 13 for Enter or a click on an item, -59 for F1, 27 for Esc,
 // which makes the last item the choice. While it waits, row 24 shows the
 // clock and today's date.
-int RunMenu(Program& p, Menu& menu);
+int RunMenu(Kit& k, Menu& menu);
 
 enum class Answer { Yes, No };
 // Draws the "Yes/ No" button on backColor, with the blinking default letter
 // 11 columns right of it when defaultLetter is not 0, and waits for Y, N, Esc
-// or a click on "Yes" or "No". F1 or a click on row 1 opens help at
-// p.helpTopic; other keys beep, other clicks are ignored. Screens whose
+// or a click on "Yes" or "No". F1 or a click on row 1 opens help
+// (OpenHelp); other keys beep, other clicks are ignored. Screens whose
 // question takes Enter or any click build their own.
-Answer AskYesNo(Program& p, const YesNoButton& button, int backColor, char defaultLetter = 0);
+Answer AskYesNo(Kit& k, const YesNoButton& button, int backColor, char defaultLetter = 0);
 
 // The 47x8 message box at row 10, column 17 in the alert colours: one line
 // goes on row 13, two or three on rows 12-14 (empty ones are skipped); the
 // continue prompt on row 16; waits for a key or click and restores the
 // screen, the cursor and the current colour.
-void ShowErrorBox(Program& p, const std::vector<std::string>& lines);
+void ShowErrorBox(Kit& k, const std::vector<std::string>& lines);
 // A notice in the window colours: the problem in alert colours on row 12, the
 // advice on row 14, the continue prompt in titleFg on row 16.
-void ShowNoticeBox(Program& p, const std::string& problem, const std::string& advice);
+void ShowNoticeBox(Kit& k, const std::string& problem, const std::string& advice);
 // A centred line in titleFg on windowBg that does not wait.
-void ShowBusyNotice(Program& p, int row, const std::string& text);
+void ShowBusyNotice(Kit& k, int row, const std::string& text);

@@ -8,7 +8,7 @@
 
 #include "platform/Platform.h"
 
-struct Program;
+struct Kit;
 
 struct Screen {
     std::array<Cell, kScreenCells> cells{};
@@ -34,34 +34,34 @@ using CellBuffer = std::vector<Cell>;
 // The attribute byte of a foreground 0-31 (16-31 blinking) on a background 0-15.
 int MakeAttr(int fg, int bg);
 
-void SetColor(Program& p, int fg, int bg);
-void SetCursorVisible(Program& p, bool on);
-void PrintAt(Program& p, int row, int col, std::string_view text);
+void SetColor(Kit& k, int fg, int bg);
+void SetCursorVisible(Kit& k, bool on);
+void PrintAt(Kit& k, int row, int col, std::string_view text);
 // Prints text centred on the row; returns the column it started at.
-int PrintCentered(Program& p, int row, std::string_view text);
-void ClearBlock(Program& p, int top, int left, int bottom, int right, int attr);
-void SaveBlock(Program& p, int top, int left, int bottom, int right, CellBuffer& buffer);
-void RestoreBlock(Program& p, int top, int left, int bottom, int right, const CellBuffer& buffer);
+int PrintCentered(Kit& k, int row, std::string_view text);
+void ClearBlock(Kit& k, int top, int left, int bottom, int right, int attr);
+void SaveBlock(Kit& k, int top, int left, int bottom, int right, CellBuffer& buffer);
+void RestoreBlock(Kit& k, int top, int left, int bottom, int right, const CellBuffer& buffer);
 // Copies from a buffer whose rows are rowStride cells apart, starting at index first.
-void PutBlock(Program& p, int top, int left, int bottom, int right, int rowStride,
+void PutBlock(Kit& k, int top, int left, int bottom, int right, int rowStride,
               const CellBuffer& buffer, int first = 0);
-void ScrollBlockUp(Program& p, int top, int left, int bottom, int right, int lines);
-void ScrollBlockDown(Program& p, int top, int left, int bottom, int right, int lines);
-void DrawBox(Program& p, int row, int col, int width, int height, int style, int shadow);
-void DrawButton(Program& p, int row, int col, int width, std::string_view caption, int backColor);
+void ScrollBlockUp(Kit& k, int top, int left, int bottom, int right, int lines);
+void ScrollBlockDown(Kit& k, int top, int left, int bottom, int right, int lines);
+void DrawBox(Kit& k, int row, int col, int width, int height, int style, int shadow);
+void DrawButton(Kit& k, int row, int col, int width, std::string_view caption, int backColor);
 // A dialog window: the double-line box with shadow in textFg on windowBg and
 // its title centred on titleRow in titleFg (the colour it leaves).
-void DrawDialog(Program& p, int row, int col, int width, int height, int titleRow,
+void DrawDialog(Kit& k, int row, int col, int width, int height, int titleRow,
                 std::string_view title);
 // The screen's title bar on row 1: the title centred between the two
 // arrow heads, and "F1 Help" at its right end.
-void DrawTitleBar(Program& p, std::string_view title);
-int DetectDisplay(Program& p);
+void DrawTitleBar(Kit& k, std::string_view title);
+int DetectDisplay(Kit& k);
 
 // The whole-screen copy used by the busy loops' presentation and by tests.
-void PresentScreen(Program& p);
+void PresentScreen(Kit& k);
 // Presents at most about 60 times a second; used by non-waiting polls.
-void PresentThrottled(Program& p);
+void PresentThrottled(Kit& k);
 
 // Decimal text of a number with the sign position: " 5", "-3".
 std::string NumText(long long value);

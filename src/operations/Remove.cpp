@@ -35,21 +35,21 @@ bool SameTicket(const Program& p, int a, int b) {
 }
 
 void BlankTicketDisplay(Program& p) {
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    PrintAt(p, 4, 50, std::string(5, ' '));
-    PrintAt(p, 4, 58, std::string(7, ' '));
-    PrintAt(p, 6, 40, std::string(25, ' '));
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 4, 50, std::string(5, ' '));
+    PrintAt(p.kit, 4, 58, std::string(7, ' '));
+    PrintAt(p.kit, 6, 40, std::string(25, ' '));
 }
 
 void RemoveFilteredTickets(Program& p) {
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintCentered(p, 2, std::string(40, ' '));
-    PrintCentered(p, 24, "Removing" + NumText(p.filtered.length) + " Filtered Tickets");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintCentered(p.kit, 2, std::string(40, ' '));
+    PrintCentered(p.kit, 24, "Removing" + NumText(p.filtered.length) + " Filtered Tickets");
     FilteredList& list = p.filtered;
     while (list.length > 0) {
         p.store.viewCursor = 1;
         if (p.store.loggedCount > 0) ShowCurrentTicket(p);
-        if (PollKey(p) == key::kEsc) break;
+        if (PollKey(p.kit) == key::kEsc) break;
         int t = list.entries[1];
         RemoveTicket(p, t);
         // The tickets after the removed one have moved one place down.
@@ -62,11 +62,11 @@ void RemoveFilteredTickets(Program& p) {
 }
 
 void DrawDuplicateFrame(Program& p, int i) {
-    DrawDialog(p, 10, 17, 46, 8, 11, "DUPLICATE SEARCH");
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, 13, 29, "Checking Logged Ticket ");
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintAt(p, 13, 51, NumText(i));
+    DrawDialog(p.kit, 10, 17, 46, 8, 11, "DUPLICATE SEARCH");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 13, 29, "Checking Logged Ticket ");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 13, 51, NumText(i));
 }
 
 }  // namespace
@@ -85,13 +85,13 @@ void RemoveTicket(Program& p, int& t) {
     s.ticketsChanged = ChangeMark::Changed;
     if (!wasLast) {
         CellBuffer under;
-        SaveBlock(p, 10, 17, 19, 78, under);
-        DrawDialog(p, 10, 17, 46, 7, 13, "Shuffling Tickets");
-        PresentScreen(p);
+        SaveBlock(p.kit, 10, 17, 19, 78, under);
+        DrawDialog(p.kit, 10, 17, 46, 7, 13, "Shuffling Tickets");
+        PresentScreen(p.kit);
         for (int d = t; d <= s.loggedCount; ++d)
             for (int pos = 1; pos <= pick; ++pos)
                 s.At(d, pos) = s.At(d + 1, pos);
-        RestoreBlock(p, 10, 17, 19, 78, under);
+        RestoreBlock(p.kit, 10, 17, 19, 78, under);
     }
     --t;
     // The work ticket now holds the removed ticket, so a quick pick can no
@@ -100,27 +100,27 @@ void RemoveTicket(Program& p, int& t) {
 }
 
 void RemoveTickets(Program& p) {
-    ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
+    ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
     CellBuffer under;
-    SaveBlock(p, 10, 17, 19, 78, under);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 17, 46, 9, 2, 1);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 12, "REMOVE Ticket Number" + NumText(p.store.cursorTicket) + " ?");
-    DrawButton(p, kYesNo.Drawn(), p.scheme.windowBg);
+    SaveBlock(p.kit, 10, 17, 19, 78, under);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    DrawBox(p.kit, 10, 17, 46, 9, 2, 1);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 12, "REMOVE Ticket Number" + NumText(p.store.cursorTicket) + " ?");
+    DrawButton(p.kit, kYesNo.Drawn(), p.kit.scheme.windowBg);
     const bool filteredShown = FilteredViewShown(p.filtered);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, 16, 26,
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 16, 26,
             std::string("REMOVE") + std::string(7, ' ') + (filteredShown ? "Filtered" : "Logged") +
                 " Tickets");
-    DrawButton(p, kRemoveButtons[kRemoveAll], p.scheme.windowBg);
+    DrawButton(p.kit, kRemoveButtons[kRemoveAll], p.kit.scheme.windowBg);
 
     enum class Choice { Cancel, Shown, All };
     Choice choice = Choice::Cancel;
     for (bool waiting = true; waiting;) {
-        const int e = WaitForKeyOrClick(p);
-        const int pressed = PressedButton(p, kRemoveButtons, e);
-        if (IsHelpRequest(p, e)) {
+        const int e = WaitForKeyOrClick(p.kit);
+        const int pressed = PressedButton(p.kit, kRemoveButtons, e);
+        if (IsHelpRequest(p.kit, e)) {
             ShowHelp(p, HelpTopic::ManagingTickets);
         } else if (pressed == kRemoveNo) {
             waiting = false;
@@ -131,10 +131,10 @@ void RemoveTickets(Program& p) {
             choice = Choice::All;
             waiting = false;
         } else if (IsAnyKey(e)) {
-            PlaySound(p, 1);
+            PlaySound(p.kit, 1);
         }
     }
-    RestoreBlock(p, 10, 17, 19, 78, under);
+    RestoreBlock(p.kit, 10, 17, 19, 78, under);
     if (choice == Choice::Cancel) return;
 
     TicketStore& s = p.store;
@@ -149,8 +149,8 @@ void RemoveTickets(Program& p) {
     }
 
     if (p.filter.active) {
-        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-        PrintCentered(p, 24, std::string(50, ' '));
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+        PrintCentered(p.kit, 24, std::string(50, ' '));
         FilterTickets(p, 0);
         if (p.filtered.length == 0) s.viewCursor = s.cursorTicket;
     }
@@ -165,14 +165,14 @@ void RemoveTickets(Program& p) {
 
 void SearchDuplicates(Program& p) {
     TicketStore& s = p.store;
-    ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
+    ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
     CellBuffer under;
-    SaveBlock(p, 10, 17, 19, 78, under);
+    SaveBlock(p.kit, 10, 17, 19, 78, under);
     if (p.filter.active) {
         p.filtered.length = 0;
         s.viewCount = s.loggedCount;
-        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-        PrintCentered(p, 2, std::string(30, ' '));
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+        PrintCentered(p.kit, 2, std::string(30, ' '));
     }
 
     int found = 0;
@@ -182,35 +182,36 @@ void SearchDuplicates(Program& p) {
     DrawDuplicateFrame(p, i);
     while (!stopped && i < s.loggedCount) {
         s.viewCursor = i;
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintAt(p, 13, 51, NumText(i));
+        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+        PrintAt(p.kit, 13, 51, NumText(i));
         for (int j = i + 1; !stopped && j <= s.loggedCount; ++j) {
-            if (PollKey(p) == key::kEsc) {
+            if (PollKey(p.kit) == key::kEsc) {
                 stopped = true;
                 break;
             }
             if (!SameTicket(p, i, j)) continue;
 
             ++found;
-            PlaySound(p, 1);
+            PlaySound(p.kit, 1);
             ShowCurrentTicket(p);
-            ClearBlock(p, 11, 18, 16, 61, p.scheme.windowAttr);
-            SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-            PrintCentered(p, 12, "Remove Ticket" + NumText(j) + " ?");
-            SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-            PrintCentered(p, 16, "Ticket" + NumText(j) + " is a Duplicate of Ticket" + NumText(i));
-            DrawButton(p, kYesNo.Drawn(), p.scheme.windowBg);
+            ClearBlock(p.kit, 11, 18, 16, 61, p.kit.scheme.windowAttr);
+            SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+            PrintCentered(p.kit, 12, "Remove Ticket" + NumText(j) + " ?");
+            SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+            PrintCentered(p.kit, 16,
+                          "Ticket" + NumText(j) + " is a Duplicate of Ticket" + NumText(i));
+            DrawButton(p.kit, kYesNo.Drawn(), p.kit.scheme.windowBg);
             for (bool waiting = true; waiting;) {
-                const int e = WaitForKeyOrClick(p);
-                const int pressed = PressedButton(p, kDuplicateButtons, e);
-                if (IsHelpRequest(p, e)) {
+                const int e = WaitForKeyOrClick(p.kit);
+                const int pressed = PressedButton(p.kit, kDuplicateButtons, e);
+                if (IsHelpRequest(p.kit, e)) {
                     ShowHelp(p, HelpTopic::ManagingTickets);
                 } else if (pressed == kDuplicateYes) {
-                    RestoreBlock(p, 10, 17, 19, 78, under);
+                    RestoreBlock(p.kit, 10, 17, 19, 78, under);
                     RemoveTicket(p, j);  // the ticket that moves into place j is next
                     ++removed;
                     ShowCurrentTicket(p);
-                    SaveBlock(p, 10, 17, 19, 78, under);
+                    SaveBlock(p.kit, 10, 17, 19, 78, under);
                     waiting = false;
                 } else if (pressed == kDuplicateNo) {
                     waiting = false;
@@ -218,7 +219,7 @@ void SearchDuplicates(Program& p) {
                     stopped = true;
                     waiting = false;
                 } else if (IsAnyKey(e)) {
-                    PlaySound(p, 1);
+                    PlaySound(p.kit, 1);
                 }
             }
             DrawDuplicateFrame(p, i);
@@ -226,22 +227,22 @@ void SearchDuplicates(Program& p) {
         if (!stopped) ++i;
     }
 
-    ClearBlock(p, 11, 18, 16, 61, p.scheme.windowAttr);
+    ClearBlock(p.kit, 11, 18, 16, 61, p.kit.scheme.windowAttr);
     if (i > s.viewCount) i = s.viewCount;
     s.viewCursor = i;
     ShowCurrentTicket(p);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 13, std::string(40, ' '));
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 13, std::string(40, ' '));
     // A finished scan has looked at every ticket that was there at the start.
     const int checked = stopped ? i : s.viewCount + removed;
-    PrintCentered(p, 12, Digits(checked) + " Ticket" + (checked > 1 ? "s" : "") + " Checked");
-    PrintCentered(p, 13, Digits(found) + " Duplicate" + (found != 1 ? "s" : "") + " Found");
-    PrintCentered(p, 14, Digits(removed) + " Removed");
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 16, p.continuePrompt);
-    PlaySound(p, 3);
-    WaitForKeyOrClick(p);
-    RestoreBlock(p, 10, 17, 19, 78, under);
+    PrintCentered(p.kit, 12, Digits(checked) + " Ticket" + (checked > 1 ? "s" : "") + " Checked");
+    PrintCentered(p.kit, 13, Digits(found) + " Duplicate" + (found != 1 ? "s" : "") + " Found");
+    PrintCentered(p.kit, 14, Digits(removed) + " Removed");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 16, p.kit.continuePrompt);
+    PlaySound(p.kit, 3);
+    WaitForKeyOrClick(p.kit);
+    RestoreBlock(p.kit, 10, 17, 19, 78, under);
 
     if (p.filter.active) {
         FilterTickets(p, 0);

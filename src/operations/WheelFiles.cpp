@@ -104,15 +104,15 @@ void LoadWheelDirectory(Program& p) {
 }
 
 int SelectWheel(Program& p) {
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 12, 53, "SELECT A WHEEL");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 12, 53, "SELECT A WHEEL");
     std::vector<WheelPick> wheels;
     for (const WheelEntry& w : p.wheels.entries)
         wheels.push_back(WheelPick{w.name, w.description});
     p.helpTopic = HelpTopic::Wheeling;
-    const PickResult picked = PickFromList(p, 11, 37, WheelList(std::move(wheels)));
-    ClearBlock(p, 12, 37, 22, 79, p.scheme.screenAttr);
-    ClearBlock(p, 23, 2, 25, 79, p.scheme.screenAttr);
+    const PickResult picked = PickFromList(p.kit, 11, 37, WheelList(std::move(wheels)));
+    ClearBlock(p.kit, 12, 37, 22, 79, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, 23, 2, 25, 79, p.kit.scheme.screenAttr);
     return picked.chosen ? picked.pickIndex : 0;
 }
 
@@ -127,15 +127,15 @@ std::string CheckWheelFile(Program& p, int index) {
 
 void ShowWheelMessage(Program& p, const std::string& message) {
     CellBuffer under;
-    SaveBlock(p, 10, 17, 21, 78, under);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 17, 46, 8, 2, 1);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 12, message);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 14, p.continuePrompt);
-    WaitForKeyOrClick(p);
-    RestoreBlock(p, 10, 17, 21, 78, under);
+    SaveBlock(p.kit, 10, 17, 21, 78, under);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    DrawBox(p.kit, 10, 17, 46, 8, 2, 1);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 12, message);
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 14, p.kit.continuePrompt);
+    WaitForKeyOrClick(p.kit);
+    RestoreBlock(p.kit, 10, 17, 21, 78, under);
 }
 
 WheelFile OpenWheelFile(Program& p, int index) {

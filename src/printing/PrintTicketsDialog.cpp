@@ -21,32 +21,32 @@ constexpr Button kAnswers[] = {
 enum AnswerButton { kYes, kNo };
 
 void DrawQuestion(Program& p) {
-    const ColorScheme& c = p.scheme;
-    ClearBlock(p, 11, 18, 16, 61, c.windowAttr);
-    SetColor(p, c.textFg, c.windowBg);
-    PrintCentered(p, 16, "Make sure your printer is Ready");
-    SetColor(p, c.titleFg, c.windowBg);
-    PrintCentered(p, 12,
+    const ColorScheme& c = p.kit.scheme;
+    ClearBlock(p.kit, 11, 18, 16, 61, c.windowAttr);
+    SetColor(p.kit, c.textFg, c.windowBg);
+    PrintCentered(p.kit, 16, "Make sure your printer is Ready");
+    SetColor(p.kit, c.titleFg, c.windowBg);
+    PrintCentered(p.kit, 12,
                   std::string("Print All ") +
                       (FilteredViewShown(p.filtered) ? "FILTERED" : "Logged") + " Tickets?");
-    DrawButton(p, kYesNo.Drawn(), c.windowBg);
+    DrawButton(p.kit, kYesNo.Drawn(), c.windowBg);
 }
 
 // True when the list was printed or the user said No; false after a printer
 // failure, when the question comes again.
 bool AskAndPrint(Program& p) {
     for (;;) {
-        const int event = WaitForKeyOrClick(p);
-        const int answer = PressedButton(p, kAnswers, event);
+        const int event = WaitForKeyOrClick(p.kit);
+        const int answer = PressedButton(p.kit, kAnswers, event);
         if (answer == kNo) return true;
         if (answer != kYes) {
             BrowseLoggedTickets(p);
             continue;
         }
-        ClearBlock(p, 11, 18, 16, 61, p.scheme.windowAttr);
-        SetColor(p, p.scheme.titleFg + 16, p.scheme.windowBg);
-        PrintCentered(p, 14, "... Printing ... ");
-        PresentScreen(p);
+        ClearBlock(p.kit, 11, 18, 16, 61, p.kit.scheme.windowAttr);
+        SetColor(p.kit, p.kit.scheme.titleFg + 16, p.kit.scheme.windowBg);
+        PrintCentered(p.kit, 14, "... Printing ... ");
+        PresentScreen(p.kit);
         try {
             PrintReport(p);
             return true;
@@ -60,14 +60,14 @@ bool AskAndPrint(Program& p) {
 }  // namespace
 
 void PrintTicketsDialog(Program& p) {
-    const ColorScheme& c = p.scheme;
-    ClearBlock(p, 9, 36, 25, 78, c.screenAttr);
+    const ColorScheme& c = p.kit.scheme;
+    ClearBlock(p.kit, 9, 36, 25, 78, c.screenAttr);
     CellBuffer under;
-    SaveBlock(p, 4, 6, 25, 76, under);
-    SetColor(p, c.textFg, c.windowBg);
-    DrawBox(p, 10, 17, 46, 8, 2, 1);
+    SaveBlock(p.kit, 4, 6, 25, 76, under);
+    SetColor(p.kit, c.textFg, c.windowBg);
+    DrawBox(p.kit, 10, 17, 46, 8, 2, 1);
     do {
         DrawQuestion(p);
     } while (!AskAndPrint(p));
-    RestoreBlock(p, 4, 6, 25, 76, under);
+    RestoreBlock(p.kit, 4, 6, 25, 76, under);
 }

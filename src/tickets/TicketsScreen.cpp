@@ -7,6 +7,7 @@
 #include "analysis/Statistics.h"
 #include "core/Failures.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "help/Help.h"
 #include "kit/Browse.h"
 #include "kit/Button.h"
@@ -83,7 +84,7 @@ bool Holds(const Program& p, Condition c) {
 
 const MenuRow* ChooseRow(const Program& p, int event) {
     for (const MenuRow& r : kMenuRows)
-        if (Presses(p, r.button, event) && Holds(p, r.condition)) return &r;
+        if (Presses(p.kit, r.button, event) && Holds(p, r.condition)) return &r;
     return nullptr;
 }
 
@@ -92,19 +93,19 @@ void DrawGameTitleBar(Program& p) {
     std::string title = "Pick " + st.pickText + " (" + Digits(p.game().smallestNumber) + " to " +
                         st.largestText + ") " + (IsUnsortedGame(p.game()) ? "Un" : "") +
                         "Sorted    File: " + LogFileName(p, ".LOG");
-    DrawTitleBar(p, title);
+    DrawTitleBar(p.kit, title);
 }
 
 void DrawPanels(Program& p) {
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    DrawBox(p, 3, 3, 33, 20, 1, 0);
-    DrawBox(p, 3, 38, 28, 5, 1, 0);
-    PrintAt(p, 5, 38, "\xC6" + std::string(26, '\xCD') + "\xB5");
-    PrintAt(p, 4, 40, "*");
-    PrintAt(p, 4, 43, "Number      of");
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 3, 12, " T I C K E T S ");
-    PrintAt(p, 3, 44, " LOGGED TICKETS ");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+    DrawBox(p.kit, 3, 3, 33, 20, 1, 0);
+    DrawBox(p.kit, 3, 38, 28, 5, 1, 0);
+    PrintAt(p.kit, 5, 38, "\xC6" + std::string(26, '\xCD') + "\xB5");
+    PrintAt(p.kit, 4, 40, "*");
+    PrintAt(p.kit, 4, 43, "Number      of");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 3, 12, " T I C K E T S ");
+    PrintAt(p.kit, 3, 44, " LOGGED TICKETS ");
 }
 
 // The box that tells how many tickets the LOG file holds and its date; the
@@ -112,26 +113,26 @@ void DrawPanels(Program& p) {
 void ShowLogFileBox(Program& p, const std::string& name) {
     TicketStore& s = p.store;
     CellBuffer under;
-    SaveBlock(p, 7, 16, 20, 67, under);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 9, 16, 50, 8, 2, 1);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, 12, 30, "File : " + name);
-    FormatLongDate(p, "");
-    PrintAt(p, 13, 30, "Dated: " + p.longDate);
+    SaveBlock(p.kit, 7, 16, 20, 67, under);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    DrawBox(p.kit, 9, 16, 50, 8, 2, 1);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 12, 30, "File : " + name);
+    FormatLongDate(p.kit, "");
+    PrintAt(p.kit, 13, 30, "Dated: " + p.kit.longDate);
     if (s.loggedCount == 0) LoadLogFile(p, name);
     const bool many = s.viewCount > 1;
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 10,
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 10,
                   std::string("There ") + (many ? "are" : "is") + NumText(s.viewCount) +
                       " logged ticket" + (many ? "s" : "") + " in:");
-    PrintCentered(p, 15, p.continuePrompt);
+    PrintCentered(p.kit, 15, p.kit.continuePrompt);
     for (;;) {
-        const int event = WaitForKeyOrClick(p);
-        if (!IsHelpRequest(p, event)) break;
+        const int event = WaitForKeyOrClick(p.kit);
+        if (!IsHelpRequest(p.kit, event)) break;
         ShowHelp(p, HelpTopic::TicketFiles);
     }
-    RestoreBlock(p, 7, 16, 20, 67, under);
+    RestoreBlock(p.kit, 7, 16, 20, 67, under);
 }
 
 // Quit: the save question when the tickets changed, then back to the main
@@ -215,14 +216,14 @@ bool ActOnEvent(Program& p, int event) {
         if (r->help) p.helpTopic = *r->help;
         return RunAction(p, r->action);
     }
-    if (IsHelpRequest(p, event)) {
-        ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
+    if (IsHelpRequest(p.kit, event)) {
+        ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
         ShowHelp(p, HelpTopic::Index);
         DrawTicketMenu(p);
     } else if (IsClick(event) || event < 0) {
         BrowseLoggedTickets(p);
     } else {
-        PlaySound(p, 1);
+        PlaySound(p.kit, 1);
     }
     return false;
 }
@@ -241,7 +242,7 @@ void OpenTicketsScreen(Program& p) {
         s.ticketsChanged = ChangeMark::Saved;
     p.ticketsView.quickPickPending = false;
     p.ticketsView.quickPickFiltered = false;
-    p.scroll = ScrollButtons{};
+    p.kit.scroll = ScrollButtons{};
     p.helpTopic = HelpTopic::TicketFiles;
     // The filter is off whenever the screen opens, however it was left.
     p.filtered.length = 0;
@@ -249,7 +250,7 @@ void OpenTicketsScreen(Program& p) {
     s.viewCount = s.loggedCount;
     PrepareCompleteEntry(p);
 
-    ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
+    ClearBlock(p.kit, 1, 1, 25, 80, p.kit.scheme.screenAttr);
     DrawGameTitleBar(p);
     DrawPanels(p);
     try {
@@ -261,8 +262,8 @@ void OpenTicketsScreen(Program& p) {
 
     if (s.ticketsChanged != ChangeMark::ReadFromText && !unsavedKept) {
         const std::string name = LogFileName(p, ".LOG");
-        GetFileInfo(p, name, p.fileInfo);
-        if (p.fileInfo[0] == 0)
+        GetFileInfo(p.kit, name, p.kit.fileInfo);
+        if (p.kit.fileInfo[0] == 0)
             s.viewCount = 0;
         else
             ShowLogFileBox(p, name);
@@ -278,18 +279,18 @@ void TicketsScreenLoop(Program& p) {
     for (;;) {
         if (p.ticketsView.quickPickPending) DrawLogButton(p);
         ShowOrHideScrollButtons(p);
-        const int event = WaitForKeyOrClick(p);
+        const int event = WaitForKeyOrClick(p.kit);
         try {
             if (ActOnEvent(p, event)) return;
         } catch (const Failure& f) {
             HandleFailureHere(p, f);
             if (p.ticketAction == TicketAction::Save || p.ticketAction == TicketAction::Quit) {
                 // The save dialog kept rows 7-25, columns 16-78 in the shared buffer.
-                PutBlock(p, 7, 16, 24, 78, 78 - 16 + 1, p.saveBuffer);
+                PutBlock(p.kit, 7, 16, 24, 78, 78 - 16 + 1, p.kit.saveBuffer);
             } else {
                 // An operation that failed half-way (help that could not be
                 // read, say) left its area without the menu.
-                ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
+                ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
                 DrawTicketMenu(p);
             }
         }
@@ -299,11 +300,11 @@ void TicketsScreenLoop(Program& p) {
 void DrawTicketMenu(Program& p) {
     for (const MenuRow& r : kMenuRows) {
         if (!r.drawn) continue;
-        DrawButton(p, r.button, p.scheme.screenBg);
+        DrawButton(p.kit, r.button, p.kit.scheme.screenBg);
         if (Holds(p, r.condition)) continue;
         // What cannot be chosen now shows its hot letter greyed.
-        SetColor(p, p.scheme.textFg, 7);
-        PrintAt(p, r.button.row, r.button.col + 1, r.button.caption.substr(0, 1));
+        SetColor(p.kit, p.kit.scheme.textFg, 7);
+        PrintAt(p.kit, r.button.row, r.button.col + 1, r.button.caption.substr(0, 1));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/CheckTickets.h"
+#include "core/Settings.h"
 #include "printing/PrintFixtures.h"
 #include "support/Rig.h"
 #include "tickets/TicketFixtures.h"
@@ -116,7 +117,7 @@ struct CheckRig : Rig {
         fixture::UseGame(p, pick, largest);
         p.screenContext = ScreenContext::Winnings;
         ApplyRule(p.win, rule.empty() ? DefaultWinRule(pick) : rule);
-        ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
+        ClearBlock(p.kit, 1, 1, 25, 80, p.kit.scheme.screenAttr);
     }
     void Log(const std::vector<std::vector<int>>& tickets) {
         for (size_t t = 0; t < tickets.size(); ++t)
@@ -161,11 +162,11 @@ TEST(MatchTicket, ShowsTheTicketInTheColumnsOfItsPickSize) {
             std::string text =
                 ticket[i] < 10 ? " " + std::to_string(ticket[i]) : std::to_string(ticket[i]);
             EXPECT_TRUE(r.TextAt(14, l.columns[i], text)) << i << "\n" << r.Dump();
-            EXPECT_EQ(r.Fg(14, l.columns[i] + 1), r.p.scheme.titleFg);
+            EXPECT_EQ(r.Fg(14, l.columns[i] + 1), r.p.kit.scheme.titleFg);
         }
         EXPECT_TRUE(r.TextAt(13, 42, " 2"));
         EXPECT_TRUE(r.TextAt(14, 8, " 2"));
-        EXPECT_EQ(r.Fg(14, 9), r.p.scheme.countFg);
+        EXPECT_EQ(r.Fg(14, 9), r.p.kit.scheme.countFg);
         EXPECT_EQ(r.p.win.matchCount, 2);
     }
 }
@@ -178,14 +179,14 @@ TEST(MatchTicket, ShowsTheBonusCountOnlyWithBonusNumbers) {
     EXPECT_TRUE(r.TextAt(15, 8, " 1"));
     EXPECT_TRUE(r.TextAt(15, 11, "Bonus"));
     EXPECT_TRUE(r.p.win.isWinner);
-    EXPECT_EQ(r.p.screen.CharAt(16, 7), 192) << "the match box is 4 rows high";
+    EXPECT_EQ(r.p.kit.screen.CharAt(16, 7), 192) << "the match box is 4 rows high";
 
     CheckRig plain(6, 49, "3033");
     plain.Log({{1, 2, 3, 7, 20, 30}});
     SetDraw(plain.p.win, kSix);
     ShowTickets(plain.p);
     EXPECT_FALSE(plain.OnScreen("Bonus"));
-    EXPECT_EQ(plain.p.screen.CharAt(15, 7), 192) << "the match box is 3 rows high";
+    EXPECT_EQ(plain.p.kit.screen.CharAt(15, 7), 192) << "the match box is 3 rows high";
 }
 
 TEST(ShowTickets, DrawsTheBoxesAndJudgesTicketOneWithItsSound) {
@@ -197,7 +198,7 @@ TEST(ShowTickets, DrawsTheBoxesAndJudgesTicketOneWithItsSound) {
     EXPECT_TRUE(r.TextAt(13, 28, " Ticket Number 1   of   3 "));
     EXPECT_TRUE(r.TextAt(13, 10, " Match "));
     EXPECT_TRUE(r.TextAt(14, 11, "out of 6"));
-    EXPECT_EQ(r.p.screen.CharAt(14, 21), 26);
+    EXPECT_EQ(r.p.kit.screen.CharAt(14, 21), 26);
     EXPECT_EQ(r.p.store.viewCursor, 1);
     // Six matches: the winner's tones climb in six steps of 200 Hz.
     std::vector<ScriptedSound::Played> expected;
@@ -402,8 +403,8 @@ TEST(CheckAll, APrinterFailureDiscardsTheResultsAndAsksAgain) {
 
 TEST(CheckAll, TheQuestionBoxAndItsKeys) {
     CheckAllRig r(4, {1});
-    ClearBlock(r.p, 10, 17, 18, 65, r.p.scheme.screenAttr);
-    PrintAt(r.p, 12, 20, "under the box");
+    ClearBlock(r.p.kit, 10, 17, 18, 65, r.p.kit.scheme.screenAttr);
+    PrintAt(r.p.kit, 12, 20, "under the box");
     std::string before = r.Dump();
     r.input.Key('z');  // means nothing here
     r.input.Key('q');
@@ -424,7 +425,7 @@ TEST(CheckAll, TheQuestionReadsAsWritten) {
     }
     EXPECT_TRUE(r.TextAt(11, 32, "CHECK ALL TICKETS"));
     EXPECT_TRUE(r.TextAt(13, 23, "Send Winning tickets to the printer?"));
-    EXPECT_EQ(r.p.screen.CharAt(10, 17), 201);
+    EXPECT_EQ(r.p.kit.screen.CharAt(10, 17), 201);
     EXPECT_TRUE(r.TextAt(15, 36, "Yes/ No"));
     EXPECT_TRUE(r.TextAt(15, 46, "N"));
     EXPECT_TRUE(r.Blinks(15, 46));
@@ -462,10 +463,10 @@ TEST(CheckAll, TheSummaryBoxesAreCentredForEveryPickSize) {
         CheckAllTickets(r.p);
         int x = firstColumn[pick];
         int last = x + 9 * pick;
-        EXPECT_EQ(r.p.screen.CharAt(18, x), 218);
-        EXPECT_EQ(r.p.screen.CharAt(20, last + 5), 217);
-        EXPECT_EQ(r.p.screen.CharAt(18, x - 1), ' ');
-        EXPECT_EQ(r.p.screen.CharAt(18, last + 6), ' ');
+        EXPECT_EQ(r.p.kit.screen.CharAt(18, x), 218);
+        EXPECT_EQ(r.p.kit.screen.CharAt(20, last + 5), 217);
+        EXPECT_EQ(r.p.kit.screen.CharAt(18, x - 1), ' ');
+        EXPECT_EQ(r.p.kit.screen.CharAt(18, last + 6), ' ');
         EXPECT_NEAR((x + last + 5) / 2.0, 40, 1.0);
         std::string p = std::to_string(pick);
         EXPECT_TRUE(r.TextAt(21, x - 1, " 0 of " + p));

@@ -345,7 +345,8 @@ TEST_P(FaultInjection, ShowsItsMessageGoesOnAndChangesNoFile) {
         EXPECT_EQ(*box, c.lines);
     }
     EXPECT_TRUE(r.OnScreen(c.continuedOn)) << r.Dump();
-    EXPECT_FALSE(r.TextAt(16, 28, "Strike any key to continue") && r.p.screen.CharAt(10, 17) == 201)
+    EXPECT_FALSE(r.TextAt(16, 28, "Strike any key to continue") &&
+                 r.p.kit.screen.CharAt(10, 17) == 201)
         << "the message box is still up\n"
         << r.Dump();
     EXPECT_EQ(r.p.screenContext, c.context);

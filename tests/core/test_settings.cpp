@@ -383,8 +383,8 @@ TEST_P(LoadSettingsCase, FillsEveryField) {
     const LoadCase& c = GetParam();
     Rig r;
     r.console.displayKind = c.displayKind;
-    r.p.displayDetected = false;
-    DetectDisplay(r.p);
+    r.p.kit.displayDetected = false;
+    DetectDisplay(r.p.kit);
     r.p.settings.soundOn = 1;
     if (c.file) r.files.Put(kSettingsFileName, *c.file);
 
@@ -397,7 +397,7 @@ TEST_P(LoadSettingsCase, FillsEveryField) {
     EXPECT_EQ(s.game.largestNumber, c.largest);
     EXPECT_EQ(s.pickText, std::to_string(c.pick));
     EXPECT_EQ(s.largestText, std::to_string(c.largest));
-    EXPECT_EQ(r.p.scheme, c.colour ? ColourVariant() : MonochromeVariant());
+    EXPECT_EQ(r.p.kit.scheme, c.colour ? ColourVariant() : MonochromeVariant());
     EXPECT_EQ(s.soundOn, c.sound);
     EXPECT_EQ(s.printerType, c.printer);
     EXPECT_EQ(static_cast<int>(s.settingsFileState), c.state);
@@ -408,7 +408,7 @@ TEST_P(LoadSettingsCase, FillsEveryField) {
     for (int line = 1; line <= 3; ++line)
         EXPECT_EQ(s.savedLines[line], c.savedLines[line - 1]) << "line " << line;
     // Reading the settings never leaves a message on the screen.
-    EXPECT_FALSE(r.OnScreen(r.p.continuePrompt));
+    EXPECT_FALSE(r.OnScreen(r.p.kit.continuePrompt));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, LoadSettingsCase, ::testing::ValuesIn(kLoadCases),
@@ -466,7 +466,7 @@ TEST(LoadSettings, ADamagedItemFallsBackAloneAndTheFileStaysReadable) {
         EXPECT_EQ(s.logBaseName, c.base);
         EXPECT_EQ(s.game.pickSize, 5);
         EXPECT_EQ(s.game.largestNumber, 39);
-        EXPECT_EQ(r.p.scheme, ColourVariant());
+        EXPECT_EQ(r.p.kit.scheme, ColourVariant());
         EXPECT_EQ(s.soundOn, 1);
         for (int pick = 3; pick <= 7; ++pick)
             EXPECT_EQ(s.winRules[pick], c.rules[static_cast<size_t>(pick - 3)]) << "pick " << pick;
@@ -506,14 +506,14 @@ TEST(LoadSettings, LoadsTheCustomGlyphsOnlyWhenTheFileCouldBeRead) {
         Rig r;
         r.console.displayKind = c.displayKind;
         r.console.canShowGlyphs = c.canShow;
-        r.p.displayDetected = false;
-        DetectDisplay(r.p);
+        r.p.kit.displayDetected = false;
+        DetectDisplay(r.p.kit);
         if (c.file) r.files.Put(kSettingsFileName, *c.file);
         LoadSettings(r.p);
         SCOPED_TRACE("display kind " + std::to_string(c.displayKind));
-        EXPECT_EQ(r.p.customGlyphs, c.glyphs);
+        EXPECT_EQ(r.p.kit.customGlyphs, c.glyphs);
         EXPECT_EQ(r.console.customGlyphs, c.glyphs);
-        EXPECT_EQ(r.p.displayType, c.displayType);
+        EXPECT_EQ(r.p.kit.displayType, c.displayType);
     }
 }
 
@@ -548,7 +548,7 @@ TEST(LoadSettings, ReadFailureOtherThanFormatShowsItsMessageAndCountsAsUnreadabl
     LoadSettings(k.p);
     EXPECT_EQ(k.p.settings.settingsFileState, SettingsFileState::Unreadable);
     EXPECT_EQ(k.p.settings.logBaseName, "TIX");
-    EXPECT_EQ(k.p.scheme, MonochromeVariant());
+    EXPECT_EQ(k.p.kit.scheme, MonochromeVariant());
     EXPECT_FALSE(k.OnScreen("SYSTEM ERROR"));
 }
 
@@ -576,7 +576,7 @@ TEST(LoadSettings, EveryValueIsInRangeAfterAnyReadFailure) {
         EXPECT_EQ(s.pickText, "6");
         EXPECT_EQ(s.largestText, "49");
         EXPECT_EQ(s.printerType, 1);
-        EXPECT_EQ(r.p.scheme.colorDisplay, 0);
+        EXPECT_EQ(r.p.kit.scheme.colorDisplay, 0);
         for (int pick = 3; pick <= 7; ++pick) {
             EXPECT_EQ(s.winRules[pick], DefaultWinRule(pick)) << pick;
             EXPECT_EQ(s.savedWinRules[pick], DefaultWinRule(pick)) << pick;
@@ -588,7 +588,7 @@ TEST(FormatLines, GameAndOptions) {
     Rig r;
     r.p.settings.game = {3, 0, 9};
     UpdateGameTexts(r.p.settings);
-    r.p.scheme = MonochromeVariant();
+    r.p.kit.scheme = MonochromeVariant();
     r.p.settings.soundOn = 1;
     r.p.settings.printerType = 2;
     EXPECT_EQ(FormatGameLine(r.p), "3 0 9");
@@ -596,7 +596,7 @@ TEST(FormatLines, GameAndOptions) {
 
     r.p.settings.game = {6, 1, 49};
     UpdateGameTexts(r.p.settings);
-    r.p.scheme = ColourVariant();
+    r.p.kit.scheme = ColourVariant();
     r.p.settings.soundOn = 0;
     r.p.settings.printerType = 1;
     EXPECT_EQ(FormatGameLine(r.p), "6 1 49");
@@ -609,7 +609,7 @@ TEST(SaveSettings, WritesTheEightLinesAndReadsBackTheSame) {
     s.logBaseName = "LOTTO";
     s.game = {5, 1, 39};
     UpdateGameTexts(s);
-    r.p.scheme = ColourVariant();
+    r.p.kit.scheme = ColourVariant();
     s.soundOn = 1;
     s.printerType = 2;
     s.winRules[5] = "4122";
@@ -629,8 +629,8 @@ TEST(SaveSettings, WritesTheEightLinesAndReadsBackTheSame) {
     // "Saving SETUP" blinks in the cleared lower part of the setup window.
     EXPECT_TRUE(r.TextAt(20, 35, "Saving SETUP")) << r.Dump();
     EXPECT_TRUE(r.Blinks(20, 35));
-    EXPECT_EQ(r.p.screen.AttrAt(19, 15) & 0x7F, r.p.scheme.windowAttr);
-    EXPECT_EQ(r.p.screen.AttrAt(22, 65) & 0x7F, r.p.scheme.windowAttr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(19, 15) & 0x7F, r.p.kit.scheme.windowAttr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(22, 65) & 0x7F, r.p.kit.scheme.windowAttr);
 
     Rig again;
     again.files.Put(kSettingsFileName, expected);
@@ -640,7 +640,7 @@ TEST(SaveSettings, WritesTheEightLinesAndReadsBackTheSame) {
     EXPECT_EQ(t.game.pickSize, 5);
     EXPECT_EQ(t.game.smallestNumber, 1);
     EXPECT_EQ(t.game.largestNumber, 39);
-    EXPECT_EQ(again.p.scheme, ColourVariant());
+    EXPECT_EQ(again.p.kit.scheme, ColourVariant());
     EXPECT_EQ(t.soundOn, 1);
     EXPECT_EQ(t.printerType, 2);
     EXPECT_EQ(t.winRules, s.winRules);

@@ -14,10 +14,10 @@ namespace {
 // A small style-1 box with a word in it, at rows 3 to 5 from column 10.
 struct BoxRig : Rig {
     BoxRig() {
-        ClearBlock(p, 1, 1, 25, 80, 7);
-        DrawBox(p, 3, 10, 8, 3, 1, 0);
-        PrintAt(p, 4, 12, "Odds");
-        PrintAt(p, 4, 30, "beyond");
+        ClearBlock(p.kit, 1, 1, 25, 80, 7);
+        DrawBox(p.kit, 3, 10, 8, 3, 1, 0);
+        PrintAt(p.kit, 4, 12, "Odds");
+        PrintAt(p.kit, 4, 30, "beyond");
     }
 };
 
@@ -98,8 +98,8 @@ TEST(RowsAre, FailsOnEveryDifferenceAndShowsBothBlocks) {
 TEST(RowsAre, ReadsAPresentedFrame) {
     BoxRig r;
     EXPECT_FALSE(RowsAre(r.console.lastPresented, 4, 12, "|Odds|"));  // nothing presented yet
-    PresentScreen(r.p);
-    PrintAt(r.p, 4, 12, "Gone");  // drawn after the frame
+    PresentScreen(r.p.kit);
+    PrintAt(r.p.kit, 4, 12, "Gone");  // drawn after the frame
     EXPECT_TRUE(RowsAre(r.console.lastPresented, 4, 12, "|Odds|"));
     EXPECT_TRUE(RowsAre(r.p, 4, 12, "|Gone|"));
 }

@@ -10,6 +10,7 @@
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
+#include "tickets/TicketPanel.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
@@ -94,10 +95,10 @@ TEST(MarkNumbersGrid, EveryGameShowsEveryNumberInItsCellInsideTheBox) {
         const int bottom = g.top + height - 1;
         ASSERT_GE(g.top, 2);
         ASSERT_LE(bottom, 22);
-        EXPECT_EQ(r.p.screen.CharAt(g.top, 6), 201);
-        EXPECT_EQ(r.p.screen.CharAt(g.top, 74), 187);
-        EXPECT_EQ(r.p.screen.CharAt(bottom, 6), 200);
-        EXPECT_EQ(r.p.screen.CharAt(bottom, 74), 188);
+        EXPECT_EQ(r.p.kit.screen.CharAt(g.top, 6), 201);
+        EXPECT_EQ(r.p.kit.screen.CharAt(g.top, 74), 187);
+        EXPECT_EQ(r.p.kit.screen.CharAt(bottom, 6), 200);
+        EXPECT_EQ(r.p.kit.screen.CharAt(bottom, 74), 188);
         EXPECT_TRUE(r.TextAt(g.top + 1, 31, "EVERY NUMBER FILTER")) << r.Dump();
         EXPECT_TRUE(r.TextAt(g.top + 1, 58, "Total Marked 0"));
         EXPECT_TRUE(r.TextAt(g.top + 1, 9, " Select All "));
@@ -138,7 +139,7 @@ TEST(MarkNumbersGrid, SelectAllForZeroToNineMarksTenNumbersAndAgainUnmarksThem) 
     EXPECT_EQ(Marked(r.p), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     const Geometry g = ExpectedGeometry(9);
     for (int n = 0; n <= 9; ++n)
-        EXPECT_EQ(r.p.screen.CharAt(CellRow(g, 0, n), CellCol(g, 0, n) + 5), 251) << n;
+        EXPECT_EQ(r.p.kit.screen.CharAt(CellRow(g, 0, n), CellCol(g, 0, n) + 5), 251) << n;
     EXPECT_TRUE(r.TextAt(g.top + 1, 70, " 10"));
 
     r.input.Key('s');
@@ -146,7 +147,7 @@ TEST(MarkNumbersGrid, SelectAllForZeroToNineMarksTenNumbersAndAgainUnmarksThem) 
     MarkNumbers(r.p);
     EXPECT_EQ(r.p.filter.markedCount, 0);
     for (int n = 0; n <= 9; ++n)
-        EXPECT_EQ(r.p.screen.CharAt(CellRow(g, 0, n), CellCol(g, 0, n) + 5), ' ') << n;
+        EXPECT_EQ(r.p.kit.screen.CharAt(CellRow(g, 0, n), CellCol(g, 0, n) + 5), ' ') << n;
     EXPECT_TRUE(r.TextAt(g.top + 1, 70, " 0 "));
 }
 
@@ -241,10 +242,10 @@ TEST(MarkNumbersGrid, MarksAreCheckMarksAndTheCursorCellIsInTheEditingColours) {
         |║             Use the SpaceBar or Mouse to Mark Numbers             ║|
         |╚═══════════════════════════════════════════════════════════════════╝|
     )"));
-    EXPECT_EQ(ShownAttr(r, 9, 14), MakeAttr(r.p.scheme.titleFg, r.p.scheme.windowBg));
-    EXPECT_EQ(ShownAttr(r, 10, 14), MakeAttr(r.p.scheme.inputFg, 0));
-    EXPECT_EQ(ShownAttr(r, 9, 9), MakeAttr(r.p.scheme.textFg, r.p.scheme.windowBg));
-    EXPECT_FALSE(r.p.screen.cursorVisible);
+    EXPECT_EQ(ShownAttr(r, 9, 14), MakeAttr(r.p.kit.scheme.titleFg, r.p.kit.scheme.windowBg));
+    EXPECT_EQ(ShownAttr(r, 10, 14), MakeAttr(r.p.kit.scheme.inputFg, 0));
+    EXPECT_EQ(ShownAttr(r, 9, 9), MakeAttr(r.p.kit.scheme.textFg, r.p.kit.scheme.windowBg));
+    EXPECT_FALSE(r.p.kit.screen.cursorVisible);
 }
 
 TEST(MarkNumbersGrid, InAndOutSetTheModesSignAndLeave) {
@@ -306,8 +307,8 @@ TEST(MakeFilter, ANewEveryNumberFilterShowsTheFilteredTickets) {
     EXPECT_EQ(r.p.store.viewCursor, 3);
     EXPECT_EQ(r.p.store.cursorTicket, 9);
     EXPECT_TRUE(r.TextAt(2, 31, " 3 FILTERED TICKETS ")) << r.Dump();
-    EXPECT_EQ(r.Bg(2, 31), r.p.scheme.alertBg & 7);
-    EXPECT_EQ(r.Fg(2, 31), r.p.scheme.textFg);
+    EXPECT_EQ(r.Bg(2, 31), r.p.kit.scheme.alertBg & 7);
+    EXPECT_EQ(r.Fg(2, 31), r.p.kit.scheme.textFg);
     EXPECT_FALSE(r.OnScreen("MAKE A FILTER"));
     EXPECT_FALSE(r.OnScreen("Total Marked"));
 }

@@ -12,7 +12,9 @@
 #include "operations/Generate.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
+#include "tickets/TicketFilter.h"
 #include "tickets/TicketFixtures.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 
@@ -321,18 +323,18 @@ TEST(ShowWorkTicket, PrintsTheLabelAndNumbersOnTheNewestRow) {
         SCOPED_TRACE(GameName(c.pick, c.largest));
         Rig r;
         UseGame(r.p, c.pick, c.largest);
-        ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
+        ClearBlock(r.p.kit, 1, 1, 25, 80, r.p.kit.scheme.screenAttr);
         for (int i = 0; i < c.pick; ++i)
             r.p.workTicket[i + 1] = static_cast<std::int16_t>(c.numbers[i]);
         ShowWorkTicket(r.p, "Gen");
         EXPECT_TRUE(r.TextAt(21, 4, "Gen")) << r.Dump();
-        EXPECT_EQ(r.Fg(21, 4), r.p.scheme.titleFg);
-        EXPECT_EQ(r.Bg(21, 4), r.p.scheme.screenBg & 7);
+        EXPECT_EQ(r.Fg(21, 4), r.p.kit.scheme.titleFg);
+        EXPECT_EQ(r.Bg(21, 4), r.p.kit.scheme.screenBg & 7);
         for (int i = 0; i < c.pick; ++i) {
             const std::string cell = (c.numbers[i] < 10 ? " " : "") + std::to_string(c.numbers[i]);
             EXPECT_TRUE(r.TextAt(21, c.columns[i], cell)) << "number " << i + 1 << "\n" << r.Dump();
-            EXPECT_EQ(r.Fg(21, c.columns[i] + 1), r.p.scheme.textFg);
-            EXPECT_EQ(r.Bg(21, c.columns[i] + 1), r.p.scheme.screenBg & 7);
+            EXPECT_EQ(r.Fg(21, c.columns[i] + 1), r.p.kit.scheme.textFg);
+            EXPECT_EQ(r.Bg(21, c.columns[i] + 1), r.p.kit.scheme.screenBg & 7);
         }
         EXPECT_EQ(r.sound.tones, (std::vector<ScriptedSound::Played>{{1000, 1}}));
     }
@@ -341,14 +343,14 @@ TEST(ShowWorkTicket, PrintsTheLabelAndNumbersOnTheNewestRow) {
 TEST(ShowWorkTicket, ScrollsThePanelUpByTwoRows) {
     Rig r;
     UseGame(r.p, 6, 49);
-    ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
+    ClearBlock(r.p.kit, 1, 1, 25, 80, r.p.kit.scheme.screenAttr);
     // A letter per row, across and just outside the panel.
     for (int row = 4; row <= 22; ++row) {
-        SetColor(r.p, row == 20 ? 12 : 14, row == 20 ? 4 : 1);
-        PrintAt(r.p, row, 3, std::string(33, static_cast<char>('a' + row - 4)));
+        SetColor(r.p.kit, row == 20 ? 12 : 14, row == 20 ? 4 : 1);
+        PrintAt(r.p.kit, row, 3, std::string(33, static_cast<char>('a' + row - 4)));
     }
-    const int row20Attr = r.p.screen.AttrAt(20, 10);
-    const int row19Attr = r.p.screen.AttrAt(19, 10);
+    const int row20Attr = r.p.kit.screen.AttrAt(20, 10);
+    const int row19Attr = r.p.kit.screen.AttrAt(19, 10);
     for (int i = 1; i <= 6; ++i)
         r.p.workTicket[i] = static_cast<std::int16_t>(10 * i);
 
@@ -357,11 +359,11 @@ TEST(ShowWorkTicket, ScrollsThePanelUpByTwoRows) {
     EXPECT_EQ(r.Row(5, 4, 31), std::string(31, 'd'));   // row 7's text
     EXPECT_EQ(r.Row(19, 4, 31), std::string(31, 'r'));  // row 21's text
     EXPECT_EQ(r.Row(18, 4, 31), std::string(31, 'q'));  // row 20's text and colours
-    EXPECT_EQ(r.p.screen.AttrAt(18, 10), row20Attr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(18, 10), row20Attr);
     EXPECT_EQ(r.Row(20, 4, 31), std::string(31, ' '));  // blanked, colours kept
-    EXPECT_EQ(r.p.screen.AttrAt(20, 10), row20Attr);
-    EXPECT_NE(r.p.screen.AttrAt(19, 10), row20Attr);
-    EXPECT_EQ(r.p.screen.AttrAt(19, 10), row19Attr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(20, 10), row20Attr);
+    EXPECT_NE(r.p.kit.screen.AttrAt(19, 10), row20Attr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(19, 10), row19Attr);
     EXPECT_TRUE(r.TextAt(21, 4, "Build"));
     // Outside the panel nothing moved.
     EXPECT_EQ(r.Row(4, 3, 33), std::string(33, 'a'));
@@ -386,8 +388,8 @@ struct TicketsRig {
                 p.store.At(t, i) = static_cast<std::int16_t>(i * 7 - 6 + t % 6);
         p.store.loggedCount = p.store.viewCount = p.store.viewCursor = count;
         p.screenContext = ScreenContext::Tickets;
-        ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
-        if (count > 1) DrawScrollButtons(p, 3, 67);
+        ClearBlock(p.kit, 1, 1, 25, 80, p.kit.scheme.screenAttr);
+        if (count > 1) DrawScrollButtons(p.kit, 3, 67);
     }
 
     void Put(int t, const Numbers& numbers) {
@@ -420,9 +422,9 @@ TEST(LogWorkTicket, AppendsANewTicketAndMarksThePanel) {
         EXPECT_EQ(t.p.store.ticketsChanged, ChangeMark::Changed);
         EXPECT_EQ(StoredTicket(t.p, c.before + 1), (Numbers{4, 8, 15, 16, 23, 42}));
         EXPECT_TRUE(t.r.TextAt(21, 34, "*"));
-        EXPECT_EQ(t.r.Fg(21, 34), t.p.scheme.titleFg);
-        EXPECT_EQ(t.r.Bg(21, 34), t.p.scheme.screenBg & 7);
-        EXPECT_EQ(t.p.scroll.shown, c.buttonsAfter);
+        EXPECT_EQ(t.r.Fg(21, 34), t.p.kit.scheme.titleFg);
+        EXPECT_EQ(t.r.Bg(21, 34), t.p.kit.scheme.screenBg & 7);
+        EXPECT_EQ(t.p.kit.scroll.shown, c.buttonsAfter);
         EXPECT_EQ(t.r.OnScreen("Up"), c.buttonsAfter) << t.r.Dump();
     }
 }
@@ -454,8 +456,8 @@ TEST(LogWorkTicket, ClearsAPendingQuickPick) {
         TicketsRig t(3);
         t.p.ticketsView.quickPickPending = true;
         t.p.ticketsView.quickPickFiltered = true;
-        SetColor(t.p, 0, 7);
-        PrintAt(t.p, 21, 36, "\x1b Log as Ticket Number 4 (Filtered)");
+        SetColor(t.p.kit, 0, 7);
+        PrintAt(t.p.kit, 21, 36, "\x1b Log as Ticket Number 4 (Filtered)");
         t.p.ticketAction = c.action;
         t.SetWork({4, 8, 15, 16, 23, 42});
         LogWorkTicket(t.p, t.p.ticketAction);
@@ -464,7 +466,7 @@ TEST(LogWorkTicket, ClearsAPendingQuickPick) {
         EXPECT_EQ(t.r.OnScreen("Log as Ticket Number"), !c.buttonCleared);
         if (c.buttonCleared) {
             EXPECT_EQ(t.r.Row(21, 36, 43), std::string(43, ' '));
-            EXPECT_EQ(t.p.screen.AttrAt(21, 40), t.p.scheme.screenAttr);
+            EXPECT_EQ(t.p.kit.screen.AttrAt(21, 40), t.p.kit.scheme.screenAttr);
         }
         EXPECT_EQ(t.p.store.loggedCount, 4);
     }
@@ -576,11 +578,11 @@ TEST(GenerateTickets, OffersTheFreePlacesAndRefusesMore) {
         |║                  ( Max 6 )                  ║|
         |╚═════════════════════════════════════════════╝|
     )"));
-    EXPECT_EQ(g.r.Fg(11, 33), g.p.scheme.titleFg);
-    EXPECT_EQ(g.r.Fg(15, 36), g.p.scheme.textFg);
-    EXPECT_EQ(g.r.Bg(15, 36), g.p.scheme.windowBg);
+    EXPECT_EQ(g.r.Fg(11, 33), g.p.kit.scheme.titleFg);
+    EXPECT_EQ(g.r.Fg(15, 36), g.p.kit.scheme.textFg);
+    EXPECT_EQ(g.r.Bg(15, 36), g.p.kit.scheme.windowBg);
     EXPECT_EQ(g.r.Beeps(), 1);
-    EXPECT_EQ(g.p.form.fieldText[1], "");
+    EXPECT_EQ(g.p.kit.form.fieldText[1], "");
     EXPECT_EQ(g.p.store.loggedCount, 994);
 }
 
@@ -590,7 +592,7 @@ TEST(GenerateTickets, RefusesSilentlyAfterAClick) {
     g.r.input.Click(20, 10);
     EXPECT_THROW(GenerateTickets(g.p), ScriptExhausted);
     EXPECT_EQ(g.r.Beeps(), 0);
-    EXPECT_EQ(g.p.form.fieldText[1], "");
+    EXPECT_EQ(g.p.kit.form.fieldText[1], "");
     EXPECT_EQ(g.p.store.loggedCount, 994);
 }
 
@@ -614,8 +616,8 @@ TEST(GenerateTickets, FillsTheStoreToExactlyAThousand) {
 
 TEST(GenerateTickets, GeneratesAndShowsEveryTicketInThePanel) {
     GenerateRig g(0);
-    SetColor(g.p, 15, 4);
-    PrintCentered(g.p, 2, " 0 FILTERED TICKETS ");  // an old banner
+    SetColor(g.p.kit, 15, 4);
+    PrintCentered(g.p.kit, 2, " 0 FILTERED TICKETS ");  // an old banner
     g.r.input.Type("12");
     g.r.input.Key(key::kEnter);
     GenerateTickets(g.p);
@@ -639,7 +641,7 @@ TEST(GenerateTickets, GeneratesAndShowsEveryTicketInThePanel) {
         EXPECT_TRUE(g.r.TextAt(row, 34, "*"));
         EXPECT_EQ(g.r.Row(row - 1, 4, 31), std::string(31, ' '));
     }
-    EXPECT_TRUE(g.p.scroll.shown);
+    EXPECT_TRUE(g.p.kit.scroll.shown);
     // While it ran the line on row 24 said what was going on; at the end it is gone.
     EXPECT_TRUE(
         RowsAre(g.r.console.lastPresented, 24, 21, "|Generating and Logging 12 VARNEK Tickets|"));
@@ -671,11 +673,11 @@ TEST(GenerateTickets, EmptyZeroAndEscCancel) {
         SCOPED_TRACE(c.name);
         GenerateRig g(10);
         // Something in the ticket panel under the dialog's left part.
-        SetColor(g.p, 14, 1);
+        SetColor(g.p.kit, 14, 1);
         for (int row = 10; row <= 18; ++row)
-            PrintAt(g.p, row, 17, std::string(19, 'x'));
-        const CellBuffer before(g.p.screen.cells.begin(), g.p.screen.cells.end());
-        PrintAt(g.p, 19, 40, "Print Tickets");  // the ticket menu makes way
+            PrintAt(g.p.kit, row, 17, std::string(19, 'x'));
+        const CellBuffer before(g.p.kit.screen.cells.begin(), g.p.kit.screen.cells.end());
+        PrintAt(g.p.kit, 19, 40, "Print Tickets");  // the ticket menu makes way
         g.r.input.Type(c.typed);
         g.r.input.Key(c.key);
         GenerateTickets(g.p);
@@ -684,7 +686,7 @@ TEST(GenerateTickets, EmptyZeroAndEscCancel) {
         EXPECT_EQ(g.Tickets1000Hz(), 0);
         for (int row = 10; row <= 18; ++row)
             EXPECT_EQ(g.r.Row(row, 17, 19), std::string(19, 'x')) << g.r.Dump();
-        EXPECT_EQ(g.p.screen.At(12, 20), before[11 * 80 + 19]);
+        EXPECT_EQ(g.p.kit.screen.At(12, 20), before[11 * 80 + 19]);
         EXPECT_FALSE(g.r.OnScreen("GENERATE"));
         EXPECT_FALSE(g.r.OnScreen("Print Tickets"));
         EXPECT_EQ(g.r.Row(24, 2, 78), std::string(78, ' '));

@@ -9,6 +9,7 @@
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
+#include "tickets/TicketPanel.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST(RemoveTickets, CancelLeavesEveryTicket) {
         RemoveTickets(r.p);
         EXPECT_EQ(r.p.store.loggedCount, 10);
         EXPECT_EQ(Ticket(r.p, 5), TicketNumbers(5));
-        EXPECT_EQ(r.p.screen.Text(12, 1, kScreenCols).find("REMOVE"), std::string::npos);
+        EXPECT_EQ(r.p.kit.screen.Text(12, 1, kScreenCols).find("REMOVE"), std::string::npos);
     }
 }
 
@@ -151,11 +152,12 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
         EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
         EXPECT_FALSE(r.p.ticketsView.quickPickPending);
         EXPECT_NE(r.FrameWith("Shuffling Tickets", 13, 32), -1);
-        EXPECT_FALSE(r.p.screen.Text(13, 1, kScreenCols).find("Shuffling") != std::string::npos);
+        EXPECT_FALSE(r.p.kit.screen.Text(13, 1, kScreenCols).find("Shuffling") !=
+                     std::string::npos);
         // The removed ticket in the work-ticket panel, without the logged mark.
-        EXPECT_TRUE(r.TextAt(21, 4, "Remove")) << r.p.screen.Text(21);
-        EXPECT_TRUE(r.TextAt(21, 11, " 5  15  25  35  41  42")) << r.p.screen.Text(21);
-        EXPECT_NE(r.p.screen.CharAt(21, 34), '*');
+        EXPECT_TRUE(r.TextAt(21, 4, "Remove")) << r.p.kit.screen.Text(21);
+        EXPECT_TRUE(r.TextAt(21, 11, " 5  15  25  35  41  42")) << r.p.kit.screen.Text(21);
+        EXPECT_NE(r.p.kit.screen.CharAt(21, 34), '*');
         // The shown ticket is now the former ticket 6.
         EXPECT_EQ(r.p.store.viewCursor, 5);
         EXPECT_EQ(r.p.store.cursorTicket, 5);
@@ -355,7 +357,7 @@ TEST(SearchDuplicates, OneTicketIsCheckedAndNothingFound) {
     EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
     EXPECT_EQ(r.p.store.loggedCount, 1);
     // The dialog is gone once a key was struck.
-    EXPECT_FALSE(r.p.screen.Text(12, 1, kScreenCols).find("Checked") != std::string::npos);
+    EXPECT_FALSE(r.p.kit.screen.Text(12, 1, kScreenCols).find("Checked") != std::string::npos);
 }
 
 TEST(SearchDuplicates, InAnUnsortedGameTheOrderCounts) {

@@ -415,7 +415,7 @@ TEST(WheelNumbers, ARepeatedNumberIsRefusedAtEntry) {
     r.input.Key('n');
     ASSERT_TRUE(RunToEnd(r));
     EXPECT_EQ(r.Beeps(), 2);  // the repeat, and the numbers not all entered
-    EXPECT_EQ(r.p.form.fieldText[4], "");
+    EXPECT_EQ(r.p.kit.form.fieldText[4], "");
     EXPECT_EQ(r.p.store.loggedCount, 0);
 }
 
@@ -463,8 +463,8 @@ TEST(WheelNumbers, TheVarnekNumberKeyFillsTheFieldFromTheFilterOnlyWhenItMarksEn
         ASSERT_TRUE(RunToEnd(r));
         int fromFilter = 0;
         for (int i = 1; i <= 7; ++i) {
-            ASSERT_FALSE(r.p.form.fieldText[i].empty()) << i;
-            fromFilter += std::stoi(r.p.form.fieldText[i]) > 40;
+            ASSERT_FALSE(r.p.kit.form.fieldText[i].empty()) << i;
+            fromFilter += std::stoi(r.p.kit.form.fieldText[i]) > 40;
         }
         if (marked == 7)
             EXPECT_EQ(fromFilter, 7);

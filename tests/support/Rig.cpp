@@ -1,11 +1,15 @@
+
 #include "support/Rig.h"
 
+#include "help/Help.h"
+
 Rig::Rig() {
-    p.scheme = ColourVariant();
+    p.kit.scheme = ColourVariant();
     p.settings.soundOn = 1;
     p.rng.seed(12345);
-    DetectDisplay(p);
-    MouseReset(p);
+    DetectDisplay(p.kit);
+    MouseReset(p.kit);
+    InstallHelp(p);
 }
 
 std::string Rig::Trimmed(int row) const {

@@ -19,7 +19,7 @@ struct Rig {
 
     // The text of a row (80 characters, or count from col).
     std::string Row(int row, int col = 1, int count = kScreenCols) const {
-        return p.screen.Text(row, col, count);
+        return p.kit.screen.Text(row, col, count);
     }
     // The row without trailing blanks.
     std::string Trimmed(int row) const;
@@ -32,9 +32,9 @@ struct Rig {
     std::string Shown(int row, int col, int count) const;
     // Whether text stands anywhere on the screen.
     bool OnScreen(const std::string& text) const;
-    int Fg(int row, int col) const { return p.screen.AttrAt(row, col) & 15; }
-    int Bg(int row, int col) const { return (p.screen.AttrAt(row, col) >> 4) & 7; }
-    bool Blinks(int row, int col) const { return (p.screen.AttrAt(row, col) & 0x80) != 0; }
+    int Fg(int row, int col) const { return p.kit.screen.AttrAt(row, col) & 15; }
+    int Bg(int row, int col) const { return (p.kit.screen.AttrAt(row, col) >> 4) & 7; }
+    bool Blinks(int row, int col) const { return (p.kit.screen.AttrAt(row, col) & 0x80) != 0; }
     // The whole screen as 25 lines, for failure messages.
     std::string Dump() const;
     // How many presented screens showed the text (console.keepFrames must be set).

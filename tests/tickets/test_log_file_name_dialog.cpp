@@ -16,9 +16,9 @@ struct NameRig : Rig {
     explicit NameRig(int top = 15, int listTop = 14) : top(top), listTop(listTop) {
         p.screenContext = ScreenContext::Setup;
         p.fileNameText = "*.LOG";
-        ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        DrawBox(p, top, 20, 42, 8, 2, 1);
+        ClearBlock(p.kit, 1, 1, 25, 80, p.kit.scheme.screenAttr);
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+        DrawBox(p.kit, top, 20, 42, 8, 2, 1);
     }
     void PutLogs(std::initializer_list<const char*> names) {
         for (const char* n : names)
@@ -42,7 +42,7 @@ TEST(LogFileNameDialog, TypedNameIsTheResult) {
     r.Keys({'a', 'b', '1', '2', key::kEnter});
     r.Run();
     EXPECT_EQ(r.result, "AB12");
-    EXPECT_EQ(r.p.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEnter);
     EXPECT_EQ(r.p.fileNameText, "*.LOG") << "nothing was picked";
     EXPECT_EQ(r.p.settings.game.pickSize, 6);
 }
@@ -57,7 +57,7 @@ TEST(LogFileNameDialog, LayoutWithFilesToList) {
         EXPECT_TRUE(r.TextAt(top + 5, 29, "Press ")) << r.Dump();
         EXPECT_TRUE(r.TextAt(top + 5, 35, " F2 "));
         EXPECT_TRUE(r.TextAt(top + 5, 40, "key for List"));
-        EXPECT_EQ(r.Fg(top + 5, 37), r.p.scheme.hotKeyFg) << "F2 is the hot key";
+        EXPECT_EQ(r.Fg(top + 5, 37), r.p.kit.scheme.hotKeyFg) << "F2 is the hot key";
     }
 }
 
@@ -91,10 +91,10 @@ TEST(LogFileNameDialog, PickedNamesThatAreNotLogFilesOfTheProgramAreRefused) {
         r.RunWaiting();
         const std::string line = " " + name + " is not a correct LOG File ";
         EXPECT_TRUE(r.TextAt(12, 41 - static_cast<int>(line.size() + 1) / 2, line)) << r.Dump();
-        EXPECT_EQ(r.Bg(12, 40), r.p.scheme.alertBg & 7);
+        EXPECT_EQ(r.Bg(12, 40), r.p.kit.scheme.alertBg & 7);
         EXPECT_TRUE(r.TextAt(14, 23, "Try using LOAD TEXT FILE in UTILITY"));
         EXPECT_TRUE(r.TextAt(16, 28, "Strike any key to continue"));
-        EXPECT_EQ(r.p.screen.CharAt(10, 17), 201);
+        EXPECT_EQ(r.p.kit.screen.CharAt(10, 17), 201);
         EXPECT_EQ(r.Beeps(), 1);
         EXPECT_EQ(r.p.settings.game.pickSize, 6);
     }
@@ -108,7 +108,7 @@ TEST(LogFileNameDialog, RefusedPickGoesBackToTheFieldAndAGoodPickSetsTheGame) {
     r.Keys({key::kF2, key::kDown, key::kEnter});                   // 5-AB.LOG
     r.Run();
     EXPECT_EQ(r.result, "AB");
-    EXPECT_EQ(r.p.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEnter);
     EXPECT_EQ(r.p.fileNameText, "5-AB.LOG");
     EXPECT_EQ(r.p.settings.game.pickSize, 5);
     EXPECT_EQ(r.p.settings.pickText, "5");
@@ -142,7 +142,7 @@ TEST(LogFileNameDialog, AClickAwayFromF2ActsAsEnter) {
     r.input.Click(5, 5);
     r.Run();
     EXPECT_EQ(r.result, "QZ");
-    EXPECT_EQ(r.p.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEnter);
     EXPECT_EQ(r.p.fileNameText, "*.LOG");
 }
 
@@ -162,6 +162,6 @@ TEST(LogFileNameDialog, EscLeavesWithEsc) {
     NameRig r;
     r.Keys({key::kEsc});
     r.Run();
-    EXPECT_EQ(r.p.keyEvent, key::kEsc);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEsc);
     EXPECT_EQ(r.p.settings.game.pickSize, 6);
 }
