@@ -9,7 +9,8 @@
 // with winners, 1 without, 2 for bad input.
 //
 // --spool: every finished report also goes to the system's print spooler
-// (lp or lpr on PATH) as one job; without it VARNEK.PRN alone holds them.
+// (lp or lpr on PATH) as one job; without it VARNEK.PRN alone holds them. A
+// spooler that takes nothing for 30 seconds is a printer that does not respond.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -29,6 +30,7 @@
 #include "core/Program.h"
 #include "core/Startup.h"
 #include "platform/Headless.h"
+#include "platform/KeyCodes.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixPrinter.h"
@@ -160,10 +162,15 @@ int main(int argc, char** argv) {
         ServerSound sound(session.OutputFd());
         PosixClock clock;
         PosixFileSystem files(exePath, dataFolder);
+        // What runs killed during a save left behind.
+        files.RemoveStaleTemporaries();
         PosixPrinter file;
         const char* path = std::getenv("PATH");
+        // While the spooler is waited for, Esc stops the wait, and a signal that
+        // ends the run ends it there too (the input throws TerminalClosed).
         SpoolingPrinter spooler(
-            file, spool ? FindSpooler(path != nullptr ? path : "") : std::vector<std::string>{});
+            file, spool ? FindSpooler(path != nullptr ? path : "") : std::vector<std::string>{},
+            [&input] { return input.ReadKey() == key::kEsc; });
         Printer& printer = spool ? static_cast<Printer&>(spooler) : file;
         auto program =
             std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});

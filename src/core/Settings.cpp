@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include <optional>
+
 #include "core/Failures.h"
 #include "core/Program.h"
 #include "core/TitleScreen.h"
@@ -121,11 +123,20 @@ void LoadSettings(Program& p) {
     ToggleColorScheme(p.kit);
 
     FileInfo info{};
-    GetFileInfo(p.kit, kSettingsFileName, info);
     bool readable = true;
-    if (info[0] != 0) {
+    // A folder that cannot be listed gives no answer, not a missing file: the
+    // file may be there and must not get the first run's settings written
+    // over it, so the failed lookup is a failed read.
+    std::optional<Failure> lookupFailed;
+    try {
+        GetFileInfo(p.kit, kSettingsFileName, info);
+    } catch (const Failure& f) {
+        lookupFailed = f;
+    }
+    if (lookupFailed || info[0] != 0) {
         s.settingsFileState = SettingsFileState::Found;
         try {
+            if (lookupFailed) throw *lookupFailed;
             ReadSettingsFile(p);
         } catch (const Failure& f) {
             // A short or damaged file shows nothing; another failure shows its

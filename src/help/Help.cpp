@@ -43,11 +43,15 @@ int Number(HelpTopic topic) {
 // No help file anywhere reads as an index of zero lengths: every page shows
 // its frame, its title and its bottom line. The viewer never creates one, so
 // an installed help file is never hidden by an empty file of its own making.
+// One that cannot be used (a pipe, a folder, one that may not be read) is no
+// help file either; it is not a LOG file to complain about.
 std::string ReadHelpFile(Program& p) {
     try {
         return p.os.files.ReadDataFile(std::string(kHelpFileName), kMaxHelpFileBytes);
     } catch (const Failure& f) {
-        if (f.number == failure::kFileNotFound) return {};
+        if (f.number == failure::kFileNotFound || f.number == failure::kBadFileMode ||
+            f.number == failure::kPermissionDenied)
+            return {};
         throw;
     }
 }

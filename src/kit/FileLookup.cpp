@@ -7,14 +7,11 @@
 
 namespace {
 
-// The search finds nothing rather than reporting a failure.
+// A search that fails throws its Failure: a folder that cannot be listed
+// must not look like one without the file, or the file would be written over.
 std::vector<FileEntry> Search(Kit& k, const std::string& pattern) {
     if (!UsablePattern(pattern)) return {};
-    try {
-        return k.os.files.Find(pattern);
-    } catch (const Failure&) {
-        return {};
-    }
+    return k.os.files.Find(pattern);
 }
 
 bool IsDirectory(const FileEntry& e) {

@@ -13,6 +13,9 @@ struct Kit;
 // directory 16, archive 32)
 using FileInfo = std::array<std::int16_t, 9>;
 
+// A name without wildcards is found without listing the folder. A search
+// that fails throws Failure, as a failing read does: it never finds nothing.
+
 // Files that match, not counting directories nor names longer than the 8.3
 // form; 0 for an empty or over-long pattern.
 int CountFiles(Kit& k, const std::string& pattern);

@@ -97,7 +97,10 @@ public:
     virtual ~FileSystem() = default;
     // Entries of the current directory whose names match the 8.3 pattern
     // ("*.LOG", "6*.LOG", "?-TIX.LOG"), ignoring case; directories included
-    // (attribute 16). Never throws: a failing search finds nothing.
+    // (attribute 16). A name without wildcards is looked up by that name
+    // first, so it is found without a listing; the folder is listed only for
+    // wildcards or another case. A listing that fails throws Failure: it never
+    // finds nothing.
     virtual std::vector<FileEntry> Find(const std::string& pattern) = 0;
     // The first maxBytes bytes at most of a plain file of the current
     // directory: a reader asks for what its format can hold, so a huge file
@@ -105,8 +108,9 @@ public:
     // waiting on it; other failures throw too.
     virtual std::string ReadFile(const std::string& name, std::size_t maxBytes) = 0;
     // The same for a file of the current directory, or else of the installed
-    // data folder; an empty file of the current directory is passed over for
-    // the installed one. Throws Failure (53) when neither folder has the file.
+    // data folder; an empty file of the current directory, and one that cannot
+    // be used (not a plain file, not readable), are passed over for the
+    // installed one. Throws Failure (53) when no folder has a usable file.
     virtual std::string ReadDataFile(const std::string& name, std::size_t maxBytes) = 0;
     // Where a data file is found first: 0 the current directory, 1 and up the
     // installed data folders, -1 nowhere. Never throws.

@@ -26,7 +26,12 @@ bool IsProgramLogName(const std::string& name) {
 
 std::string EnterLogFileName(Program& p, int top, int listTop) {
     const std::string pattern = p.fileNameText;
-    const int matching = CountFiles(p.kit, pattern);
+    // Without a listing there is no list to offer; a name can still be typed.
+    int matching = 0;
+    try {
+        matching = CountFiles(p.kit, pattern);
+    } catch (const Failure&) {
+    }
     const int fieldRow = top + 3;
     const int listRow = top + 5;
 

@@ -366,3 +366,21 @@ TEST(HelpMenu, AfterAPageTheMenuComesBackOnItsTopicAndQuitHelpLeaves) {
     EXPECT_EQ(menuAgain[(13 - 1) * kScreenCols + 31] >> 8, MakeAttr(r.p.kit.scheme.inputFg, 0));
     EXPECT_EQ(Text(menuAgain, 13, 31, 17), " PICKING TICKETS ");
 }
+
+// A help file that cannot be used fails its read with 54 (not a plain file)
+// or 70 (not to be read): the page opens as for a missing file, with no
+// message box and no failure tone.
+TEST(HelpPage, AHelpFileThatCannotBeUsedGivesTheEmptyPage) {
+    for (int number : {failure::kBadFileMode, failure::kPermissionDenied}) {
+        SCOPED_TRACE(number);
+        HelpRig r;
+        r.files.Put("VARNEK.HLP", HelpFileOf({6}, "Here\r"));
+        r.files.FailOn("VARNEK.HLP", number, MemoryFileSystem::Op::Read);
+        r.Page(HelpTopic::About);
+        EXPECT_TRUE(r.FrameIntact("ABOUT VARNEK"));
+        EXPECT_TRUE(r.BlankFrom(2));
+        EXPECT_EQ(r.ScreensShowing("LOG File"), 0);
+        EXPECT_EQ(r.ScreensShowing("WRITE PROTECTED"), 0);
+        EXPECT_EQ(r.sound.tones.size(), 0u);
+    }
+}

@@ -18,8 +18,11 @@
 
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "help/Help.h"
 #include "kit/FileLookup.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "tickets/LogFile.h"
+#include "tickets/TicketFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -423,7 +426,8 @@ TEST_F(PosixFiles, WholeReadsRefuseWhatIsNotAPlainFile) {
 
     EXPECT_EQ(FailureOf([&] { files.ReadFile("VARNEK.SET", kAll); }), failure::kBadFileMode);
     EXPECT_EQ(FailureOf([&] { files.ReadFile("6-TIX.LOG", kAll); }), failure::kBadFileMode);
-    EXPECT_EQ(FailureOf([&] { files.ReadDataFile("VARNEK.SET", kAll); }), failure::kBadFileMode);
+    // A data file that cannot be used is passed over like a missing one.
+    EXPECT_EQ(FailureOf([&] { files.ReadDataFile("VARNEK.SET", kAll); }), failure::kFileNotFound);
     // The data folders offer only plain files.
     EXPECT_FALSE(files.HasDataFileAt(1, "WHEELS-6.DAT"));
     EXPECT_EQ(files.LocateDataFile("WHEELS-6.DAT"), -1);
@@ -464,4 +468,330 @@ TEST_F(PosixFiles, APipeNamedLikeTheSettingsFileIsAnUnreadableSettingsFile) {
     LoadSettings(p);
     EXPECT_EQ(p.settings.settingsFileState, SettingsFileState::Unreadable);
     EXPECT_EQ(p.settings.logBaseName, "TIX");
+}
+
+namespace {
+
+// Hands over one key each time the program waits, as a person would.
+struct KeyOnWait : Input {
+    bool waiting = false;
+    void Waiting() override { waiting = true; }
+    int ReadKey() override {
+        if (!waiting) return 0;
+        waiting = false;
+        return 13;
+    }
+    MouseState ReadMouse() override { return {}; }
+    int ResetMouse() override { return 0; }
+};
+// The tones of a failure wait for the clock to move on.
+struct MovingClock : Clock {
+    std::uint32_t ticks = 0;
+    std::uint32_t Ticks() override { return ticks; }
+    void WaitNextTick() override { ++ticks; }
+    LocalTime Now() override { return {}; }
+};
+// Keeps the characters of every frame presented.
+struct FrameText : NoConsole {
+    std::string all;
+    void Present(const Cell* cells, int, int, bool) override {
+        for (int i = 0; i < kScreenCells; ++i)
+            all += static_cast<char>(cells[i] & 0xFF);
+        all += '\n';
+    }
+    bool Shows(const std::string& text) const { return all.find(text) != std::string::npos; }
+};
+
+// The program's services on the real file system, for a check in a child.
+struct RealRun {
+    FrameText console;
+    KeyOnWait input;
+    NoSound sound;
+    MovingClock clock;
+    NoPrinter printer;
+    PosixFileSystem files;
+    Program p{Platform{console, input, sound, clock, files, printer}};
+    explicit RealRun(const std::string& exe = "") : files(exe) {}
+};
+
+// Runs check in a child process as the ordinary user 65534 (a time limit
+// keeps a hang from holding the tests); returns the child's status: 0 when
+// every step held, else the number of the first step that did not; -1 when
+// that is not possible here.
+int AsOrdinaryUser(const std::function<int()>& check) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(20);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(255);
+        int step = 254;
+        try {
+            step = check();
+        } catch (...) {
+        }
+        _exit(step);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+    return WEXITSTATUS(status);
+}
+
+const std::string kAbcSettings = "ABC\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n";
+
+}  // namespace
+
+// A folder that can be entered but not listed (write and execute, no read):
+// the files the program names are found under those names, and what would
+// need the listing fails rather than finding nothing.
+TEST_F(PosixFiles, AFolderThatCannotBeListedStillFindsTheFilesTheProgramNames) {
+    fs::create_directory("locked");
+    Put("locked/VARNEK.SET", kAbcSettings);
+    Put("locked/6-ABC.LOG", "three tickets");
+    Put("locked/6-abc.txt", "lower case");
+    for (const char* path : {"locked", "locked/VARNEK.SET", "locked/6-ABC.LOG", "locked/6-abc.txt"})
+        ASSERT_EQ(chown(path, 65534, 65534), 0) << path;
+    chmod("locked", 0300);
+    chmod(".", 0755);
+    const int step = AsOrdinaryUser([] {
+        if (chdir("locked") != 0) return 1;
+        RealRun run;
+        PosixFileSystem& files = run.files;
+        const std::vector<FileEntry> set = files.Find("VARNEK.SET");
+        if (set.size() != 1 || set[0].name != "VARNEK.SET" || set[0].size != kAbcSettings.size())
+            return 2;
+        if (files.ReadFile("6-ABC.LOG", kAll) != "three tickets") return 3;
+        FileInfo info{};
+        GetFileInfo(run.p.kit, "6-ABC.LOG", info);
+        if (info[0] == 0 || info[6] != 13) return 4;
+        // Wildcards and another case need the listing.
+        if (FailureOf([&] { files.Find("*.LOG"); }) != failure::kPermissionDenied) return 5;
+        if (FailureOf([&] { CountFiles(run.p.kit, "6*.LOG"); }) != failure::kPermissionDenied)
+            return 6;
+        if (FailureOf([&] { GetFileInfo(run.p.kit, "6-ABC.TXT", info); }) !=
+            failure::kPermissionDenied)
+            return 7;
+        if (FailureOf([&] { files.ReadFile("6-ABC.TXT", kAll); }) != failure::kPermissionDenied)
+            return 8;
+        // The settings are read, not replaced by a first run's.
+        LoadSettings(run.p);
+        if (run.p.settings.settingsFileState != SettingsFileState::Found ||
+            run.p.settings.logBaseName != "ABC")
+            return 9;
+        files.WriteFile("6-ABC.LOG", "four tickets");
+        // Under the name as built: the file of another case is left alone.
+        files.WriteFile("6-ABC.TXT", "text copy");
+        return 0;
+    });
+    if (step == -1) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(step, 0) << "the first step that did not hold";
+    chmod("locked", 0700);
+    EXPECT_EQ(Get("locked/VARNEK.SET"), kAbcSettings);
+    EXPECT_EQ(Get("locked/6-ABC.LOG"), "four tickets");
+    EXPECT_EQ(Get("locked/6-abc.txt"), "lower case");
+    EXPECT_EQ(Get("locked/6-ABC.TXT"), "text copy");
+    EXPECT_EQ(Listing("locked"),
+              (std::vector<std::string>{"6-ABC.LOG", "6-ABC.TXT", "6-abc.txt", "VARNEK.SET"}));
+}
+
+// Without VARNEK.SET in a folder that cannot be listed, the file may still be
+// there under another case: the start treats it as unreadable (its message,
+// then the setup screen), never as a first run.
+TEST_F(PosixFiles, ASettingsFileThatCannotBeLookedUpIsUnreadableNotMissing) {
+    fs::create_directory("locked");
+    Put("locked/varnek.set", kAbcSettings);
+    ASSERT_EQ(chown("locked", 65534, 65534), 0);
+    chmod("locked", 0300);
+    chmod(".", 0755);
+    const int step = AsOrdinaryUser([] {
+        if (chdir("locked") != 0) return 1;
+        RealRun run;
+        LoadSettings(run.p);
+        if (run.p.settings.settingsFileState != SettingsFileState::Unreadable) return 2;
+        if (!run.console.Shows("THE DISK IS WRITE PROTECTED")) return 3;
+        return 0;
+    });
+    if (step == -1) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(step, 0) << "the first step that did not hold";
+}
+
+// A save through a symbolic link replaces the file the link leads to, in that
+// file's folder, and keeps the link; no temporary file stays anywhere.
+TEST_F(PosixFiles, SavesWriteThroughSymbolicLinksAndKeepThem) {
+    struct Case {
+        std::string name;   // the file the program writes
+        std::string link;   // what the link in the current folder holds
+        std::string chain;  // a link in the current folder: where it leads ("" none)
+        std::function<void(Program&)> save;
+    };
+    auto log = [](Program& p) { WriteLogFile(p, "6-TIX.LOG"); };
+    auto bak = [](Program& p) { WriteTicketText(p, "6-TIX.BAK"); };
+    auto txt = [](Program& p) { WriteTicketText(p, "6-TIX.TXT"); };
+    auto set = [](Program& p) { SaveSettings(p); };
+    const std::string abs = (dir_ / "kept").string();
+    // clang-format off
+    const Case cases[] = {
+        {"6-TIX.LOG",  "kept/tickets.log",        "",              log},
+        {"6-TIX.LOG",  abs + "/tickets.log",      "",              log},
+        {"6-TIX.BAK",  "kept/backup.bak",         "",              bak},
+        {"6-TIX.BAK",  "../" + dir_.filename().string() + "/kept/b.bak", "", bak},
+        {"6-TIX.TXT",  "middle.lnk",              "kept/text.txt", txt},
+        {"VARNEK.SET", "kept/settings",           "",              set},
+        {"VARNEK.SET", "middle.set",              "kept/next",     set},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " -> " + c.link);
+        fs::create_directory("kept");
+        RealRun run;
+        fixture::UseGame(run.p, 6, 49);
+        run.p.settings.logBaseName = "TIX";
+        fixture::AddTicket(run.p, {1, 2, 3, 4, 5, 6});
+        fixture::AddTicket(run.p, {7, 8, 9, 10, 11, 12});
+        // What the save writes to a plain file.
+        c.save(run.p);
+        const std::string expected = Get(c.name);
+        ASSERT_FALSE(expected.empty());
+        fs::remove(c.name);
+
+        // The file at the end of the links, holding what was saved before.
+        const fs::path end = c.chain.empty() ? fs::path(c.link) : fs::path(c.chain);
+        const fs::path target = end.is_absolute() ? end : dir_ / end;
+        Put(target, "old content");
+        chmod(target.c_str(), 0640);
+        if (!c.chain.empty()) fs::create_symlink(c.chain, c.link);
+        fs::create_symlink(c.link, c.name);
+
+        c.save(run.p);
+        EXPECT_TRUE(fs::is_symlink(c.name));
+        EXPECT_EQ(fs::read_symlink(c.name), fs::path(c.link));
+        EXPECT_EQ(Get(target), expected);
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        std::vector<std::string> here{c.name, "kept"};
+        if (!c.chain.empty()) here.push_back(c.link);
+        std::sort(here.begin(), here.end());
+        EXPECT_EQ(Listing(), here) << "a temporary file stayed behind";
+        EXPECT_EQ(Listing("kept"), std::vector<std::string>{target.filename().string()})
+            << "a temporary file stayed behind";
+
+        fs::remove_all("kept");
+        for (const std::string& name : here)
+            fs::remove(name);
+    }
+}
+
+// A help file here that cannot be used is passed over as a missing one is:
+// the installed help shows, else the empty pages; never a message about it.
+TEST_F(PosixFiles, AHelpFileThatCannotBeUsedIsPassedOver) {
+    enum class Kind { Pipe, Folder, Unreadable };
+    struct Case {
+        Kind kind;
+        bool installed;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Kind::Pipe,       true},
+        {Kind::Folder,     true},
+        {Kind::Unreadable, true},
+        {Kind::Pipe,       false},
+        {Kind::Folder,     false},
+        {Kind::Unreadable, false},
+    };
+    // clang-format on
+    const std::string page = "Installed help, line one\r";
+    std::string help(80, '\0');
+    help[2] = static_cast<char>(page.size());
+    help += page;
+    chmod(".", 0755);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind) * 2 + c.installed);
+        fs::create_directories("inst/bin/data");
+        Put("inst/bin/varnek", "");
+        if (c.installed) Put("inst/bin/data/VARNEK.HLP", help);
+        switch (c.kind) {
+            case Kind::Pipe:
+                ASSERT_EQ(mkfifo("VARNEK.HLP", 0666), 0);
+                break;
+            case Kind::Folder:
+                fs::create_directory("VARNEK.HLP");
+                break;
+            case Kind::Unreadable:
+                Put("VARNEK.HLP", help);
+                chmod("VARNEK.HLP", 0);
+                break;
+        }
+        const std::string exe = (dir_ / "inst/bin/varnek").string();
+        const bool installed = c.installed;
+        const int step = AsOrdinaryUser([&exe, installed] {
+            RealRun run(exe);
+            ShowHelp(run.p, HelpTopic::About);
+            if (run.console.Shows("LOG File") || run.console.Shows("PROTECTED")) return 1;
+            if (!run.console.Shows("ABOUT VARNEK")) return 2;
+            if (run.console.Shows("Installed help, line one") != installed) return 3;
+            return 0;
+        });
+        if (step == -1) GTEST_SKIP() << "cannot run as an ordinary user here";
+        EXPECT_EQ(step, 0) << "1 a message, 2 no page, 3 the wrong text";
+        fs::remove_all("VARNEK.HLP");
+        fs::remove_all("inst");
+    }
+}
+
+// The temporary files of runs killed during a save go at the start; those of
+// a run that still goes and every other name stay.
+TEST_F(PosixFiles, TheStartRemovesOnlyTemporaryFilesOfRunsThatAreGone) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const pid_t alive = fork();
+    if (alive == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string dead = std::to_string(gone), live = std::to_string(alive);
+    const std::vector<std::string> removed = {
+        "." + std::string("6-TIX.LOG.") + dead + "-1.tmp",
+        ".varnek.set." + dead + "-12.tmp",
+    };
+    // clang-format off
+    const std::vector<std::string> kept = {
+        ".6-TIX.LOG." + live + "-1.tmp",       // a run that still goes
+        "6-TIX.LOG." + dead + "-1.tmp",        // no leading dot
+        ".6-TIX.LOG." + dead + "-1.tmp.old",
+        ".6-TIX.LOG." + dead + ".tmp",         // no serial
+        ".6-TIX.LOG." + dead + "-x.tmp",
+        ".6-TIX.LOG.0" + dead + "-1.tmp",
+        "." + std::string(".") + dead + "-1.tmp",  // no name
+        ".6-TIX.LOG-" + dead + "-1.tmp",
+        "6-TIX.LOG",
+    };
+    // clang-format on
+    for (const std::string& name : removed)
+        Put(name, "half a save");
+    for (const std::string& name : kept)
+        Put(name, "keep");
+    fs::create_directory(".7-TIX.LOG." + dead + "-1.tmp");  // not a file
+    fs::create_symlink("6-TIX.LOG", ".8-TIX.LOG." + dead + "-1.tmp");
+
+    EXPECT_EQ(files_.RemoveStaleTemporaries(), 2);
+    kill(alive, SIGKILL);
+    waitpid(alive, nullptr, 0);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back(".7-TIX.LOG." + dead + "-1.tmp");
+    expected.push_back(".8-TIX.LOG." + dead + "-1.tmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(), expected);
+}
+
+TEST(TemporaryNames, TheOwnerIsReadOnlyFromNamesOfTheSaveForm) {
+    EXPECT_EQ(TemporaryNameOwner(TemporaryName("6-TIX.LOG", 4321, 7)), 4321);
+    EXPECT_EQ(TemporaryName("VARNEK.SET", 12, 1), ".VARNEK.SET.12-1.tmp");
+    EXPECT_EQ(TemporaryNameOwner(".a.1-1.tmp"), 1);
+    EXPECT_EQ(TemporaryNameOwner(".a.1-1.TMP"), 0);
+    EXPECT_EQ(TemporaryNameOwner(".a.-1.tmp"), 0);
+    EXPECT_EQ(TemporaryNameOwner(".a.1-01.tmp"), 0);
+    EXPECT_EQ(TemporaryNameOwner(".a.1234567890-1.tmp"), 0);
+    EXPECT_EQ(TemporaryNameOwner(".tmp"), 0);
+    EXPECT_EQ(TemporaryNameOwner(""), 0);
 }

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -80,6 +83,63 @@ TEST_F(PosixPrinterTest, APrinterThatCannotBeWrittenIsADeviceFault) {
     } catch (const Failure& f) {
         EXPECT_EQ(f.number, 25);
     }
+}
+
+namespace {
+
+// What one Write to VARNEK.PRN does, in a child that a blocking open cannot
+// hold for good: 25 for the device fault, 0 when written, -1 when stopped.
+int WriteInChild() {
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        try {
+            PosixPrinter().Write("x");
+            _exit(0);
+        } catch (const Failure& f) {
+            _exit(f.number);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST_F(PosixPrinterTest, AVarnekPrnThatIsNotAPlainFileIsADeviceFaultWithoutWaiting) {
+    struct Case {
+        const char* name;
+        void (*make)();
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"folder",             [] { fs::create_directory("VARNEK.PRN"); }},
+        {"pipe with no reader", [] { mkfifo("VARNEK.PRN", 0666); }},
+        {"device",             [] { fs::create_symlink("/dev/null", "VARNEK.PRN"); }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        c.make();
+        EXPECT_EQ(WriteInChild(), 25) << c.name;
+        fs::remove("VARNEK.PRN");
+    }
+
+    // A pipe that someone reads takes nothing either.
+    ASSERT_EQ(mkfifo("VARNEK.PRN", 0666), 0);
+    const int reader = open("VARNEK.PRN", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(WriteInChild(), 25);
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0);
+    close(reader);
+    fs::remove("VARNEK.PRN");
+
+    // A link to a plain file is followed.
+    std::ofstream("elsewhere.prn", std::ios::binary) << "earlier\r\n";
+    fs::create_symlink("elsewhere.prn", "VARNEK.PRN");
+    EXPECT_EQ(WriteInChild(), 0);
+    EXPECT_EQ(Slurp("elsewhere.prn"), "earlier\r\nx");
 }
 
 namespace {

@@ -100,7 +100,16 @@ static std::string Upper(std::string s) {
     return s;
 }
 
+void MemoryFileSystem::NeedsListing(const std::string& name) const {
+    if (listingFails == 0) return;
+    auto it = files.find(Upper(name));
+    const bool asWritten = name.find_first_of("*?") == std::string::npos && it != files.end() &&
+                           it->second.name == name;
+    if (!asWritten) throw Failure{listingFails, name};
+}
+
 std::vector<FileEntry> MemoryFileSystem::Find(const std::string& pattern) {
+    NeedsListing(pattern);
     std::vector<FileEntry> out;
     for (const auto& [key, f] : files) {
         if (!MatchesPattern(pattern, f.name)) continue;
@@ -129,6 +138,7 @@ void MemoryFileSystem::MaybeFail(const std::string& name, Op op) {
 }
 
 std::string MemoryFileSystem::ReadFile(const std::string& name, std::size_t maxBytes) {
+    NeedsListing(name);
     MaybeFail(name);
     auto it = files.find(Upper(name));
     if (it == files.end() || it->second.directory) throw Failure{53, name};
@@ -192,6 +202,7 @@ void MemoryFileSystem::WriteFile(const std::string& name, const std::string& byt
 }
 
 void MemoryFileSystem::DeleteFile(const std::string& name) {
+    NeedsListing(name);
     MaybeFail(name, Op::Delete);
     auto it = files.find(Upper(name));
     if (it == files.end()) throw Failure{53, name};
@@ -199,6 +210,7 @@ void MemoryFileSystem::DeleteFile(const std::string& name) {
 }
 
 int MemoryFileSystem::OpenForReading(const std::string& name) {
+    NeedsListing(name);
     MaybeFail(name);
     auto it = files.find(Upper(name));
     if (it == files.end()) throw Failure{53, name};

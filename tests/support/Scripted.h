@@ -142,6 +142,10 @@ public:
     void FailOn(const std::string& name, int number, Op op = Op::Any) {
         failOn = FailName{name, number, op};
     }
+    // A folder that can be entered but not listed: a file is found under the
+    // name exactly as it is written; wildcards and another case need the
+    // listing, which fails with this number (0: the folder can be listed).
+    int listingFails = 0;
     void Put(const std::string& name, const std::string& bytes,
              LocalTime modified = {1993, 12, 5, 9, 30, 0});
     void PutDirectory(const std::string& name);
@@ -183,6 +187,8 @@ private:
     };
     std::optional<FailName> failOn;
     void MaybeFail(const std::string& name, Op op = Op::Read);
+    // Throws when finding name needs the listing and the listing fails.
+    void NeedsListing(const std::string& name) const;
 
     struct Reader {
         std::string name;

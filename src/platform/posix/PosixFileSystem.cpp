@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -48,19 +49,69 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
     return c != 0 ? c < 0 : a < b;
 }
 
+// Whether a pattern names one file rather than matching several.
+bool HasWildcards(const std::string& pattern) {
+    return pattern.find_first_of("*?") != std::string::npos;
+}
+
+// The names of a folder; throws Failure when it cannot be listed, so a
+// folder that can be entered but not read never looks empty.
+std::vector<std::string> ListFolder(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) FailErrno(name);
+    std::vector<std::string> names;
+    errno = 0;
+    while (dirent* e = readdir(dir)) {
+        names.emplace_back(e->d_name);
+        errno = 0;
+    }
+    const int err = errno;
+    closedir(dir);
+    if (err != 0) Fail(failure::FromErrno(err), name);
+    return names;
+}
+
 // The name under which a file exists in folder: the exact name when there is
 // one, else the first entry that differs only in case, else the name itself.
+// The folder is listed only when the exact name is not there; a listing
+// that fails throws Failure.
 std::string ResolveCase(const std::string& folder, const std::string& name) {
     if (Exists(Join(folder, name))) return name;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return name;
     std::string found;
-    while (dirent* e = readdir(dir)) {
-        if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
-        if (found.empty() || LessIgnoringCase(e->d_name, found)) found = e->d_name;
+    for (const std::string& entry : ListFolder(folder, name)) {
+        if (strcasecmp(entry.c_str(), name.c_str()) != 0) continue;
+        if (found.empty() || LessIgnoringCase(entry, found)) found = entry;
     }
-    closedir(dir);
     return found.empty() ? name : found;
+}
+
+// The same for lookups that must not fail: a folder that cannot be listed
+// gives the name itself.
+std::string ResolveCaseOrName(const std::string& folder, const std::string& name) {
+    try {
+        return ResolveCase(folder, name);
+    } catch (const Failure&) {
+        return name;
+    }
+}
+
+// Where writing to path lands: the file at the end of its chain of symbolic
+// links, so a linked file is replaced where it lives and the link stays.
+std::string FollowLinks(const std::string& path, const std::string& name) {
+    std::string at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = readlink(at.c_str(), target.data(), target.size());
+        if (n < 0) FailErrno(name);
+        target.resize(static_cast<std::size_t>(n));
+        const std::size_t slash = at.rfind('/');
+        if (target.empty()) Fail(failure::kBadFileName, name);
+        at = target[0] == '/' || slash == std::string::npos ? target
+                                                            : at.substr(0, slash + 1) + target;
+    }
+    Fail(failure::FromErrno(ELOOP), name);
 }
 
 // Opened without waiting, so a pipe or a device named like a file cannot
@@ -153,14 +204,12 @@ PosixFileSystem::PosixFileSystem(const std::string& exePath, const std::string& 
 
 std::vector<FileEntry> PosixFileSystem::Find(const std::string& pattern) {
     std::vector<FileEntry> found;
-    if (pattern.find_first_of(std::string("/\0", 2)) != std::string::npos) return found;
-    DIR* dir = opendir(".");
-    if (dir == nullptr) return found;
-    while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (name == "." || name == ".." || !MatchesPattern(pattern, name)) continue;
+    if (pattern.empty() || pattern.find_first_of(std::string("/\0", 2)) != std::string::npos ||
+        pattern == "." || pattern == "..")
+        return found;
+    auto add = [&found](const std::string& name) {
         struct stat st;
-        if (stat(name.c_str(), &st) != 0 && lstat(name.c_str(), &st) != 0) continue;
+        if (stat(name.c_str(), &st) != 0 && lstat(name.c_str(), &st) != 0) return;
         FileEntry entry;
         entry.name = name;
         entry.modified = ToLocalTime(st.st_mtime);
@@ -169,8 +218,17 @@ std::vector<FileEntry> PosixFileSystem::Find(const std::string& pattern) {
                          : static_cast<std::uint32_t>(st.st_size);
         entry.attributes = Attributes(name, st);
         found.push_back(std::move(entry));
+    };
+    // A name the program built is found under that name without a listing;
+    // the folder is listed only to find it under another case.
+    if (!HasWildcards(pattern) && MatchesPattern(pattern, pattern) && Exists(pattern)) {
+        add(pattern);
+        return found;
     }
-    closedir(dir);
+    for (const std::string& name : ListFolder(".", pattern)) {
+        if (name == "." || name == ".." || !MatchesPattern(pattern, name)) continue;
+        add(name);
+    }
     std::sort(found.begin(), found.end(), [](const FileEntry& a, const FileEntry& b) {
         return LessIgnoringCase(a.name, b.name);
     });
@@ -184,25 +242,34 @@ std::string PosixFileSystem::ReadFile(const std::string& name, std::size_t maxBy
 
 std::string PosixFileSystem::ReadDataFile(const std::string& name, std::size_t maxBytes) {
     CheckName(name);
-    // An empty file here holds nothing to read, so the installed one is used.
-    std::string here = ResolveCase(".", name);
-    const bool isHere = Exists(here);
-    if (isHere) {
-        std::string bytes = ReadStart(here, name, maxBytes);
-        if (!bytes.empty()) return bytes;
+    // A file that cannot be used (a pipe, a folder, one that may not be read)
+    // is passed over as a missing one is, and so is an empty file here, which
+    // holds nothing to read; the installed one is used instead.
+    bool emptyHere = false;
+    for (std::size_t place = 0; place <= dataFolders_.size(); ++place) {
+        const std::string folder = place == 0 ? "." : dataFolders_[place - 1];
+        const std::string path = Join(folder, ResolveCaseOrName(folder, name));
+        if (!Exists(path)) continue;
+        std::string bytes;
+        try {
+            bytes = ReadStart(path, name, maxBytes);
+        } catch (const Failure& f) {
+            if (f.number == failure::kFileNotFound || f.number == failure::kBadFileMode ||
+                f.number == failure::kPermissionDenied)
+                continue;
+            throw;
+        }
+        if (place > 0 || !bytes.empty()) return bytes;
+        emptyHere = true;
     }
-    for (const std::string& folder : dataFolders_) {
-        std::string path = Join(folder, ResolveCase(folder, name));
-        if (Exists(path)) return ReadStart(path, name, maxBytes);
-    }
-    if (isHere) return {};
+    if (emptyHere) return {};
     Fail(failure::kFileNotFound, name);
 }
 
 std::string PosixFileSystem::DataPath(int place, const std::string& name) const {
     if (place < 0 || place > static_cast<int>(dataFolders_.size())) return {};
     const std::string folder = place == 0 ? "." : dataFolders_[static_cast<std::size_t>(place - 1)];
-    std::string path = Join(folder, ResolveCase(folder, name));
+    std::string path = Join(folder, ResolveCaseOrName(folder, name));
     struct stat st;
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     return path;
@@ -231,15 +298,21 @@ std::string PosixFileSystem::ReadDataFileAt(int place, const std::string& name,
 
 void PosixFileSystem::WriteFile(const std::string& name, const std::string& bytes) {
     CheckName(name);
-    const std::string target = ResolveCase(".", name);
+    // A folder that cannot be listed gives the name as built: a file there
+    // under another case is left as it is, never replaced.
+    const std::string target = FollowLinks(ResolveCaseOrName(".", name), name);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     struct stat old;
     const bool exists = stat(target.c_str(), &old) == 0;
     // Renaming over a file would bypass its write protection; refuse as a
     // plain write would.
     if (exists && access(target.c_str(), W_OK) != 0) FailErrno(name);
 
-    const std::string temp = "." + target + "." + std::to_string(getpid()) + "-" +
-                             std::to_string(++tempSerial_) + ".tmp";
+    // Beside the file it replaces, so the rename stays within one folder.
+    const std::string temp = Join(folder, TemporaryName(base, getpid(), ++tempSerial_));
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) FailErrno(name);
     if (exists) fchmod(fd, old.st_mode & 07777);
@@ -258,7 +331,7 @@ void PosixFileSystem::WriteFile(const std::string& name, const std::string& byte
         Fail(failure::FromErrno(err), name);
     }
     // The new name must survive a crash too.
-    int dirFd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
@@ -292,4 +365,53 @@ void PosixFileSystem::CloseFile(int handle) {
     if (handle < 0) return;
     if (static_cast<std::size_t>(handle) < openNames_.size()) openNames_[handle].clear();
     close(handle);
+}
+
+std::string TemporaryName(const std::string& name, long pid, unsigned serial) {
+    return "." + name + "." + std::to_string(pid) + "-" + std::to_string(serial) + ".tmp";
+}
+
+long TemporaryNameOwner(const std::string& fileName) {
+    // "." name "." pid "-" serial ".tmp", the name one character at least.
+    const std::string tail = ".tmp";
+    if (fileName.size() < 1 + 1 + 1 + 1 + 1 + 1 + tail.size() || fileName[0] != '.' ||
+        fileName.compare(fileName.size() - tail.size(), tail.size(), tail) != 0)
+        return 0;
+    const std::string rest = fileName.substr(0, fileName.size() - tail.size());
+    auto digitsBefore = [&rest](std::size_t end) {
+        std::size_t start = end;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(rest[start - 1])))
+            --start;
+        return start;
+    };
+    const std::size_t serialStart = digitsBefore(rest.size());
+    if (serialStart == rest.size() || serialStart == 0 || rest[serialStart - 1] != '-' ||
+        rest[serialStart] == '0' || rest.size() - serialStart > 10)
+        return 0;
+    const std::size_t pidEnd = serialStart - 1;
+    const std::size_t pidStart = digitsBefore(pidEnd);
+    if (pidStart == pidEnd || pidEnd - pidStart > 9 || pidStart < 3 || rest[pidStart - 1] != '.')
+        return 0;
+    if (rest[pidStart] == '0') return 0;
+    return std::stol(rest.substr(pidStart, pidEnd - pidStart));
+}
+
+int PosixFileSystem::RemoveStaleTemporaries() {
+    DIR* dir = opendir(".");
+    if (dir == nullptr) return 0;
+    std::vector<std::string> stale;
+    while (dirent* e = readdir(dir)) {
+        const long pid = TemporaryNameOwner(e->d_name);
+        if (pid <= 0 || pid == getpid()) continue;
+        // A run that is still going owns its file, even one of another user.
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+        struct stat st;
+        if (lstat(e->d_name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        stale.emplace_back(e->d_name);
+    }
+    closedir(dir);
+    int removed = 0;
+    for (const std::string& name : stale)
+        if (unlink(name.c_str()) == 0) ++removed;
+    return removed;
 }

@@ -27,6 +27,11 @@ public:
     std::size_t ReadBlock(int handle, char* buffer, std::size_t size) override;
     void CloseFile(int handle) override;
 
+    // Removes the temporary files that runs killed during a save left in the
+    // current directory: only names of the form TemporaryName gives, and only
+    // those of processes that no longer run. Returns how many it removed.
+    int RemoveStaleTemporaries();
+
 private:
     // The path of a data file in a place, or empty when it is not there.
     std::string DataPath(int place, const std::string& name) const;
@@ -35,3 +40,9 @@ private:
     std::vector<std::string> openNames_;  // by handle (descriptor), for failures
     unsigned tempSerial_ = 0;
 };
+
+// The name of the temporary file a save of name writes first, in the folder
+// of the file it replaces: "." name "." pid "-" serial ".tmp".
+std::string TemporaryName(const std::string& name, long pid, unsigned serial);
+// The pid in a name of that form; 0 for any other name.
+long TemporaryNameOwner(const std::string& fileName);

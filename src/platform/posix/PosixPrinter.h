@@ -5,7 +5,8 @@
 #include "platform/Platform.h"
 
 // The printed stream goes to VARNEK.PRN in the current directory, appended
-// exactly as a printer would receive it.
+// exactly as a printer would receive it. A VARNEK.PRN that is not a plain
+// file (a pipe, a device, a folder) is a printer that fails.
 class PosixPrinter final : public Printer {
 public:
     explicit PosixPrinter(std::string fileName = "VARNEK.PRN");

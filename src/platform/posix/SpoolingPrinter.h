@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,13 +11,28 @@
 // finished report to the system's print spooler as one job. The spooler is
 // started directly with a fixed argument list: no shell, and nothing the
 // user typed ever reaches its command line.
+//
+// The wait for the spooler is bounded: one that takes nothing of the job
+// and does not finish within the time limit is a printer that does not
+// respond (Failure 24), and so is a wait the caller stops. The spooler runs
+// in a process group of its own, which is stopped whenever the wait ends
+// without it.
 class SpoolingPrinter final : public Printer {
 public:
     // A report of more pages than this is not spooled.
     static constexpr int kMaxSpooledPages = 1000;
+    static constexpr std::chrono::milliseconds kTimeLimit{30000};
 
-    // command[0] is the spooler's path, the rest its arguments.
-    SpoolingPrinter(Printer& file, std::vector<std::string> command);
+    // Asked every few hundredths of a second while the spooler is fed and
+    // waited for: true
+    // stops the wait. It may throw to end the run; the spooler is stopped
+    // before the exception goes on.
+    using WaitCheck = std::function<bool()>;
+
+    // command[0] is the spooler's path, the rest its arguments. The time
+    // limit counts from the last bytes the spooler took.
+    SpoolingPrinter(Printer& file, std::vector<std::string> command, WaitCheck check = {},
+                    std::chrono::milliseconds timeLimit = kTimeLimit);
 
     void Write(std::string_view bytes) override;
     void BeginReport() override;
@@ -26,6 +43,8 @@ private:
 
     Printer& file_;
     std::vector<std::string> command_;
+    WaitCheck check_;
+    std::chrono::milliseconds timeLimit_;
     std::string job_;
     int formFeeds_ = 0;
     bool pageOpen_ = false;  // something other than a line end follows the last form feed
