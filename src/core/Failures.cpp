@@ -7,7 +7,7 @@
 #include "core/Program.h"
 #include "kit/Menu.h"
 #include "kit/Sounds.h"
-#include "operations/WheelFiles.h"
+#include "operations/WheelListState.h"
 
 namespace {
 

@@ -2,14 +2,7 @@
 // Stepping through the tickets of a view with the keys and the "Up"/"Dn" box.
 #include <functional>
 
-struct Kit;
-
-// Where the "Up"/"Dn" box stands and whether it is on the screen.
-struct ScrollButtons {
-    bool shown = false;
-    int top = 3;
-    int left = 67;
-};
+#include "kit/Kit.h"
 
 // Draws the "Up"/"Dn" box with its top-left corner at (top, left) and records it
 // in k.scroll.

@@ -4,14 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/Kit.h"
 #include "platform/FilePattern.h"
-
-struct Kit;
-
-// year, month, day, hour, minute, second (even), size low (read it as
-// std::uint16_t), size high, attributes (read-only 1, hidden 2, system 4,
-// directory 16, archive 32)
-using FileInfo = std::array<std::int16_t, 9>;
 
 // A name without wildcards is found without listing the folder. A search
 // that fails throws Failure, as a failing read does: it never finds nothing.

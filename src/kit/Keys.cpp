@@ -1,6 +1,7 @@
 #include "kit/Keys.h"
 
 #include "kit/Kit.h"
+#include "kit/Screen.h"
 
 int MouseReset(Kit& k) {
     k.mouse.buttons = k.os.input.ResetMouse();

@@ -2,27 +2,14 @@
 // Keyboard and mouse: one integer per key or click.
 #include <cstdint>
 
+#include "kit/Kit.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
-
-struct Kit;
-
-struct MouseLayer {
-    int buttons = 0;          // 0 = no mouse
-    int pointerLevel = -1;    // the pointer shows while this is 0 or above
-    int screenMask = 0x77FF;  // pointer look (the console keeps its own pointer)
-    int cursorMask = 0x7700;
-};
 
 // Keys that reach the program together with the key it was handed (fast
 // typing over a slow link, a paste) are kept for a field, unless the program
 // was busy for longer than this in between.
 inline constexpr std::uint64_t kBurstMs = 100;
-
-struct KeyArrival {
-    std::uint64_t handedOverMs = 0;  // the clock when the last key or click was handed over
-    bool handedOver = false;
-};
 
 int MouseReset(Kit& k);
 void ShowPointer(Kit& k);

@@ -6,30 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/Kit.h"
 #include "platform/Platform.h"
-
-struct Kit;
-
-struct Screen {
-    std::array<Cell, kScreenCells> cells{};
-    int fg = 7;  // 0-31; 16-31 blink
-    int bg = 0;  // 0-15; only the low three bits count
-    int cursorRow = 1;
-    int cursorCol = 1;
-    bool cursorVisible = false;
-    std::uint32_t lastPresentTick = 0;
-    bool presentedOnce = false;
-
-    Cell& At(int row, int col) { return cells[(row - 1) * kScreenCols + (col - 1)]; }
-    Cell At(int row, int col) const { return cells[(row - 1) * kScreenCols + (col - 1)]; }
-    unsigned char CharAt(int row, int col) const { return At(row, col) & 0xFF; }
-    int AttrAt(int row, int col) const { return At(row, col) >> 8; }
-    // The characters of a row from col, count cells long (bytes of code page 437).
-    std::string Text(int row, int col = 1, int count = kScreenCols) const;
-};
-
-// A saved rectangle of cells, row by row.
-using CellBuffer = std::vector<Cell>;
 
 // The attribute byte of a foreground 0-31 (16-31 blinking) on a background 0-15.
 int MakeAttr(int fg, int bg);

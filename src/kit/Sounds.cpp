@@ -1,6 +1,7 @@
 #include "kit/Sounds.h"
 
 #include "kit/Kit.h"
+#include "kit/Screen.h"
 
 void Delay(Kit& k, int ticks) {
     if (ticks <= 0) return;

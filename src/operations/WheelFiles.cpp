@@ -58,12 +58,6 @@ std::vector<WheelEntry> ReadDirectory(WheelItems& items, const std::string& file
 
 }  // namespace
 
-void MarkWheelListNotLoaded(WheelListState& list) {
-    list.entries.resize(1);
-    list.loadedPick = 0;
-    list.place = 0;
-}
-
 std::string WheelDirectoryName(int pickSize) {
     return "WHEELS-" + Digits(pickSize) + ".DAT";
 }

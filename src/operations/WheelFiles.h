@@ -19,7 +19,6 @@ inline constexpr int kMaxWheelTickets = 32767;
 // One row of the wheel list.
 
 // Back to COMPLETE alone; the next entry to the tickets screen reads the directory.
-void MarkWheelListNotLoaded(WheelListState& list);
 
 // "WHEELS-6.DAT" for Pick 6.
 std::string WheelDirectoryName(int pickSize);

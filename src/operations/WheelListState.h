@@ -27,3 +27,10 @@ struct WheelListState {
         return entries[static_cast<std::size_t>(index - 1)];
     }
 };
+
+// Back to COMPLETE alone: the directory is read again when the list is next needed.
+inline void MarkWheelListNotLoaded(WheelListState& list) {
+    list.entries.resize(1);
+    list.loadedPick = 0;
+    list.place = 0;
+}

@@ -7,6 +7,8 @@
 
 #include "analysis/CheckTickets.h"
 #include "core/Settings.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "printing/PrintFixtures.h"
 #include "support/Rig.h"
 #include "tickets/TicketFixtures.h"

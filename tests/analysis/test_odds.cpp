@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "analysis/Odds.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 

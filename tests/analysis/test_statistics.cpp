@@ -3,6 +3,8 @@
 #include <numeric>
 
 #include "analysis/Statistics.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "printing/PrintFixtures.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"

@@ -10,6 +10,7 @@
 #include "core/Failures.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"

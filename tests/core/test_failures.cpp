@@ -8,6 +8,9 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/TitleScreen.h"
+#include "kit/ColorScheme.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {

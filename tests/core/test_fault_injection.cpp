@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Startup.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/TicketFixtures.h"
 

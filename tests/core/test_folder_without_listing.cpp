@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/Startup.h"
+#include "kit/FileLookup.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
 #include "tickets/TicketFixtures.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/Settings.h"
+#include "kit/ColorScheme.h"
+#include "kit/Screen.h"
 #include "support/Rig.h"
 
 namespace {

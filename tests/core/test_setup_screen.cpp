@@ -9,6 +9,7 @@
 #include "core/SetupScreen.h"
 #include "core/Startup.h"
 #include "core/TitleScreen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "core/Program.h"
 #include "core/TitleScreen.h"
+#include "kit/ColorScheme.h"
+#include "kit/Screen.h"
 #include "support/Rig.h"
 
 namespace {

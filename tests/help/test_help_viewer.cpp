@@ -7,6 +7,7 @@
 #include "help/ClosingSweep.h"
 #include "help/Help.h"
 #include "help/HelpFile.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 

@@ -5,6 +5,8 @@
 
 #include "analysis/CheckTickets.h"
 #include "kit/Browse.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
 #include "support/Rig.h"
 #include "tickets/TicketPanel.h"
 

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "kit/DateClock.h"
+#include "kit/FileLookup.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
 #include "support/Rig.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/FileLookup.h"
 #include "support/Rig.h"
 
 namespace {

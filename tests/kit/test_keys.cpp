@@ -2,6 +2,9 @@
 
 #include <deque>
 
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/ColorScheme.h"
+#include "kit/FileLookup.h"
+#include "kit/Keys.h"
 #include "kit/ListPicker.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {

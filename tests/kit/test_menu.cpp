@@ -5,6 +5,8 @@
 
 #include "kit/Button.h"
 #include "kit/Menu.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "kit/ColorScheme.h"
+#include "kit/Screen.h"
 #include "support/Rig.h"
 
 namespace {

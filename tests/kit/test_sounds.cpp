@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "support/Rig.h"
 

@@ -6,7 +6,9 @@
 
 #include "kit/Button.h"
 #include "kit/FieldEditor.h"
+#include "kit/Keys.h"
 #include "kit/Menu.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/TicketsRig.h"
 

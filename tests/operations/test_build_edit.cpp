@@ -7,6 +7,7 @@
 
 #include "operations/BuildEdit.h"
 #include "operations/Filter.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/LogFile.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Screen.h"
 #include "operations/Filter.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "kit/Browse.h"
+#include "kit/Screen.h"
 #include "operations/Generate.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketFilter.h"

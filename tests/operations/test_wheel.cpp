@@ -10,6 +10,7 @@
 #include "operations/Wheel.h"
 #include "operations/WheelFiles.h"
 #include "operations/WheelFixtures.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/TicketFixtures.h"
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/Failures.h"
+#include "kit/Screen.h"
 #include "operations/WheelFiles.h"
 #include "operations/WheelFixtures.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyCodes.h"
 #include "printing/PrintFixtures.h"
 #include "printing/ReportPrinter.h"
 #include "printing/WheelReport.h"

@@ -1,7 +1,11 @@
 
+
 #include "support/Rig.h"
 
 #include "help/Help.h"
+#include "kit/ColorScheme.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
 
 Rig::Rig() {
     p.kit.scheme = ColourVariant();

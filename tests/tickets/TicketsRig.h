@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
 #include "tickets/TicketFixtures.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFileNameDialog.h"
 

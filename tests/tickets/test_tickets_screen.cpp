@@ -6,6 +6,7 @@
 #include "core/Failures.h"
 #include "core/Startup.h"
 #include "kit/Button.h"
+#include "kit/Screen.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketPanel.h"
 #include "tickets/TicketsRig.h"

@@ -6,6 +6,8 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/TitleScreen.h"
+#include "kit/ColorScheme.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
 #include "utility/UtilityScreen.h"
