@@ -2,17 +2,17 @@
 // command line (see varnek --help and varnek.6).
 //
 // Exit status: what RunProgram returns (0 after QUIT); 128 + the signal when
-// SIGTERM, SIGHUP or SIGINT ended the run (the terminal is restored first;
-// after SIGHUP or SIGTERM unsaved tickets are kept in a recovery file);
-// 1 when the terminal cannot be used or a fault escapes the program; 2 for
-// an option it does not know or a working folder it cannot use. check: 0
-// with winners, 1 without, 2 for bad input.
+// SIGTERM, SIGHUP, SIGINT or SIGQUIT ended the run (unsaved tickets are kept
+// in a recovery file, then the terminal is restored); 1 when there is no
+// terminal or a fault escapes the program; 2 for an option it does not know,
+// a working folder or a terminal type it cannot use, or output that cannot
+// be written. check: 0 with winners, 1 without, 2 for bad input.
+// Messages quote words as typed, with control characters escaped.
 //
 // --spool: every finished report also goes to the system's print spooler
 // (lp or lpr on PATH) as one job; without it VARNEK.PRN alone holds them. A
 // spooler that takes nothing for 30 seconds is a printer that does not respond.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +42,22 @@
 #include "tickets/RecoveryFile.h"
 
 namespace {
+
+void Complain(const std::string& message) {
+    std::fprintf(stderr, "varnek: %s\n", Printable(message).c_str());
+}
+
+// Writes text to standard output; a full disk or a closed output is an
+// error, so that a script does not take a cut-off text for the whole.
+bool WriteOutput(const std::string& text) {
+    int error = 0;
+    if (std::fputs(text.c_str(), stdout) < 0) error = errno;
+    if (std::fflush(stdout) != 0 && error == 0) error = errno;
+    if (error == 0 && std::ferror(stdout) == 0) return true;
+    Complain(std::string("cannot write the output: ") +
+             (error != 0 ? std::strerror(error) : "write error"));
+    return false;
+}
 
 // The data folder is found beside the executable, wherever it was started from.
 std::string ExecutablePath(const char* argv0) {
@@ -99,7 +115,7 @@ bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& why
 int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
     std::string bytes, why;
     if (!ReadPlainFile(cmd.logFile, bytes, why)) {
-        std::fprintf(stderr, "varnek: cannot read %s: %s\n", cmd.logFile.c_str(), why.c_str());
+        Complain("cannot read " + cmd.logFile + ": " + why);
         return 2;
     }
     HeadlessConsole console;
@@ -112,11 +128,10 @@ int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
         std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
     DrawCheckOutcome outcome = CheckDraw(*program, cmd.logFile, bytes, cmd.numbers);
     if (outcome.status == 2) {
-        std::fprintf(stderr, "varnek: %s\n", outcome.error.c_str());
+        Complain(outcome.error);
         return 2;
     }
-    std::fputs(outcome.report.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? outcome.status : 2;
+    return WriteOutput(outcome.report) ? outcome.status : 2;
 }
 
 }  // namespace
@@ -125,14 +140,12 @@ int main(int argc, char** argv) {
     const CommandLine cmd = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (cmd.action) {
         case CommandAction::Error:
-            std::fprintf(stderr, "varnek: %s\n", cmd.error.c_str());
+            Complain(cmd.error);
             return 2;
         case CommandAction::Help:
-            std::fputs(UsageText().c_str(), stdout);
-            return 0;
+            return WriteOutput(UsageText()) ? 0 : 2;
         case CommandAction::Version:
-            std::fputs(VersionText().c_str(), stdout);
-            return 0;
+            return WriteOutput(VersionText()) ? 0 : 2;
         case CommandAction::Run:
         case CommandAction::Check:
             break;
@@ -141,8 +154,7 @@ int main(int argc, char** argv) {
     const std::string exePath = ExecutablePath(argv[0]);
     const std::string dataFolder = DataFolderFromEnvironment();
     if (!cmd.folder.empty() && chdir(cmd.folder.c_str()) != 0) {
-        std::fprintf(stderr, "varnek: cannot work in %s: %s\n", cmd.folder.c_str(),
-                     std::strerror(errno));
+        Complain("cannot work in " + cmd.folder + ": " + std::strerror(errno));
         return 2;
     }
     if (cmd.action == CommandAction::Check) {
@@ -151,7 +163,7 @@ int main(int argc, char** argv) {
     }
     const bool spool = cmd.spool;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "varnek: needs a terminal\n");
+        Complain("needs a terminal");
         return 1;
     }
     std::string failure;
@@ -176,19 +188,23 @@ int main(int argc, char** argv) {
             std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
         try {
             return RunProgram(*program);
-        } catch (const TerminalClosed& closed) {
-            // The tickets go to disk before the terminal is given back.
-            if (closed.signal == SIGHUP || closed.signal == SIGTERM) WriteRecoveryFile(*program);
+        } catch (const TerminalClosed&) {
+            // Whatever ended the run from outside, the tickets go to disk
+            // before the terminal is given back.
+            WriteRecoveryFile(*program);
             throw;
         }
     } catch (const TerminalClosed& closed) {
         return 128 + closed.signal;
+    } catch (const TerminalUnusable& e) {
+        Complain(e.what());
+        return 2;
     } catch (const Failure& f) {
         failure = "file failure " + std::to_string(f.number) + " on " + f.fileName;
     } catch (const std::exception& e) {
         failure = e.what();
     }
     // The session is gone by now, so the message lands on the restored terminal.
-    std::fprintf(stderr, "varnek: %s\n", failure.c_str());
+    Complain(failure);
     return 1;
 }

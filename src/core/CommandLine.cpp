@@ -6,6 +6,33 @@
 
 namespace {
 
+// The length of the UTF-8 sequence of a printable character at text[i], 0
+// when the bytes there are not one (C1 controls included: terminals act on them).
+std::size_t PrintableSequence(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = code << 6 | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    if (code < 0xA0) return 0;  // C1 controls
+    return length;
+}
+
 CommandLine Refuse(const std::string& message) {
     CommandLine c;
     c.action = CommandAction::Error;
@@ -14,6 +41,45 @@ CommandLine Refuse(const std::string& message) {
 }
 
 }  // namespace
+
+std::string Printable(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (std::size_t length = c >= 0x80 ? PrintableSequence(text, i) : 0) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        switch (c) {
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case 0x1B:
+                out += "\\e";
+                break;
+            default:
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+        }
+        ++i;
+    }
+    return out;
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
@@ -33,27 +99,29 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--spool") {
             c.spool = true;
         } else if (a == "-C" || a == "--directory") {
-            if (i + 1 >= args.size()) return Refuse("option " + a + " needs a folder");
+            if (i + 1 >= args.size()) return Refuse("option " + Printable(a) + " needs a folder");
             c.folder = args[++i];
         } else if (a.starts_with("--directory=")) {
             c.folder = a.substr(12);
         } else if (a.starts_with("-C")) {
             c.folder = a.substr(2);
         } else {
-            return Refuse("unknown option " + a + " (see varnek --help)");
+            return Refuse("unknown option " + Printable(a) + " (see varnek --help)");
         }
         // An empty folder name would quietly mean the current folder.
         if ((a.starts_with("-C") || a.starts_with("--directory")) && c.folder.empty())
-            return Refuse("option " + a + " needs a folder");
+            return Refuse("option " + Printable(a) + " needs a folder");
     }
     if (i == args.size()) return c;
 
-    if (args[i] != "check") return Refuse("unknown command " + args[i] + " (see varnek --help)");
+    if (args[i] != "check")
+        return Refuse("unknown command " + Printable(args[i]) + " (see varnek --help)");
     if (i + 1 >= args.size()) return Refuse("check needs a LOG file and the winning numbers");
     c.action = CommandAction::Check;
     c.logFile = args[i + 1];
     c.numbers.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 2, args.end());
-    if (c.numbers.empty()) return Refuse("check needs the winning numbers after " + c.logFile);
+    if (c.numbers.empty())
+        return Refuse("check needs the winning numbers after " + Printable(c.logFile));
     return c;
 }
 
@@ -81,7 +149,8 @@ std::string UsageText() {
            "  winning ticket and the summary; writes no file.\n"
            "\n"
            "Exit status: 0 after QUIT, or check found winners; 1 check found no\n"
-           "winner, or no terminal; 2 a bad option, folder, number or LOG file.\n"
+           "winner, or no terminal; 2 a bad option, folder, terminal type, number or\n"
+           "LOG file, or output that cannot be written.\n"
            "\n"
            "Environment: VARNEK_DATA names a folder searched for VARNEK.HLP and the\n"
            "wheel files after the working folder, before the installed ones.\n";

@@ -2,6 +2,7 @@
 // What the words after the program's name ask for. Parsing touches nothing:
 // main acts on the result.
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class CommandAction {
@@ -24,6 +25,11 @@ struct CommandLine {
 
 // args are the words after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// text as it may go to a terminal: control characters (C0, DEL, C1),
+// and bytes that are not UTF-8, as \n, \t, \r, \e or \xHH; everything else as
+// it is. Applying it twice changes nothing more.
+std::string Printable(std::string_view text);
 
 // The --help text: usage, every option, the check and the exit statuses.
 std::string UsageText();

@@ -225,7 +225,12 @@ void SaveSettings(Program& p) {
         bytes += lines[line] + "\r\n";
     for (int pick = 3; pick <= 7; ++pick)
         bytes += s.winRules[pick] + "\r\n";
-    p.os.files.WriteFile(kSettingsFileName, bytes);
+    try {
+        p.os.files.WriteFile(kSettingsFileName, bytes);
+    } catch (const Failure&) {
+        s.saveFailed = true;
+        throw;
+    }
 
     // Only a file that was really written counts as saved, so a failed write
     // still shows the setup as changed.

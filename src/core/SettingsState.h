@@ -28,6 +28,10 @@ struct Settings {
     std::array<std::string, 8> savedWinRules{};  // as last read or written
     std::array<std::string, 4> savedLines{};     // lines 1-3 as last read or written
     SettingsFileState settingsFileState = SettingsFileState::Missing;
+    // A write of VARNEK.SET failed in this run (a folder that cannot be
+    // written): the setup screen may then be left unsaved, so a first run
+    // there can still reach QUIT with the game chosen for this run.
+    bool saveFailed = false;
     std::string pickText = "6";
     std::string largestText = "49";
 

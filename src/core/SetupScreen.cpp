@@ -1,5 +1,6 @@
 #include "core/SetupScreen.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/Program.h"
@@ -27,6 +28,13 @@ constexpr Button kPickButtons[] = {
     {20, 29, 3, "3"}, {20, 34, 3, "4"}, {20, 39, 3, "5"}, {20, 44, 3, "6"}, {20, 49, 3, "7"},
 };
 constexpr int kSmallestPick = 3;
+// Where a click on row 20 chooses a pick size: the buttons, and for 7 the
+// cell after it too.
+struct ClickSpan {
+    int first, last;
+};
+constexpr ClickSpan kPickClicks[] = {{29, 31}, {34, 36}, {39, 41}, {44, 46}, {49, 52}};
+constexpr int kPickRow = 20;
 
 // The save question's answer; No is the default.
 constexpr YesNoButton kSaveAnswer{21, 35};
@@ -56,6 +64,25 @@ bool Found(const Program& p) {
     return p.settings.settingsFileState == SettingsFileState::Found;
 }
 
+// Once VARNEK.SET could not be written, insisting on a save would keep the
+// player on this screen for good: Esc then leaves from every step.
+bool SaveHasFailed(const Program& p) {
+    return p.settings.saveFailed;
+}
+
+// The pick size a key or a click chooses, or 0.
+int ChosenPick(const Program& p, int event) {
+    if (IsClick(event)) {
+        if (p.kit.mouseRow != kPickRow) return 0;
+        for (size_t i = 0; i < std::size(kPickClicks); ++i)
+            if (p.kit.mouseCol >= kPickClicks[i].first && p.kit.mouseCol <= kPickClicks[i].last)
+                return kSmallestPick + static_cast<int>(i);
+        return 0;
+    }
+    const int button = PressedButton(p.kit, kPickButtons, event);
+    return button >= 0 ? kSmallestPick + button : 0;
+}
+
 // The dialog's inside under the title, for the next step's texts.
 void ClearStepArea(Program& p) {
     ClearBlock(p.kit, 17, 27, 21, 54, p.kit.scheme.windowAttr);
@@ -71,7 +98,7 @@ StepEnd NameStep(Program& p) {
             p.settings.logBaseName = UpperName(name);
             return StepEnd::Next;
         }
-        if (Found(p)) return StepEnd::Leave;
+        if (Found(p) || SaveHasFailed(p)) return StepEnd::Leave;
         PlaySound(p.kit, 1);
     }
 }
@@ -95,14 +122,14 @@ StepEnd GameStep(Program& p) {
             ShowHelp(p, p.helpTopic);
             continue;
         }
-        const int button = PressedButton(p.kit, kPickButtons, event);
-        if (button >= 0) {
-            chosen = kSmallestPick + button;
+        if (const int pick = ChosenPick(p, event); pick != 0) {
+            chosen = pick;
             break;
         }
         if (event == key::kEnter || IsClick(event)) break;
         // Only a first run has no settings to go back to here.
-        if (event == key::kEsc && p.settings.settingsFileState != SettingsFileState::Missing)
+        if (event == key::kEsc &&
+            (p.settings.settingsFileState != SettingsFileState::Missing || SaveHasFailed(p)))
             return StepEnd::Leave;
         PlaySound(p.kit, 1);
     }
@@ -143,7 +170,7 @@ StepEnd LargestNumberStep(Program& p, int largestAtEntry) {
         if (event == key::kEnter) {
             value = FieldNumber(p.kit.form.fieldText[1]);
             if (value >= 9 && value <= 99) break;
-        } else if (event == key::kEsc && Found(p)) {
+        } else if (event == key::kEsc && (Found(p) || SaveHasFailed(p))) {
             return StepEnd::Leave;
         }
         PlaySound(p.kit, 1);
@@ -226,6 +253,8 @@ void SaveStep(Program& p) {
             ShowHelp(p, p.helpTopic);
             continue;
         }
+        // After a failed save Esc gives up saving; any other key tries again.
+        if (mustSave && event == key::kEsc && SaveHasFailed(p)) return;
         if (mustSave || Presses(p.kit, yes, event)) {
             SaveSettings(p);
             return;

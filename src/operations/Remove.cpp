@@ -1,6 +1,9 @@
 #include "operations/Remove.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "core/Program.h"
 #include "help/Help.h"
@@ -33,6 +36,62 @@ bool SameTicket(const Program& p, int a, int b) {
         if (p.store.At(a, pos) != p.store.At(b, pos)) return false;
     return true;
 }
+
+// Which tickets equal which, found once by sorting instead of comparing
+// every pair. Tickets are known by the place they had when the search began
+// (their id); a removal closes the gap, so the place of an id is the id less
+// the removed ids before it.
+class DuplicateLinks {
+public:
+    explicit DuplicateLinks(const Program& p) {
+        const TicketStore& s = p.store;
+        const int count = s.loggedCount;
+        const int pick = p.game().pickSize;
+        next_.assign(static_cast<std::size_t>(count) + 1, 0);
+        std::vector<int> ids(static_cast<std::size_t>(count));
+        std::iota(ids.begin(), ids.end(), 1);
+        // Equal tickets hold the same value at every position, in order.
+        auto before = [&s, pick](int a, int b) {
+            for (int pos = 1; pos <= pick; ++pos)
+                if (s.At(a, pos) != s.At(b, pos)) return s.At(a, pos) < s.At(b, pos);
+            return a < b;
+        };
+        std::sort(ids.begin(), ids.end(), before);
+        for (std::size_t k = 1; k < ids.size(); ++k)
+            if (SameTicket(p, ids[k - 1], ids[k]))
+                next_[static_cast<std::size_t>(ids[k - 1])] = ids[k];
+    }
+
+    // The next id after this one with the same ticket that is still logged, 0 for none.
+    int NextSame(int id) const {
+        int next = next_[static_cast<std::size_t>(id)];
+        while (next != 0 && IsRemoved(next))
+            next = next_[static_cast<std::size_t>(next)];
+        return next;
+    }
+    int PlaceOf(int id) const {
+        const auto before = std::lower_bound(removed_.begin(), removed_.end(), id);
+        return id - static_cast<int>(before - removed_.begin());
+    }
+    // The id of the ticket at a place: the smallest id whose place it is.
+    int IdAt(int place) const {
+        int id = place;
+        for (int r : removed_)
+            if (r <= id) ++id;
+        return id;
+    }
+    void Removed(int id) {
+        removed_.insert(std::upper_bound(removed_.begin(), removed_.end(), id), id);
+    }
+
+private:
+    bool IsRemoved(int id) const {
+        return std::binary_search(removed_.begin(), removed_.end(), id);
+    }
+
+    std::vector<int> next_;     // by id: the next id holding the same ticket, 0 for none
+    std::vector<int> removed_;  // the removed ids, ascending
+};
 
 void BlankTicketDisplay(Program& p) {
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
@@ -179,17 +238,22 @@ void SearchDuplicates(Program& p) {
     int removed = 0;
     int i = 1;
     bool stopped = false;
+    DuplicateLinks links(p);
+    KeyPollTimer poll;
     DrawDuplicateFrame(p, i);
     while (!stopped && i < s.loggedCount) {
         s.viewCursor = i;
         SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
         PrintAt(p.kit, 13, 51, NumText(i));
-        for (int j = i + 1; !stopped && j <= s.loggedCount; ++j) {
-            if (PollKey(p.kit) == key::kEsc) {
+        // The later tickets equal to ticket i, in ticket order, as a walk
+        // over every following ticket would meet them.
+        for (int later = links.NextSame(links.IdAt(i)); !stopped; later = links.NextSame(later)) {
+            if (PollKeyPerTick(p.kit, poll) == key::kEsc) {
                 stopped = true;
                 break;
             }
-            if (!SameTicket(p, i, j)) continue;
+            if (later == 0) break;
+            int j = links.PlaceOf(later);
 
             ++found;
             PlaySound(p.kit, 1);
@@ -208,7 +272,8 @@ void SearchDuplicates(Program& p) {
                     ShowHelp(p, HelpTopic::ManagingTickets);
                 } else if (pressed == kDuplicateYes) {
                     RestoreBlock(p.kit, 10, 17, 19, 78, under);
-                    RemoveTicket(p, j);  // the ticket that moves into place j is next
+                    RemoveTicket(p, j);
+                    links.Removed(later);
                     ++removed;
                     ShowCurrentTicket(p);
                     SaveBlock(p.kit, 10, 17, 19, 78, under);

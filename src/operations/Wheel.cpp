@@ -1,5 +1,8 @@
 #include "operations/Wheel.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -171,7 +174,15 @@ void RunEntry(Program& p, const FieldRules& rules) {
 
 enum class Confirmed { Wheel, EnterMore, Leave };
 
-Confirmed Confirm(Program& p, const std::string& name, std::uint64_t total) {
+// In print mode the question says where the wheel goes and how much paper
+// it takes, since a long wheel runs for hours (with a pause a page on LASER).
+std::string PrinterLine(const Program& p, std::uint64_t total) {
+    const std::uint64_t bytes = WheelPrintBytes(p.game().pickSize, total);
+    return std::string("Sent to the Printer: ") + (p.filter.active ? "up to " : "about ") +
+           ByteSizeText(bytes);
+}
+
+Confirmed Confirm(Program& p, const std::string& name, std::uint64_t total, bool printMode) {
     const FieldForm& form = p.kit.form;
     bool allEntered = true;
     for (int i = 1; i <= form.fieldCount; ++i)
@@ -185,6 +196,7 @@ Confirmed Confirm(Program& p, const std::string& name, std::uint64_t total) {
     PrintCentered(p.kit, 12,
                   allEntered ? "Wheel " + name + " / " + Thousands(total) + " Tickets"
                              : std::string("WHEEL NUMBERS ARE NOT ALL ENTERED"));
+    if (allEntered && printMode) PrintCentered(p.kit, 13, PrinterLine(p, total));
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
     PrintAt(p.kit, 14, 26, allEntered ? "Proceed with Wheel?" : "Want to Continue?");
     DrawButton(p.kit, kProceedQuestion.Drawn(), p.kit.scheme.windowBg);
@@ -207,7 +219,7 @@ Confirmed Confirm(Program& p, const std::string& name, std::uint64_t total) {
 }
 
 // The number entry and its confirmation; false when the user leaves.
-bool EnterWheelNumbers(Program& p, const WheelEntry& wheel, std::uint64_t total) {
+bool EnterWheelNumbers(Program& p, const WheelEntry& wheel, std::uint64_t total, bool printMode) {
     const ColorScheme& cs = p.kit.scheme;
     ClearBlock(p.kit, 10, 36, 23, 79, cs.screenAttr);
     ClearBlock(p.kit, 23, 2, 25, 79, cs.screenAttr);
@@ -231,7 +243,7 @@ bool EnterWheelNumbers(Program& p, const WheelEntry& wheel, std::uint64_t total)
     for (;;) {
         DrawEntryCaption(p, wheel.name);
         RunEntry(p, rules);
-        switch (Confirm(p, wheel.name, total)) {
+        switch (Confirm(p, wheel.name, total, printMode)) {
             case Confirmed::Wheel:
                 return true;
             case Confirmed::EnterMore:
@@ -391,7 +403,7 @@ Next WheelOnce(Program& p) {
     }
     const Next room = RoomTest(p, total);
     if (room != Next::GoOn && room != Next::PrintInstead) return room;
-    if (!EnterWheelNumbers(p, wheel, total)) return Next::Leave;
+    if (!EnterWheelNumbers(p, wheel, total, room == Next::PrintInstead)) return Next::Leave;
     WheelSource source{file,
                        StartCompleteWheel(wheel.size, p.game().pickSize, IsUnsortedGame(p.game()))};
     if (room == Next::PrintInstead)
@@ -402,6 +414,43 @@ Next WheelOnce(Program& p) {
 }
 
 }  // namespace
+
+std::uint64_t WheelPrintBytes(int pick, std::uint64_t total) {
+    // Two tickets to a row: the left half is padded to column 42, the right
+    // half ends the row. A ticket line is " w) ", three columns a number and
+    // "[sum]".
+    constexpr std::uint64_t kLeftHalf = 41;
+    constexpr std::uint64_t kLineEnd = 2;
+    constexpr std::uint64_t kRowsPerPage = 59;
+    const std::uint64_t fixed = 1 + 2 + 3 * static_cast<std::uint64_t>(pick) + 5;
+    const std::uint64_t right = total / 2;
+    std::uint64_t bytes = (total - right) * kLeftHalf + right * (fixed + kLineEnd);
+    // The digits of the right halves' numbers: the even numbers of each length.
+    for (std::uint64_t low = 1, digits = 1; low <= total; low *= 10, ++digits) {
+        const std::uint64_t high = std::min(total, low * 10 - 1);
+        bytes += (high / 2 - (low - 1) / 2) * digits;
+    }
+    // A page ends in a form feed where its last row has no line end.
+    bytes += (total - right) / kRowsPerPage;
+    // The total line and the closing form feed.
+    return bytes + kLeftHalf + kLineEnd + 3;
+}
+
+std::string ByteSizeText(std::uint64_t bytes) {
+    static constexpr const char* kUnits[] = {"KB", "MB", "GB"};
+    double value = static_cast<double>(bytes) / 1000.0;
+    std::size_t unit = 0;
+    while (value >= 999.5 && unit + 1 < std::size(kUnits)) {
+        value /= 1000.0;
+        ++unit;
+    }
+    char text[32];
+    if (value < 9.95)
+        std::snprintf(text, sizeof text, "%.1f %s", value, kUnits[unit]);
+    else
+        std::snprintf(text, sizeof text, "%.0f %s", value, kUnits[unit]);
+    return text;
+}
 
 std::uint64_t CompleteTicketTotal(int n, int pick, bool unsortedGame) {
     if (n < 1 || pick < 1) return 0;

@@ -32,15 +32,16 @@ int LargestWheelQuantity(const GameDefinition& game);
 void PrepareCompleteEntry(Program& p);
 // Reads the directory of the pick size into the list when it is not loaded
 // (or was loaded for another pick size). A missing directory leaves COMPLETE
-// alone; a damaged one leaves COMPLETE alone and throws Failure with the
-// directory's name.
+// alone. A damaged one (an entry no wheel can have, or cut short) has the
+// failure handler tell of it, then lists its sound entries, and is read again
+// on the next call.
 void LoadWheelDirectory(Program& p);
 
 // "SELECT A WHEEL" and the list with the lines of the highlighted wheel;
 // returns the chosen entry's index, 0 when the user left the list.
 int SelectWheel(Program& p);
 // Empty when the listed wheel (index 2 and up) can be used, else the message
-// to show.
+// to show: one line, or two parted by a line feed.
 std::string CheckWheelFile(Program& p, int index);
 // The box that shows CheckWheelFile's message until a key or click.
 void ShowWheelMessage(Program& p, const std::string& message);
@@ -55,9 +56,10 @@ struct WheelFile {
     int nextTicket = 0;  // from 0
 };
 // Reads the pattern of a listed wheel and checks it whole, so that nothing is
-// wheeled from a damaged file: too few numbers (Failure 62) or a position
-// outside 1 to the wheel's size (Failure 54), with the file's name. Only as
-// much of the file is read as the wheel's tickets need.
+// wheeled from a damaged file: too few numbers (Failure 62), a position
+// outside 1 to the wheel's size or, in a sorted game, a position named twice
+// in one ticket (Failure 54), with the file's name. Only as much of the file
+// is read as the wheel's tickets need.
 WheelFile OpenWheelFile(Program& p, int index);
 // The next ticket's positions into positions[1..pickSize]; false after the last.
 bool ReadWheelTicket(WheelFile& file, std::array<int, 8>& positions);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "kit/Button.h"
 #include "kit/FieldEditor.h"
 #include "kit/FileLookup.h"
@@ -68,10 +69,19 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
                               "Try using LOAD TEXT FILE in UTILITY");
                 continue;
             }
+            // A base name VARNEK.SET would not give back would open another
+            // LOG file after the next start.
+            const std::string base = picked.substr(2, picked.size() - 6);
+            if (!IsUsableBaseName(base)) {
+                PlaySound(p.kit, 1);
+                ShowNoticeBox(p.kit, " " + picked + " has a name VARNEK cannot keep ",
+                              "Rename it with 1 to 6 letters or digits");
+                continue;
+            }
             // Only the pick size comes from the name.
             p.settings.game.pickSize = picked[0] - '0';
             p.settings.pickText = picked.substr(0, 1);
-            text = picked.substr(2, picked.size() - 6);
+            text = base;
             event = key::kEnter;
         }
 

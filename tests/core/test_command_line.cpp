@@ -127,6 +127,31 @@ const ParseCase kParseCases[] = {
      "",
      {},
      "check needs the winning numbers after 6-TIX.LOG"},
+    // A word quoted back shows its control bytes escaped: none reaches the terminal.
+    {"unknown option with an escape sequence",
+     {"--x\x1b[2J"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "unknown option --x\\e[2J (see varnek --help)"},
+    {"unknown command with a newline",
+     {"chk\nvarnek: fine"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "unknown command chk\\nvarnek: fine (see varnek --help)"},
+    {"check without numbers after a name with a tab and a CSI byte",
+     {"check", "6-\tT\x9bIX.LOG"},
+     CommandAction::Error,
+     false,
+     "",
+     "",
+     {},
+     "check needs the winning numbers after 6-\\tT\\x9BIX.LOG"},
 };
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
@@ -150,6 +175,34 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineParse, ::testing::ValuesIn(kPar
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+struct PrintableCase {
+    const char* text;
+    const char* shown;
+};
+
+// clang-format off
+const PrintableCase kPrintableCases[] = {
+    {"plain words, a space and a backslash \\ stay", "plain words, a space and a backslash \\ stay"},
+    {"line\nfeed", "line\\nfeed"},
+    {"tab\tcarriage\rreturn", "tab\\tcarriage\\rreturn"},
+    {"\x1b]0;title\x07", "\\e]0;title\\x07"},
+    {"del\x7f", "del\\x7F"},
+    {"nul and \x01", "nul and \\x01"},
+    {"caf\xc3\xa9 \xe2\x95\x94 \xf0\x9f\x8e\xb2", "caf\xc3\xa9 \xe2\x95\x94 \xf0\x9f\x8e\xb2"},  // UTF-8 stays
+    {"c1 \xc2\x9b and \x9b", "c1 \\xC2\\x9B and \\x9B"},       // CSI, as UTF-8 and as a byte
+    {"latin-1 \xe9t\xe9", "latin-1 \\xE9t\\xE9"},                  // not UTF-8
+    {"overlong \xc0\xaf, cut \xe2\x95", "overlong \\xC0\\xAF, cut \\xE2\\x95"},
+    {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+};
+// clang-format on
+
+TEST(CommandLinePrintable, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
+    for (const PrintableCase& c : kPrintableCases) {
+        EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
+        EXPECT_EQ(Printable(c.shown), c.shown) << "escaped twice: " << c.shown;
+    }
+}
 
 // Scripts read the help for the options; every one is named in it.
 TEST(CommandLineHelp, NamesEveryOptionAndTheCheck) {

@@ -364,3 +364,30 @@ TEST(RunProgram, SeedsTheRandomNumbersFromTheTimeOfDay) {
 }
 
 }  // namespace
+
+// What the help pages say of the top line: on the screens and in the dialogs
+// a click there opens help; the menus take clicks on their items only.
+TEST(MainMenu, AClickOnTheTopLineOpensHelpOffTheMenusOnly) {
+    struct Case {
+        const char* where;
+        std::vector<int> keys;  // from the main menu
+        bool opensHelp;
+    };
+    const std::vector<Case> cases{
+        {"the main menu", {}, false},
+        {"the utility menu", {key::kDown, key::kDown, key::kDown, key::kEnter}, false},
+        {"the help menu", {key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter}, false},
+        {"the setup screen", {key::kDown, key::kEnter}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        MenuRig r;
+        for (int k : c.keys)
+            r.input.Key(k);
+        r.input.Click(1, 40);
+        r.RunUntilWaiting();
+        const bool pageShown = r.Row(1).find('\xAF') != std::string::npos;
+        EXPECT_EQ(pageShown, c.opensHelp) << r.Dump();
+        EXPECT_EQ(r.Beeps(), 0);
+    }
+}

@@ -673,4 +673,43 @@ TEST(SaveSettings, FailedWriteKeepsTheOldFileAndTheSetupStillChanged) {
     EXPECT_EQ(r.p.settings.savedWinRules[6], "3033");
 }
 
+// What VARNEK.SET gives back for a base name written into it. A name comes
+// back as written exactly when the one predicate calls it usable.
+std::string BaseNameReadBack(const std::string& name) {
+    Rig r;
+    r.p.settings.logBaseName = name;
+    SaveSettings(r.p);
+    Rig again;
+    again.files.Put(kSettingsFileName, r.files.Content(kSettingsFileName));
+    LoadSettings(again.p);
+    return again.p.settings.logBaseName;
+}
+
+TEST(SaveSettings, EveryBaseNameTheProgramMayWriteReadsBackAsWritten) {
+    std::vector<std::string> names;
+    for (int c = 1; c <= 255; ++c) {
+        names.push_back(std::string(1, static_cast<char>(c)));
+        names.push_back("A" + std::string(1, static_cast<char>(c)) + "B");
+    }
+    // clang-format off
+    for (const char* n : {"TIX", "WEEK12", "A-B", "A.B", "A_B", "1", "999999", "A,B", "AB CD",
+                          "\"Q\"", "Q\"", " A", "A ", "ABCDEFG", "A*", "A?", "A/B", "A\\B",
+                          "\xC4\xD6", "ABCDE\x7F"})
+        names.push_back(n);
+    // clang-format on
+    int usable = 0;
+    for (const std::string& name : names) {
+        const std::string back = BaseNameReadBack(name);
+        if (IsUsableBaseName(name)) {
+            ++usable;
+            EXPECT_EQ(back, name) << "a usable name did not come back";
+        } else {
+            EXPECT_NE(back, name) << "'" << name << "' reads back as written, yet is refused";
+        }
+    }
+    EXPECT_GT(usable, 150) << "letters, digits and most signs are usable";
+    for (const char* refused : {"A,B", "AB CD", "\"Q\"", "ABCDEFG", ""})
+        EXPECT_FALSE(IsUsableBaseName(refused)) << refused;
+}
+
 }  // namespace

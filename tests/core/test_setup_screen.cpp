@@ -11,6 +11,7 @@
 #include "core/TitleScreen.h"
 #include "platform/KeyCodes.h"
 #include "support/Rig.h"
+#include "tickets/LogFile.h"
 
 namespace {
 
@@ -491,6 +492,114 @@ TEST(SetupScreen, PickedLogFileGivesTheNameAndThePickSize) {
     EXPECT_TRUE(r.TextAt(19, 47, "39"));
     EXPECT_EQ(r.p.settings.logBaseName, "LUCKY");
     EXPECT_FALSE(r.p.win.winningNumbersComplete);
+}
+
+// Every cell of row 20 across the buttons, and the rows beside it. The game
+// starts at Pick 5, so a click that counts as Enter keeps 5.
+TEST(SetupScreen, AClickOnRowTwentyChoosesThePickOfItsColumnsOrCountsAsEnter) {
+    struct Case {
+        int row, col, pick;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {20, 28, 5}, {20, 29, 3}, {20, 30, 3}, {20, 31, 3}, {20, 32, 5}, {20, 33, 5},
+        {20, 34, 4}, {20, 36, 4}, {20, 37, 5}, {20, 38, 5},
+        {20, 39, 5}, {20, 41, 5}, {20, 42, 5}, {20, 43, 5},
+        {20, 44, 6}, {20, 46, 6}, {20, 47, 5}, {20, 48, 5},
+        {20, 49, 7}, {20, 50, 7}, {20, 51, 7}, {20, 52, 7}, {20, 53, 5}, {20, 54, 5},
+        {19, 50, 5}, {21, 52, 5}, {19, 30, 5},
+    };
+    // clang-format on
+    const std::string pickFive = "TIX\r\n5 1 39\r\n111\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.col);
+        SetupRig r(pickFive);
+        r.ChooseSetup();
+        r.Keys({key::kEnter});
+        r.input.Click(c.row, c.col);
+        r.RunUntilWaiting();
+        EXPECT_TRUE(r.TextAt(19, 33, "PICK " + std::to_string(c.pick) + " number ")) << r.Dump();
+        EXPECT_EQ(r.p.settings.game.pickSize, c.pick);
+        EXPECT_EQ(r.Beeps(), 0) << "a click is never refused here";
+    }
+}
+
+// A picked LOG file whose base name VARNEK.SET could not give back is refused
+// on the setup screen; the one picked next is the one the next run opens.
+TEST(SetupScreen, PickedLogFileIsTheOneTheNextRunOpens) {
+    SetupRig r;
+    r.files.Put("6-A,B.LOG", std::string(100, '\0'));
+    r.files.Put("7-A-B.LOG", std::string(100, '\0'));
+    r.ChooseSetup();
+    r.Keys({key::kF2, key::kEnter});  // 6-A,B.LOG
+    r.RunUntilWaiting();
+    EXPECT_TRUE(r.OnScreen(" 6-A,B.LOG has a name VARNEK cannot keep ")) << r.Dump();
+    EXPECT_TRUE(r.OnScreen("Rename it with 1 to 6 letters or digits"));
+
+    SetupRig k;
+    k.files.Put("6-A,B.LOG", std::string(100, '\0'));
+    k.files.Put("7-A-B.LOG", std::string(100, '\0'));
+    k.ChooseSetup();
+    k.Keys({key::kF2, key::kEnter, ' '});         // refused
+    k.Keys({key::kF2, key::kDown, key::kEnter});  // 7-A-B.LOG
+    k.Keys({key::kEnter, 'Y'});                   // its default 49, saved
+    k.RunUntilWaiting();
+    EXPECT_TRUE(k.InMainMenu()) << k.Dump();
+    EXPECT_EQ(k.SettingsFile().substr(0, 13), "A-B\r\n7 1 49\r\n");
+
+    SetupRig next(k.SettingsFile());
+    LoadSettings(next.p);
+    EXPECT_EQ(LogFileName(next.p, ".LOG"), "7-A-B.LOG");
+}
+
+// A first run in a folder that cannot be written: after the message the
+// setup screen comes again, and there Esc leaves, at any step, to the main
+// menu with the game chosen for this run, nothing saved; QUIT ends the run.
+TEST(SetupScreen, FirstRunWhoseSaveFailedCanBeLeftWithEscAndQuit) {
+    struct Case {
+        const char* step;
+        std::vector<int> toStep;  // from the setup screen shown again
+    };
+    const std::vector<Case> cases{
+        {"the name", {}},
+        {"the game", {key::kEnter}},
+        {"the largest number", {key::kEnter, key::kEnter}},
+        {"the current setup", {key::kEnter, key::kEnter, key::kEnter}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        auto failedFirstRun = [&c](SetupRig& rig) {
+            rig.files.FailOn(kSettingsFileName, 70, MemoryFileSystem::Op::Write);
+            rig.Keys({kCloseWelcome});
+            rig.input.Type("LUCK");
+            rig.Keys({key::kEnter, '5', key::kEnter});
+            rig.Keys({' '});  // the save, which fails
+            rig.Keys({' ', kCloseWelcome});
+            rig.Keys(c.toStep);
+            rig.Keys({key::kEsc});
+        };
+        SetupRig r(std::nullopt);
+        failedFirstRun(r);
+        r.RunUntilWaiting();
+        EXPECT_TRUE(r.InMainMenu()) << r.Dump();
+        EXPECT_TRUE(r.TextAt(17, 33, " LUCK  5 /39 ")) << "the game chosen for this run";
+        EXPECT_EQ(r.Highlighted(), 1);
+        EXPECT_FALSE(r.files.Exists(kSettingsFileName));
+        EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Missing);
+
+        // QUIT ends the run; so does SETUP left once more with Esc, then Esc.
+        SetupRig q(std::nullopt);
+        failedFirstRun(q);
+        q.Keys({key::kEnd, key::kEnter});
+        EXPECT_EQ(RunProgram(q.p), 0) << q.Dump();
+        EXPECT_EQ(q.Trimmed(17), "");
+        SetupRig s(std::nullopt);
+        failedFirstRun(s);
+        s.ChooseSetup();
+        s.Keys({key::kEsc, key::kEsc});
+        EXPECT_EQ(RunProgram(s.p), 0) << s.Dump();
+        EXPECT_FALSE(s.files.Exists(kSettingsFileName));
+    }
 }
 
 // A settings file that cannot be written: its message, the old file kept.

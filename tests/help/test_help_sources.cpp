@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -100,6 +101,22 @@ TEST(HelpSources, EveryTopicCompilesFitsItsPageAndNamesOnlyRealKeysAndButtons) {
     const std::string file = BuildHelpFile(topics);
     for (int t = 1; t <= 12; ++t)
         EXPECT_EQ(ReadHelpTopic(file, t), topics[t - 1].lines) << "topic " << t;
+}
+
+// Wheel files the help names as examples are files VARNEK ships.
+TEST(HelpSources, WheelFilesNamedAsExamplesAreShipped) {
+    const std::regex wheelFile(R"(\b[A-Z0-9-]+\.(?:[3-7]WL|DAT)\b)");
+    int named = 0;
+    for (const fs::path& path : Sources()) {
+        const CompiledTopic compiled = CompileHelpTopic(path.string(), ReadAll(path));
+        for (const std::string& line : compiled.lines)
+            for (std::sregex_iterator m(line.begin(), line.end(), wheelFile), end; m != end; ++m) {
+                ++named;
+                EXPECT_TRUE(fs::is_regular_file(fs::path(VARNEK_WHEELS_DIR) / m->str()))
+                    << path.filename() << " names " << m->str() << ", which is not shipped";
+            }
+    }
+    EXPECT_GE(named, 2) << "the wheeling page names the list and a pattern file";
 }
 
 TEST(HelpSources, TheCheckRefusesANameNoScreenKnows) {

@@ -1,9 +1,14 @@
 // Remove A Ticket and Duplicate Search, driven with scripted keys and clicks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kit/Screen.h"
 #include "operations/Filter.h"
 #include "operations/Remove.h"
 #include "support/Rig.h"
@@ -384,6 +389,109 @@ TEST(SearchDuplicates, EscEndsTheSearchAtTheTicketBeingChecked) {
     EXPECT_EQ(r.Shown(13, 32, 17), "1 Duplicate Found");
     EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
     EXPECT_EQ(r.p.store.loggedCount, 10);
+}
+
+// The search as a walk over every pair would make it: each ticket against
+// every later one, a removed ticket's place taken by the next. Gives the
+// prompts (duplicate, original) in order and leaves the tickets as the
+// answers leave them; answer(k) is the reply to the k-th prompt.
+struct PairWalk {
+    std::vector<std::pair<int, int>> prompts;
+    std::vector<Numbers> tickets;
+    int checked = 0;
+    int removed = 0;
+};
+PairWalk WalkEveryPair(std::vector<Numbers> tickets, const std::function<char(int)>& answer) {
+    PairWalk w;
+    const int start = static_cast<int>(tickets.size());
+    int i = 1;
+    bool stopped = false;
+    while (!stopped && i < static_cast<int>(tickets.size())) {
+        for (int j = i + 1; !stopped && j <= static_cast<int>(tickets.size()); ++j) {
+            if (tickets[static_cast<std::size_t>(i - 1)] !=
+                tickets[static_cast<std::size_t>(j - 1)])
+                continue;
+            w.prompts.emplace_back(j, i);
+            const char reply = answer(static_cast<int>(w.prompts.size()));
+            if (reply == 'y') {
+                tickets.erase(tickets.begin() + (j - 1));
+                --j;
+                ++w.removed;
+            } else if (reply == 27) {
+                stopped = true;
+            }
+        }
+        if (!stopped) ++i;
+    }
+    w.checked = stopped ? i : start;
+    w.tickets = std::move(tickets);
+    return w;
+}
+
+TEST(SearchDuplicates, FindsWhatAWalkOverEveryPairFindsInTheSameOrder) {
+    // Several groups, near and far apart, some at the end of the store.
+    std::vector<Numbers> tickets;
+    for (int t = 1; t <= 60; ++t)
+        tickets.push_back({1 + t % 10, 11 + t / 10, 21, 31, 41, 49});
+    for (int t : {1, 4, 9, 10, 30})
+        tickets[static_cast<std::size_t>(t - 1)] = {1, 2, 3, 4, 5, 6};
+    for (int t : {2, 3})
+        tickets[static_cast<std::size_t>(t - 1)] = {7, 8, 9, 10, 11, 12};
+    for (int t : {5, 20, 21, 59, 60})
+        tickets[static_cast<std::size_t>(t - 1)] = {2, 4, 6, 8, 10, 12};
+    for (int t : {7, 8, 58})
+        tickets[static_cast<std::size_t>(t - 1)] = {3, 13, 23, 33, 43, 48};
+    // The same numbers in another order are another ticket, as stored.
+    tickets[39] = {12, 10, 8, 6, 4, 2};
+
+    struct Case {
+        const char* why;
+        std::function<char(int)> answer;
+    };
+    // clang-format off
+    const std::vector<Case> cases{
+        {"every duplicate kept",        [](int) { return 'n'; }},
+        {"every duplicate removed",     [](int) { return 'y'; }},
+        {"every other one removed",     [](int k) { return k % 2 ? 'y' : 'n'; }},
+        {"removed after the first two", [](int k) { return k > 2 ? 'y' : 'n'; }},
+        {"Esc at the fifth",            [](int k) { return k == 5 ? char{27} : k % 3 ? 'n' : 'y'; }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const PairWalk want = WalkEveryPair(tickets, c.answer);
+        ASSERT_GT(want.prompts.size(), 4u);
+
+        RemoveRig r;
+        for (const Numbers& t : tickets)
+            AddTicket(r.p, t);
+        Show(r.p, 1);
+        std::vector<std::pair<int, int>> prompts;
+        r.input.feed = [&]() -> std::optional<ScriptedInput::Event> {
+            int dup = 0, of = 0;
+            const std::string row = r.p.kit.screen.Text(16, 1, kScreenCols);
+            const std::size_t at = row.find("Ticket");
+            if (at != std::string::npos &&
+                std::sscanf(row.c_str() + at, "Ticket %d is a Duplicate of Ticket %d", &dup, &of) ==
+                    2) {
+                prompts.emplace_back(dup, of);
+                return ScriptedInput::Event{
+                    c.answer(static_cast<int>(prompts.size())), 0, 0, 1, {}};
+            }
+            if (r.OnScreen("Checked")) return ScriptedInput::Event{' ', 0, 0, 1, {}};
+            return std::nullopt;
+        };
+        SearchDuplicates(r.p);
+        EXPECT_EQ(prompts, want.prompts);
+        std::vector<Numbers> left;
+        for (int t = 1; t <= r.p.store.loggedCount; ++t)
+            left.push_back(Ticket(r.p, t));
+        EXPECT_EQ(left, want.tickets);
+        const std::string checked = Digits(want.checked) + " Tickets Checked";
+        EXPECT_NE(r.Shown(12, 1, kScreenCols).find(checked), std::string::npos) << checked;
+        const std::string removed = Digits(want.removed) + " Removed";
+        EXPECT_NE(r.Shown(14, 1, kScreenCols).find(removed), std::string::npos) << removed;
+    }
 }
 
 TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/Settings.h"
 #include "kit/Screen.h"
+#include "platform/FilePattern.h"
 #include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFileNameDialog.h"
@@ -166,4 +168,76 @@ TEST(LogFileNameDialog, EscLeavesWithEsc) {
     r.Run();
     EXPECT_EQ(r.p.kit.keyEvent, key::kEsc);
     EXPECT_EQ(r.p.settings.game.pickSize, 6);
+}
+
+namespace {
+
+// Lists show names of the 8.3 form only, so a picked base name has at most
+// six characters and no dot.
+struct PickedNameCase {
+    const char* file;
+    const char* base;  // nullptr: refused
+};
+
+// clang-format off
+const PickedNameCase kPickedNames[] = {
+    {"6-AB.LOG",      "AB"},
+    {"5-WEEK12.LOG",  "WEEK12"},
+    {"7-A-B.LOG",     "A-B"},
+    {"6-A_1.LOG",     "A_1"},
+    {"3-x.log",       "x"},
+    {"6-A,B.LOG",     nullptr},
+    {"6-AB CD.LOG",   nullptr},
+    {"6-\"Q\".LOG",   nullptr},
+    {"6-Q\".LOG",     nullptr},
+    {"6- AB.LOG",     nullptr},
+    {"6-A*.LOG",      nullptr},
+    {"6-A?.LOG",      nullptr},
+};
+// clang-format on
+
+}  // namespace
+
+TEST(LogFileNameDialog, PickedNameIsTakenOnlyWhenVarnekSetGivesItsBaseNameBack) {
+    for (const PickedNameCase& c : kPickedNames) {
+        SCOPED_TRACE(c.file);
+        NameRig r;
+        r.PutLogs({c.file});
+        r.Keys({key::kF2, key::kEnter});
+        if (c.base == nullptr) {
+            r.RunWaiting();
+            const std::string line = std::string(" ") + c.file + " has a name VARNEK cannot keep ";
+            EXPECT_TRUE(r.TextAt(12, 41 - static_cast<int>(line.size() + 1) / 2, line)) << r.Dump();
+            EXPECT_EQ(r.Bg(12, 40), r.p.kit.scheme.alertBg & 7);
+            EXPECT_TRUE(r.TextAt(14, 21, "Rename it with 1 to 6 letters or digits")) << r.Dump();
+            EXPECT_TRUE(r.TextAt(16, 28, "Strike any key to continue"));
+            EXPECT_EQ(r.Beeps(), 1);
+            EXPECT_EQ(r.p.settings.game.pickSize, 6) << "nothing changes";
+
+            // The notice gone, the field is asked again and a typed name is taken.
+            NameRig again;
+            again.PutLogs({c.file});
+            again.Keys({key::kF2, key::kEnter, ' '});
+            again.input.Type("OK");
+            again.Keys({key::kEnter});
+            again.Run();
+            EXPECT_EQ(again.result, "OK");
+            EXPECT_EQ(again.p.fileNameText, "*.LOG");
+            EXPECT_EQ(again.p.settings.game.pickSize, 6);
+            EXPECT_FALSE(again.OnScreen("cannot keep"));
+            continue;
+        }
+        r.Run();
+        EXPECT_EQ(r.result, c.base);
+        EXPECT_EQ(r.Beeps(), 0);
+        EXPECT_EQ(r.p.settings.game.pickSize, c.file[0] - '0');
+
+        // As the setup screen keeps it: in capitals, through VARNEK.SET and back.
+        r.p.settings.logBaseName = UpperName(r.result);
+        SaveSettings(r.p);
+        Rig next;
+        next.files.Put(kSettingsFileName, r.files.Content(kSettingsFileName));
+        LoadSettings(next.p);
+        EXPECT_EQ(next.p.settings.logBaseName, UpperName(c.base));
+    }
 }

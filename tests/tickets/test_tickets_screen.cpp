@@ -808,7 +808,8 @@ TEST(TicketsScreen, ADamagedWheelDirectoryIsToldOfAndTheScreenOpensOn) {
     r.Keys({'x', key::kEnter});
     r.Open();
     EXPECT_EQ(r.ScreensShowing("INVALID WHEEL DATA FILE"), 1);
-    EXPECT_EQ(r.p.wheels.Length(), 1);
+    // W8 is sound and listed; W9, cut short, is not.
+    EXPECT_EQ(r.p.wheels.Length(), 2);
     // The LOG step followed: its box waited for the Enter, then the menu.
     EXPECT_EQ(r.p.store.loggedCount, 3);
     ExpectMenuShown(r);
