@@ -59,7 +59,7 @@ void BM_FilterThousandTickets(benchmark::State& state) {
     r.p.filter.marked[2] = 13;
     r.p.filter.marked[3] = 40;
     for (auto _ : state) {
-        FilterTickets(r.p, 0);
+        FilterTickets(r.p, FilterScope::All);
         benchmark::DoNotOptimize(r.p.filtered.length);
     }
 }

@@ -47,7 +47,7 @@ void ShowContinuePrompt(Program& p) {
 void ReportNoWinners(Program& p) {
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
     PrintCentered(p.kit, 23, "Sorry - No Winning Tickets");
-    PlaySound(p.kit, 4);
+    PlaySound(p.kit, SoundEffect::NoWin);
     ShowContinuePrompt(p);
 }
 
@@ -84,7 +84,7 @@ CheckAnswer AskCheckAll(Program& p) {
             answer = CheckAnswer::Cancel;
             break;
         }
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
     RestoreBlock(p.kit, 10, 17, 18, 65, under);
     return answer;
@@ -160,7 +160,7 @@ void CheckAllOnce(Program& p) {
         std::string line = Digits(w.winnerCount) + " Total Winning Ticket";
         if (w.winnerCount > 1) line += "s";
         PrintCentered(p.kit, 23, line);
-        PlaySound(p.kit, 3);
+        PlaySound(p.kit, SoundEffect::Success);
         ShowContinuePrompt(p);
     } else {
         ReportNoWinners(p);
@@ -240,7 +240,8 @@ void MatchTicket(Program& p) {
 
 void ShowJudgedTicket(Program& p) {
     MatchTicket(p);
-    if (p.win.isWinner) PlaySound(p.kit, 5, p.win.matchCount + p.win.bonusMatchCount);
+    if (p.win.isWinner)
+        PlaySound(p.kit, SoundEffect::Winner, p.win.matchCount + p.win.bonusMatchCount);
 }
 
 void ShowTickets(Program& p) {
@@ -276,7 +277,7 @@ void SpeedSearch(Program& p) {
             if (PollKey(p.kit) == key::kEsc) stopped = true;
             MatchTicket(p);
             if (p.win.isWinner) {
-                PlaySound(p.kit, 5, p.win.matchCount + p.win.bonusMatchCount);
+                PlaySound(p.kit, SoundEffect::Winner, p.win.matchCount + p.win.bonusMatchCount);
                 stopped = true;
             }
         } while (!stopped && s.viewCursor != start);

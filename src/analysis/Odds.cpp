@@ -8,6 +8,7 @@
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void ShowOdds(Program& p) {
     const ColorScheme& c = p.kit.scheme;
     CellBuffer saved;
     SaveBlock(p.kit, 6, 6, 25, 78, saved);
-    ClearBlock(p.kit, 9, 36, 25, 78, c.screenAttr);
+    ClearBlock(p.kit, kTicketMenuArea, c.screenAttr);
     SetColor(p.kit, c.textFg, c.windowBg);
     DrawBox(p.kit, 7, 6, 69, 14, 2, 1);
 

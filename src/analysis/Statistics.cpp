@@ -50,7 +50,7 @@ void ShowStatistics(Program& p) {
     StatisticsLayout layout = StatisticsLayoutFor(g.smallestNumber, g.largestNumber);
     CellBuffer saved;
     SaveBlock(p.kit, 3, 2, 25, 78, saved);
-    ClearBlock(p.kit, 9, 36, 22, 78, c.screenAttr);
+    ClearBlock(p.kit, kTicketMenuAreaAboveQuit, c.screenAttr);
     SetColor(p.kit, c.textFg, c.windowBg);
     DrawBox(p.kit, layout.boxTop, 6, 69, layout.boxHeight, 2, 1);
     SetColor(p.kit, c.titleFg, c.windowBg);
@@ -96,7 +96,7 @@ void ShowStatistics(Program& p) {
         } else if (Presses(p.kit, kTicketsQuitButton, event)) {
             break;
         } else if (!click) {
-            PlaySound(p.kit, 1);
+            PlaySound(p.kit, SoundEffect::Refused);
         }
     }
     RestoreBlock(p.kit, 3, 2, 25, 78, saved);

@@ -92,7 +92,7 @@ bool ChooseLogFile(Program& p) {
             PrintCentered(p.kit, 6, "Does Not Exist");
             SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
             PrintCentered(p.kit, 8, p.kit.continuePrompt);
-            PlaySound(p.kit, 1);
+            PlaySound(p.kit, SoundEffect::Refused);
             WaitForKeyOrClick(p.kit);
             continue;
         }
@@ -223,7 +223,7 @@ void DrawMenu(Program& p) {
         DrawButton(p.kit, kSpeedSearchButton, back);
         DrawButton(p.kit, kCheckAllButton, back);
     } else {
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
         SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
         PrintCentered(p.kit, 13, "THE WINNING NUMBERS ARE NOT COMPLETE");
     }
@@ -274,7 +274,7 @@ Step RunWinningsMenu(Program& p) {
                 complete);
             continue;
         }
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
 }
 
@@ -298,7 +298,7 @@ bool AskWinValue(Program& p, int row, int col, int lowest, int highest, int& val
         }
         if (ev == key::kEnter || IsClick(ev)) return true;
         if (ev == key::kEsc) return false;
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
 }
 

@@ -41,7 +41,7 @@ std::vector<std::string> MenuItems(const Settings& s) {
 // WINNINGS without a LOG file of the pick size: a message over the lower
 // part of the menu, then the menu as it was.
 void ShowNoSavedLogs(Program& p) {
-    PlaySound(p.kit, 1);
+    PlaySound(p.kit, SoundEffect::Refused);
     CellBuffer under;
     SaveBlock(p.kit, 16, 31, 25, 51, under);
     ClearBlock(p.kit, 24, 2, 24, 79, p.kit.scheme.screenAttr);

@@ -99,7 +99,7 @@ StepEnd NameStep(Program& p) {
             return StepEnd::Next;
         }
         if (Found(p) || SaveHasFailed(p)) return StepEnd::Leave;
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
 }
 
@@ -131,7 +131,7 @@ StepEnd GameStep(Program& p) {
         if (event == key::kEsc &&
             (p.settings.settingsFileState != SettingsFileState::Missing || SaveHasFailed(p)))
             return StepEnd::Leave;
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
     p.settings.game.pickSize = chosen;
     UpdateGameTexts(p.settings);
@@ -173,7 +173,7 @@ StepEnd LargestNumberStep(Program& p, int largestAtEntry) {
         } else if (event == key::kEsc && (Found(p) || SaveHasFailed(p))) {
             return StepEnd::Leave;
         }
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
     s.game.largestNumber = value;
     s.game.smallestNumber = SmallestFor(value);
@@ -263,7 +263,7 @@ void SaveStep(Program& p) {
         if (event == 'N' || event == 'n' || event == key::kEnter || event == key::kEsc ||
             IsClick(event) || !changed)
             return;
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
 }
 

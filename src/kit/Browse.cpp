@@ -56,13 +56,13 @@ void BrowseTickets(Kit& k, BrowseView view, const ShowTicketStep& showTicket, bo
     }
     const bool click = IsClick(event);
     if (view.count < 2 || !allowed) {
-        if (!click) PlaySound(k, 1);
+        if (!click) PlaySound(k, SoundEffect::Refused);
         return;
     }
     for (;;) {
         std::optional<int> step = StepFor(k, view, event);
         if (!step) {
-            if (!click) PlaySound(k, 1);
+            if (!click) PlaySound(k, SoundEffect::Refused);
             return;
         }
         int next = *step;

@@ -80,7 +80,7 @@ struct Editor {
         f.fieldValue[f.currentField] = value;
         const bool repeated = RepeatsAnother(value);
         if (repeated || value > rules.largestNumber || value < rules.smallestNumber) {
-            PlaySound(k, 1);
+            PlaySound(k, SoundEffect::Refused);
             text.clear();
         }
         return repeated;
@@ -137,7 +137,7 @@ struct Editor {
         for (int v = rules.smallestNumber; v <= rules.largestNumber && !anyFree; ++v)
             anyFree = !RepeatsAnother(v);
         if (!anyFree) {
-            PlaySound(k, 1);
+            PlaySound(k, SoundEffect::Refused);
             return Step::kGoOn;
         }
         std::string& text = Text();
@@ -160,7 +160,7 @@ struct Editor {
         for (int i = 1; i <= pick; ++i) {
             if (f.fieldText[i].empty()) {
                 Current() = i;
-                PlaySound(k, 1);
+                PlaySound(k, SoundEffect::Refused);
                 return Step::kEnterField;
             }
         }
@@ -186,7 +186,7 @@ struct Editor {
             DrawLeft();
             return Leave(key::kEsc);
         }
-        PlaySound(k, 1);
+        PlaySound(k, SoundEffect::Refused);
         return Step::kGoOn;
     }
 
@@ -211,16 +211,16 @@ struct Editor {
                 if (current >= 11)
                     current -= 10;
                 else
-                    PlaySound(k, 1);
+                    PlaySound(k, SoundEffect::Refused);
                 break;
             case key::kDown:
                 if (current + 10 <= f.fieldCount)
                     current += 10;
                 else
-                    PlaySound(k, 1);
+                    PlaySound(k, SoundEffect::Refused);
                 break;
             default:
-                PlaySound(k, 1);
+                PlaySound(k, SoundEffect::Refused);
                 break;
         }
         return Step::kEnterField;
@@ -254,7 +254,7 @@ struct Editor {
         if (IsClick(event)) return Click();
         if (event == key::kF2) return Leave(event);
         if (event == 0) {
-            PlaySound(k, 1);
+            PlaySound(k, SoundEffect::Refused);
             return Step::kGoOn;
         }
         if ((event == key::kUp || event == key::kDown) && rules.browseKeys) return Leave(event);

@@ -91,7 +91,7 @@ struct Picker {
 
     void Up() {
         if (Highlighted() == 1) {
-            PlaySound(k, 2);
+            PlaySound(k, SoundEffect::ListEnd);
         } else if (row == 1) {
             DrawRow(row, false);
             ScrollBlockDown(k, top + 3, left + 1, bottom - 3, right - 1, 1);
@@ -104,7 +104,7 @@ struct Picker {
 
     void Down() {
         if (Highlighted() == count) {
-            PlaySound(k, 2);
+            PlaySound(k, SoundEffect::ListEnd);
         } else if (row == Visible()) {
             DrawRow(row, false);
             ScrollBlockUp(k, top + 3, left + 1, bottom - 3, right - 1, 1);
@@ -117,7 +117,7 @@ struct Picker {
 
     void PageDown() {
         if (Highlighted() == count) {
-            PlaySound(k, 2);
+            PlaySound(k, SoundEffect::ListEnd);
         } else if (!ShowsLast()) {
             first = std::min(Highlighted() + 4, count - 4);
             row = 1;
@@ -129,7 +129,7 @@ struct Picker {
 
     void PageUp() {
         if (Highlighted() == 1) {
-            PlaySound(k, 2);
+            PlaySound(k, SoundEffect::ListEnd);
         } else if (first != 1) {
             first = std::max(first - 4, 1);
             row = kViewRows;
@@ -212,7 +212,7 @@ struct Picker {
                 End();
                 break;
             default:
-                PlaySound(k, 1);
+                PlaySound(k, SoundEffect::Refused);
                 break;
         }
         return Outcome::kGoOn;

@@ -119,7 +119,7 @@ int RunMenu(Kit& k, Menu& menu) {
                 choice = n;
                 return event;
             default:
-                PlaySound(k, 1);
+                PlaySound(k, SoundEffect::Refused);
                 continue;
         }
         DrawItem(k, menu, choice, false);
@@ -145,7 +145,7 @@ Answer AskYesNo(Kit& k, const YesNoButton& button, int backColor, char defaultLe
         }
         if (Presses(k, yes, event)) return Answer::Yes;
         if (Presses(k, no, event)) return Answer::No;
-        if (!IsClick(event)) PlaySound(k, 1);
+        if (!IsClick(event)) PlaySound(k, SoundEffect::Refused);
     }
 }
 

@@ -71,6 +71,18 @@ void RestoreBlock(Kit& k, int top, int left, int bottom, int right, const CellBu
     PutBlock(k, top, left, bottom, right, right - left + 1, buffer, 0);
 }
 
+void ClearBlock(Kit& k, const Block& b, int attr) {
+    ClearBlock(k, b.top, b.left, b.bottom, b.right, attr);
+}
+
+void SaveBlock(Kit& k, const Block& b, CellBuffer& buffer) {
+    SaveBlock(k, b.top, b.left, b.bottom, b.right, buffer);
+}
+
+void RestoreBlock(Kit& k, const Block& b, const CellBuffer& buffer) {
+    RestoreBlock(k, b.top, b.left, b.bottom, b.right, buffer);
+}
+
 void PutBlock(Kit& k, int top, int left, int bottom, int right, int rowStride,
               const CellBuffer& buffer, int first) {
     for (int r = top; r <= bottom; ++r)

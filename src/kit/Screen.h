@@ -9,6 +9,12 @@
 #include "kit/Kit.h"
 #include "platform/Platform.h"
 
+// A rectangle of cells, rows top to bottom and columns left to right.
+struct Block {
+    int top = 1, left = 1, bottom = 1, right = 1;
+    constexpr int Width() const { return right - left + 1; }
+};
+
 // The attribute byte of a foreground 0-31 (16-31 blinking) on a background 0-15.
 int MakeAttr(int fg, int bg);
 
@@ -18,7 +24,10 @@ void PrintAt(Kit& k, int row, int col, std::string_view text);
 // Prints text centred on the row; returns the column it started at.
 int PrintCentered(Kit& k, int row, std::string_view text);
 void ClearBlock(Kit& k, int top, int left, int bottom, int right, int attr);
+void ClearBlock(Kit& k, const Block& b, int attr);
 void SaveBlock(Kit& k, int top, int left, int bottom, int right, CellBuffer& buffer);
+void SaveBlock(Kit& k, const Block& b, CellBuffer& buffer);
+void RestoreBlock(Kit& k, const Block& b, const CellBuffer& buffer);
 void RestoreBlock(Kit& k, int top, int left, int bottom, int right, const CellBuffer& buffer);
 // Copies from a buffer whose rows are rowStride cells apart, starting at index first.
 void PutBlock(Kit& k, int top, int left, int bottom, int right, int rowStride,

@@ -22,33 +22,34 @@ void Tone(Kit& k, int hz, int ticks) {
     k.os.sound.Stop();
 }
 
-void PlaySound(Kit& k, int effect, int matches) {
-    if ((k.soundOn != nullptr && *k.soundOn == 0) || effect < 1 || effect > 6) return;
+void PlaySound(Kit& k, SoundEffect effect, int matches) {
+    const int number = static_cast<int>(effect);
+    if ((k.soundOn != nullptr && *k.soundOn == 0) || number < 1 || number > 6) return;
     k.os.sound.BeginEffect();
     switch (effect) {
-        case 1:
+        case SoundEffect::Refused:
             Tone(k, 80, 2);
             break;
-        case 2:
+        case SoundEffect::ListEnd:
             Tone(k, 80, 1);
             break;
-        case 3:
+        case SoundEffect::Success:
             Tone(k, 200, 2);
             Tone(k, 400, 2);
             Tone(k, 600, 2);
             break;
-        case 4:
+        case SoundEffect::NoWin:
             Tone(k, 600, 2);
             Delay(k, 1);
             Tone(k, 400, 2);
             Delay(k, 1);
             Tone(k, 200, 2);
             break;
-        case 5:
+        case SoundEffect::Winner:
             for (int i = 1; i <= matches; ++i)
                 Tone(k, 200 * i, 2);
             break;
-        case 6:
+        case SoundEffect::Attention:
             Tone(k, 1000, 1);
             break;
     }

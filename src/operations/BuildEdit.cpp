@@ -63,7 +63,7 @@ void BuildOrEditTicket(Program& p) {
     const int pick = p.game().pickSize;
     p.helpTopic = editing ? HelpTopic::ManagingTickets : HelpTopic::PickingTickets;
 
-    ClearBlock(p.kit, 9, 36, 22, 78, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, kTicketMenuAreaAboveQuit, p.kit.scheme.screenAttr);
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
     DrawBox(p.kit, 10, 38, 36, 12, 2, 1);
     LayOutNumberBoxes(p, pick, 14, FirstBoxColumn(pick), 5);
@@ -96,7 +96,7 @@ void BuildOrEditTicket(Program& p) {
             p.kit.form.pendingKey = "V";
         } else if (e == 'L') {
             if (!editing && p.store.loggedCount >= kMaxTickets) {
-                PlaySound(p.kit, 1);
+                PlaySound(p.kit, SoundEffect::Refused);
                 continue;
             }
             SortWorkTicket(p);
@@ -113,7 +113,7 @@ void BuildOrEditTicket(Program& p) {
     }
     // Logging clears the offer; while it stands, Log must store what it shows.
     if (p.ticketsView.quickPickPending) p.workTicket = quickPick;
-    ClearBlock(p.kit, 9, 36, 22, 78, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, kTicketMenuAreaAboveQuit, p.kit.scheme.screenAttr);
 }
 
 std::span<const Button> BuildEditButtons() {

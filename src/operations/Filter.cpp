@@ -37,7 +37,7 @@ void ShowAllTickets(Program& p) {
 }  // namespace
 
 void MakeFilter(Program& p) {
-    ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
     CellBuffer under;
     SaveBlock(p.kit, 2, 6, 25, 76, under);
     DrawDialog(p.kit, 10, 17, 46, 8, 11, "MAKE A FILTER");
@@ -105,7 +105,7 @@ void MakeFilter(Program& p) {
     RestoreBlock(p.kit, 2, 6, 25, 76, under);
     if (leftWithRule && p.filter.markedCount > 0) {
         p.filter.active = true;
-        FilterTickets(p, 0);
+        FilterTickets(p, FilterScope::All);
         p.store.viewCursor = p.filtered.length > 0 ? p.filtered.length : p.store.cursorTicket;
     } else if (!p.filter.active) {
         SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);

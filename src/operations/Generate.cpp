@@ -106,7 +106,7 @@ void GenerateTickets(Program& p) {
     const ColorScheme& cs = p.kit.scheme;
     const int free = kMaxTickets - p.store.loggedCount;
 
-    ClearBlock(p.kit, 9, 36, 25, 78, cs.screenAttr);
+    ClearBlock(p.kit, kTicketMenuArea, cs.screenAttr);
     SaveBlock(p.kit, 10, 17, 18, 65, p.kit.saveBuffer);
     SetColor(p.kit, cs.textFg, cs.windowBg);
     DrawBox(p.kit, 10, 17, 47, 7, 2, 1);
@@ -133,7 +133,7 @@ void GenerateTickets(Program& p) {
         if (event == key::kEnter || (IsClick(event) && !onScrollButtons)) {
             const int value = FieldNumber(form.fieldText[1]);
             if (value > free) {
-                if (IsKey(event)) PlaySound(p.kit, 1);
+                if (IsKey(event)) PlaySound(p.kit, SoundEffect::Refused);
                 form.fieldText[1].clear();
                 continue;
             }
@@ -165,7 +165,7 @@ void GenerateTickets(Program& p) {
             ShowCurrentTicket(p);
         }
         if (p.filter.active) {
-            FilterTickets(p, 0);
+            FilterTickets(p, FilterScope::All);
             if (p.filtered.length > 0) {
                 p.store.viewCursor = p.filtered.length;
                 ShowCurrentTicket(p);

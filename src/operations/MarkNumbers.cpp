@@ -234,7 +234,7 @@ bool MarkNumbers(Program& p) {
                 open = false;
                 break;
             default:
-                PlaySound(p.kit, 1);
+                PlaySound(p.kit, SoundEffect::Refused);
                 break;
         }
         if (toggled) DrawCount(p, g, m);

@@ -159,7 +159,7 @@ void RemoveTicket(Program& p, int& t) {
 }
 
 void RemoveTickets(Program& p) {
-    ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
     CellBuffer under;
     SaveBlock(p.kit, 10, 17, 19, 78, under);
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
@@ -190,7 +190,7 @@ void RemoveTickets(Program& p) {
             choice = Choice::All;
             waiting = false;
         } else if (IsAnyKey(e)) {
-            PlaySound(p.kit, 1);
+            PlaySound(p.kit, SoundEffect::Refused);
         }
     }
     RestoreBlock(p.kit, 10, 17, 19, 78, under);
@@ -210,7 +210,7 @@ void RemoveTickets(Program& p) {
     if (p.filter.active) {
         SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
         PrintCentered(p.kit, 24, std::string(50, ' '));
-        FilterTickets(p, 0);
+        FilterTickets(p, FilterScope::All);
         if (p.filtered.length == 0) s.viewCursor = s.cursorTicket;
     }
     if (s.viewCursor > s.viewCount) s.viewCursor = s.viewCount;
@@ -224,7 +224,7 @@ void RemoveTickets(Program& p) {
 
 void SearchDuplicates(Program& p) {
     TicketStore& s = p.store;
-    ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
     CellBuffer under;
     SaveBlock(p.kit, 10, 17, 19, 78, under);
     if (p.filter.active) {
@@ -256,7 +256,7 @@ void SearchDuplicates(Program& p) {
             int j = links.PlaceOf(later);
 
             ++found;
-            PlaySound(p.kit, 1);
+            PlaySound(p.kit, SoundEffect::Refused);
             ShowCurrentTicket(p);
             ClearBlock(p.kit, 11, 18, 16, 61, p.kit.scheme.windowAttr);
             SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
@@ -284,7 +284,7 @@ void SearchDuplicates(Program& p) {
                     stopped = true;
                     waiting = false;
                 } else if (IsAnyKey(e)) {
-                    PlaySound(p.kit, 1);
+                    PlaySound(p.kit, SoundEffect::Refused);
                 }
             }
             DrawDuplicateFrame(p, i);
@@ -305,12 +305,12 @@ void SearchDuplicates(Program& p) {
     PrintCentered(p.kit, 14, Digits(removed) + " Removed");
     SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
     PrintCentered(p.kit, 16, p.kit.continuePrompt);
-    PlaySound(p.kit, 3);
+    PlaySound(p.kit, SoundEffect::Success);
     WaitForKeyOrClick(p.kit);
     RestoreBlock(p.kit, 10, 17, 19, 78, under);
 
     if (p.filter.active) {
-        FilterTickets(p, 0);
+        FilterTickets(p, FilterScope::All);
         s.viewCursor = s.viewCount;
         ShowCurrentTicket(p);
     }

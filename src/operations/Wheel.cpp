@@ -88,11 +88,11 @@ int AskQuantity(Program& p) {
                 quantity = value;
                 break;
             }
-            if (!form.fieldText[1].empty()) PlaySound(p.kit, 1);
+            if (!form.fieldText[1].empty()) PlaySound(p.kit, SoundEffect::Refused);
             form.fieldText[1].clear();
             continue;
         }
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
     CloseBox(p, under);
     return quantity;
@@ -101,7 +101,7 @@ int AskQuantity(Program& p) {
 // A wheel that would not fit into the store may go to the printer instead.
 Next RoomTest(Program& p, std::uint64_t total) {
     if (static_cast<std::uint64_t>(p.store.loggedCount) + total <= kMaxTickets) return Next::GoOn;
-    PlaySound(p.kit, 1);
+    PlaySound(p.kit, SoundEffect::Refused);
     CellBuffer under;
     OpenBox(p, under);
     PrintCentered(p.kit, 12, "This Wheel will create " + Thousands(total) + " Tickets");
@@ -128,7 +128,7 @@ Next RoomTest(Program& p, std::uint64_t total) {
             CloseBox(p, under);
             return Next::Leave;
         }
-        if (!IsClick(event)) PlaySound(p.kit, 1);
+        if (!IsClick(event)) PlaySound(p.kit, SoundEffect::Refused);
     }
 }
 
@@ -163,7 +163,7 @@ void RunEntry(Program& p, const FieldRules& rules) {
             const int value = FieldNumber(form.fieldText[1]);
             if (!form.fieldText[1].empty() &&
                 (value < rules.smallestNumber || value > rules.largestNumber)) {
-                PlaySound(p.kit, 1);
+                PlaySound(p.kit, SoundEffect::Refused);
                 form.fieldText[1].clear();
             }
             if (event == key::kEnter) continue;
@@ -191,7 +191,7 @@ Confirmed Confirm(Program& p, const std::string& name, std::uint64_t total, bool
     ClearBlock(p.kit, 23, 2, 25, 79, p.kit.scheme.screenAttr);
     CellBuffer under;
     OpenBox(p, under);
-    if (!allEntered) PlaySound(p.kit, 1);
+    if (!allEntered) PlaySound(p.kit, SoundEffect::Refused);
     SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
     PrintCentered(p.kit, 12,
                   allEntered ? "Wheel " + name + " / " + Thousands(total) + " Tickets"
@@ -320,7 +320,7 @@ void LogWheel(Program& p, const WheelEntry& wheel, std::uint64_t total, WheelSou
         if (PollKeyPerTick(p.kit, poll) == key::kEsc) break;
     }
     if (p.filter.active) {
-        FilterTickets(p, 0);
+        FilterTickets(p, FilterScope::All);
         if (p.filtered.length > 0) {
             p.store.viewCursor = p.filtered.length;
             ShowCurrentTicket(p);
@@ -351,7 +351,7 @@ void PrintWheel(Program& p, const WheelEntry& wheel, std::uint64_t total, WheelS
         if (!source.Next(p, numbers)) break;
         ++w;
         // The filter judges the work ticket alone: neither the list nor the banner change.
-        if (!p.filter.active || FilterTickets(p, -1)) {
+        if (!p.filter.active || FilterTickets(p, FilterScope::WorkTicket)) {
             report.Line(static_cast<long long>(w), p.workTicket);
             ++printed;
         }
@@ -388,7 +388,7 @@ Next WheelOnce(Program& p) {
     if (index >= 2) {
         const std::string message = CheckWheelFile(p, index);
         if (!message.empty()) {
-            PlaySound(p.kit, 1);
+            PlaySound(p.kit, SoundEffect::Refused);
             ShowWheelMessage(p, message);
             return Next::SelectAgain;
         }
@@ -509,7 +509,7 @@ void NextCompleteTicket(CompleteWheelOrder& order, std::array<int, 8>& positions
 
 void WheelNumbers(Program& p) {
     p.helpTopic = HelpTopic::Wheeling;
-    ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
     // VARNEK Number draws into the work ticket, which may hold a quick pick
     // the tickets screen still offers to log.
     const WorkTicket quickPick = p.workTicket;

@@ -61,7 +61,7 @@ bool AskAndPrint(Program& p) {
 
 void PrintTicketsDialog(Program& p) {
     const ColorScheme& c = p.kit.scheme;
-    ClearBlock(p.kit, 9, 36, 25, 78, c.screenAttr);
+    ClearBlock(p.kit, kTicketMenuArea, c.screenAttr);
     CellBuffer under;
     SaveBlock(p.kit, 4, 6, 25, 76, under);
     SetColor(p.kit, c.textFg, c.windowBg);

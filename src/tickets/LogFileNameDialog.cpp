@@ -64,7 +64,7 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
             p.fileNameText = pick.name;
             const std::string& picked = pick.name;
             if (!IsProgramLogName(picked)) {
-                PlaySound(p.kit, 1);
+                PlaySound(p.kit, SoundEffect::Refused);
                 ShowNoticeBox(p.kit, " " + picked + " is not a correct LOG File ",
                               "Try using LOAD TEXT FILE in UTILITY");
                 continue;
@@ -73,7 +73,7 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
             // LOG file after the next start.
             const std::string base = picked.substr(2, picked.size() - 6);
             if (!IsUsableBaseName(base)) {
-                PlaySound(p.kit, 1);
+                PlaySound(p.kit, SoundEffect::Refused);
                 ShowNoticeBox(p.kit, " " + picked + " has a name VARNEK cannot keep ",
                               "Rename it with 1 to 6 letters or digits");
                 continue;
@@ -93,6 +93,6 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
             p.kit.keyEvent = key::kEnter;
             return text;
         }
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
 }

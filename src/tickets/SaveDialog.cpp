@@ -10,6 +10,7 @@
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "tickets/LogFile.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 
@@ -43,9 +44,10 @@ void WriteTarget(Program& p, const std::string& target) {
 int SaveTicketsDialog(Program& p, TicketAction from) {
     const bool fromSave = from == TicketAction::Save;
     std::string target = LogFileName(p, ".LOG");
-    SaveBlock(p.kit, 7, 16, 25, 78, p.kit.saveBuffer);
-    ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
-    DrawDialog(p.kit, 7, 16, 50, 12, 9, "Want to save all Logged Tickets in:");
+    SaveBlock(p.kit, kSaveDialogArea, p.kit.saveBuffer);
+    ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
+    DrawDialog(p.kit, kSaveDialogArea.top, kSaveDialogArea.left, 50, 12, 9,
+               "Want to save all Logged Tickets in:");
     if (!fromSave) PrintCentered(p.kit, 16, "Answer YES to save all changes.");
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
     PrintAt(p.kit, 11, 30, "File : " + target);
@@ -83,9 +85,9 @@ int SaveTicketsDialog(Program& p, TicketAction from) {
             break;
         }
         if (event == key::kEsc) break;
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
-    RestoreBlock(p.kit, 7, 16, 25, 78, p.kit.saveBuffer);
+    RestoreBlock(p.kit, kSaveDialogArea, p.kit.saveBuffer);
     return p.kit.keyEvent;
 }
 

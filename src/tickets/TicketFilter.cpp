@@ -66,10 +66,10 @@ bool TicketPasses(const TicketFilter& filter, const std::int16_t* numbers, int p
     return false;
 }
 
-bool FilterTickets(Program& p, int scope) {
+bool FilterTickets(Program& p, FilterScope scope, int ticket) {
     const int pick = p.game().pickSize;
     const bool unsorted = IsUnsortedGame(p.game());
-    if (scope == -1) {
+    if (scope == FilterScope::WorkTicket) {
         p.filtered.workTicketPasses = TicketPasses(p.filter, &p.workTicket[1], pick, unsorted);
         return p.filtered.workTicketPasses;
     }
@@ -77,7 +77,7 @@ bool FilterTickets(Program& p, int scope) {
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
     BlankBanner(p, 30);
     bool passed = false;
-    if (scope == 0) {
+    if (scope == FilterScope::All) {
         p.filtered.length = 0;
         std::fill(p.filtered.entries.begin(), p.filtered.entries.end(), 0);
         CellBuffer under;  // the filtering notice keeps a buffer of its own
@@ -97,7 +97,7 @@ bool FilterTickets(Program& p, int scope) {
         RestoreBlock(p.kit, 10, 17, 18, 65, under);
     } else {
         passed = TicketPasses(p.filter, &p.workTicket[1], pick, unsorted);
-        if (passed) p.filtered.entries[++p.filtered.length] = static_cast<std::int16_t>(scope);
+        if (passed) p.filtered.entries[++p.filtered.length] = static_cast<std::int16_t>(ticket);
         ShowFilterBanner(p);
     }
     p.store.viewCount = p.filtered.length != 0 ? p.filtered.length : p.store.loggedCount;

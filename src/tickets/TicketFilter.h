@@ -9,6 +9,12 @@ struct Program;
 // Whether a ticket's first pickSize numbers pass the filter's rule.
 bool TicketPasses(const TicketFilter& filter, const std::int16_t* numbers, int pickSize,
                   bool unsortedGame);
-// scope 0 all tickets, t ticket t alone (its numbers in the WorkTicket),
-// -1 the WorkTicket alone; returns whether the WorkTicket passes for -1.
-bool FilterTickets(Program& p, int scope);
+// Which tickets FilterTickets judges.
+enum class FilterScope {
+    All,         // every logged ticket: the filtered view is made afresh
+    Ticket,      // one logged ticket, its numbers in the WorkTicket, added when it passes
+    WorkTicket,  // the WorkTicket alone; the view is left as it is
+};
+// Judges the tickets of the scope (ticket: the logged ticket of Ticket) and
+// returns whether any passed.
+bool FilterTickets(Program& p, FilterScope scope, int ticket = 0);

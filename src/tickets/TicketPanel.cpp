@@ -71,7 +71,7 @@ void ShowWorkTicket(Program& p, const std::string& label) {
     const int step = pick == 7 ? 3 : 4;
     for (int i = 1; i <= pick; ++i)
         PrintAt(p.kit, 21, first + (i - 1) * step, FormatUsing(NumberText(p.workTicket[i]), "##"));
-    PlaySound(p.kit, 6);
+    PlaySound(p.kit, SoundEffect::Attention);
 }
 
 void LogWorkTicket(Program& p, TicketAction action) {
@@ -101,7 +101,10 @@ void LogWorkTicket(Program& p, TicketAction action) {
     const bool refilter = action != TicketAction::Generate && action != TicketAction::Wheel;
     if (p.filter.active && refilter) {
         const int before = p.filtered.length;
-        FilterTickets(p, editing ? 0 : target);
+        if (editing)
+            FilterTickets(p, FilterScope::All);
+        else
+            FilterTickets(p, FilterScope::Ticket, target);
         if (p.filtered.length == 0) {
             s.viewCursor = editing ? target : s.viewCount;
         } else if (p.filtered.length > before || s.viewCursor > p.filtered.length) {

@@ -6,6 +6,7 @@
 
 #include "core/Modes.h"
 #include "kit/Button.h"
+#include "kit/Screen.h"
 #include "tickets/TicketsViewState.h"
 
 struct Program;
@@ -22,6 +23,12 @@ void ShowWorkTicket(Program& p, const std::string& label);
 void LogWorkTicket(Program& p, TicketAction action);
 // The "Log as Ticket Number" button of a pending quick pick; its caption also
 // carries the next ticket number.
+// The area right of the ticket panels where the tickets menu stands; an
+// operation takes it over and leaves it blank for the menu to be drawn again.
+inline constexpr Block kTicketMenuArea{9, 36, 25, 78};
+// The same area above the row of the Quit button, which stays while the
+// number grids of Build and Edit and the statistics show.
+inline constexpr Block kTicketMenuAreaAboveQuit{9, 36, 22, 78};
 inline constexpr Button kLogButton{21, 38, 39, "Log as Ticket Number", "Ll"};
 void DrawLogButton(Program& p);
 // The tickets screen's Quit button; the dialogs over the screen close on it too.

@@ -217,13 +217,13 @@ bool ActOnEvent(Program& p, int event) {
         return RunAction(p, r->action);
     }
     if (IsHelpRequest(p.kit, event)) {
-        ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
+        ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
         ShowHelp(p, HelpTopic::Index);
         DrawTicketMenu(p);
     } else if (IsClick(event) || event < 0) {
         BrowseLoggedTickets(p);
     } else {
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
     return false;
 }
@@ -285,12 +285,14 @@ void TicketsScreenLoop(Program& p) {
         } catch (const Failure& f) {
             HandleFailureHere(p, f);
             if (p.ticketAction == TicketAction::Save || p.ticketAction == TicketAction::Quit) {
-                // The save dialog kept rows 7-25, columns 16-78 in the shared buffer.
-                PutBlock(p.kit, 7, 16, 24, 78, 78 - 16 + 1, p.kit.saveBuffer);
+                // What the save dialog kept in the shared buffer, but for the
+                // bottom row.
+                const Block& a = kSaveDialogArea;
+                PutBlock(p.kit, a.top, a.left, a.bottom - 1, a.right, a.Width(), p.kit.saveBuffer);
             } else {
                 // An operation that failed half-way (help that could not be
                 // read, say) left its area without the menu.
-                ClearBlock(p.kit, 9, 36, 25, 78, p.kit.scheme.screenAttr);
+                ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
                 DrawTicketMenu(p);
             }
         }

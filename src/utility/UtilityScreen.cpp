@@ -82,7 +82,7 @@ bool DeleteLogFile(Program& p) {
     p.fileNameText = "*.LOG";
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
     if (CountFiles(p.kit, p.fileNameText) == 0) {
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
         PrintCentered(p.kit, 19, "No LOG Files to Delete");
         PrintCentered(p.kit, 21, p.kit.continuePrompt);
         WaitForKeyOrClick(p.kit);
@@ -133,14 +133,14 @@ std::string AskNewLogName(Program& p, int count, const std::string& fileName) {
         const std::string name = UpperName(p.kit.form.fieldText[1]);
         if (event != key::kEnter) continue;
         if (name.empty()) {
-            PlaySound(p.kit, 1);
+            PlaySound(p.kit, SoundEffect::Refused);
             continue;
         }
         const std::string logName = p.settings.pickText + "-" + name + ".LOG";
         FileInfo info{};
         GetFileInfo(p.kit, logName, info);
         if (info[0] == 0) return name;
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
         ClearDialogLines(p, 18);
         SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
         PrintCentered(p.kit, 19, "File: " + logName);
@@ -189,7 +189,7 @@ bool LoadTextFile(Program& p) {
     const int count = s.viewCount;
     ClearDialogLines(p, 19);
     if (count == 0) {
-        PlaySound(p.kit, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
         SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
         PrintCentered(p.kit, 19, "No Pick " + pick + " Tickets Found");
         SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
@@ -199,7 +199,7 @@ bool LoadTextFile(Program& p) {
         CloseFileDialog(p, under);
         return false;
     }
-    PlaySound(p.kit, 6);
+    PlaySound(p.kit, SoundEffect::Attention);
     const std::string base = AskNewLogName(p, count, name);
     if (base.empty()) {
         s.viewCount = 0;
@@ -261,7 +261,7 @@ UtilityExit UtilityScreen(Program& p) {
                     p.settings.soundOn = 0;
                 } else {
                     p.settings.soundOn = 1;
-                    PlaySound(p.kit, 6);
+                    PlaySound(p.kit, SoundEffect::Attention);
                 }
                 break;
             case UtilityItem::Printer:

@@ -33,7 +33,7 @@ TEST(Sounds, EffectPatternsAndTheirTicks) {
         Rig r;
         const auto start = r.clock.ticks;
         // The winner's effect rises once for each number matched, bonus ones too.
-        PlaySound(r.p.kit, c.effect, c.matched + c.bonusMatched);
+        PlaySound(r.p.kit, static_cast<SoundEffect>(c.effect), c.matched + c.bonusMatched);
         EXPECT_EQ(r.sound.tones, c.tones) << "effect " << c.effect;
         EXPECT_EQ(static_cast<int>(r.clock.ticks - start), c.ticks) << "effect " << c.effect;
     }
@@ -44,7 +44,7 @@ TEST(Sounds, SoundOffSilencesEffectsButNotTone) {
         Rig r;
         r.p.settings.soundOn = 0;
         const auto start = r.clock.ticks;
-        PlaySound(r.p.kit, effect, 3);
+        PlaySound(r.p.kit, static_cast<SoundEffect>(effect), 3);
         EXPECT_TRUE(r.sound.tones.empty()) << "effect " << effect;
         EXPECT_EQ(r.clock.ticks, start) << "effect " << effect;
     }

@@ -161,7 +161,7 @@ TEST(ToneWav, EffectsRenderTheirFrequenciesAndLengths) {
         RenderedSound rendered(r.clock);
         Program p(Platform{r.console, r.input, rendered, r.clock, r.files, r.printer});
         p.settings.soundOn = 1;
-        PlaySound(p.kit, c.effect);
+        PlaySound(p.kit, static_cast<SoundEffect>(c.effect));
         const std::string path = TempPath("varnek-effect");
         WriteWav(path, rendered.samples, kToneSampleRate);
         const Wav w = ReadWav(path);

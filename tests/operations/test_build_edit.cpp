@@ -272,7 +272,7 @@ TEST(BuildOrEditTicket, EditingAFilteredTicketChangesThatTicketInTheLogFile) {
     r.p.filter.marked[1] = 7;
     r.p.filter.marked[2] = 13;
     r.p.filter.active = true;
-    FilterTickets(r.p, 0);
+    FilterTickets(r.p, FilterScope::All);
     r.p.store.viewCursor = 2;  // the second filtered ticket: ticket 7
     ShowCurrentTicket(r.p);
     ASSERT_EQ(r.p.store.cursorTicket, 7);

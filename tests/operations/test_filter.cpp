@@ -55,7 +55,7 @@ struct TenTicketsRig : Rig {
     void FilterBy7And13() {
         Mark(p, filtermode::kEveryIn, {7, 13});
         p.filter.active = true;
-        FilterTickets(p, 0);
+        FilterTickets(p, FilterScope::All);
     }
 };
 
@@ -471,7 +471,7 @@ TEST(FilterTickets, AllTicketsRebuildsTheListBehindAProgressBox) {
     r.p.filtered.entries[1] = 1;
     r.p.filtered.entries[2] = 2;
     const std::string before = r.Row(12);
-    EXPECT_TRUE(FilterTickets(r.p, 0));
+    EXPECT_TRUE(FilterTickets(r.p, FilterScope::All));
     EXPECT_EQ(Filtered(r.p), (std::vector<int>{3, 7, 9}));
     EXPECT_EQ(r.p.filtered.entries[4], 0);
     EXPECT_EQ(r.p.store.viewCount, 3);
@@ -493,7 +493,7 @@ TEST(FilterTickets, OneFilteredTicketIsSingular) {
     TenTicketsRig r;
     Mark(r.p, filtermode::kAnyIn, {22});
     r.p.filter.active = true;
-    FilterTickets(r.p, 0);
+    FilterTickets(r.p, FilterScope::All);
     EXPECT_EQ(Filtered(r.p), std::vector<int>{2});
     EXPECT_TRUE(r.TextAt(2, 31, " 1 FILTERED TICKET ")) << r.Dump();
     EXPECT_EQ(r.p.store.viewCount, 1);
@@ -506,7 +506,7 @@ TEST(FilterTickets, ANewTicketAloneIsAppendedWhenItPasses) {
     AddTicket(r.p, {1, 7, 13, 14, 15, 16});
     for (int i = 1; i <= 6; ++i)
         r.p.workTicket[i] = r.p.store.At(11, i);
-    EXPECT_TRUE(FilterTickets(r.p, 11));
+    EXPECT_TRUE(FilterTickets(r.p, FilterScope::Ticket, 11));
     EXPECT_EQ(Filtered(r.p), (std::vector<int>{3, 7, 9, 11}));
     EXPECT_EQ(r.p.store.viewCount, 4);
     EXPECT_TRUE(r.TextAt(2, 31, " 4 FILTERED TICKETS "));
@@ -514,7 +514,7 @@ TEST(FilterTickets, ANewTicketAloneIsAppendedWhenItPasses) {
     AddTicket(r.p, {1, 7, 12, 14, 15, 16});
     for (int i = 1; i <= 6; ++i)
         r.p.workTicket[i] = r.p.store.At(12, i);
-    EXPECT_FALSE(FilterTickets(r.p, 12));
+    EXPECT_FALSE(FilterTickets(r.p, FilterScope::Ticket, 12));
     EXPECT_EQ(Filtered(r.p), (std::vector<int>{3, 7, 9, 11}));
     EXPECT_EQ(r.p.store.viewCount, 4);
 }
@@ -524,10 +524,10 @@ TEST(FilterTickets, TheWorkTicketAloneChangesNothingButTheExtraSlot) {
     r.FilterBy7And13();
     const std::string banner = r.Row(2);
     r.p.workTicket = {0, 7, 13, 20, 21, 22, 23, 0};
-    EXPECT_TRUE(FilterTickets(r.p, -1));
+    EXPECT_TRUE(FilterTickets(r.p, FilterScope::WorkTicket));
     EXPECT_TRUE(r.p.filtered.workTicketPasses);
     r.p.workTicket[2] = 14;
-    EXPECT_FALSE(FilterTickets(r.p, -1));
+    EXPECT_FALSE(FilterTickets(r.p, FilterScope::WorkTicket));
     EXPECT_FALSE(r.p.filtered.workTicketPasses);
     EXPECT_EQ(Filtered(r.p), (std::vector<int>{3, 7, 9}));
     EXPECT_EQ(r.Row(2), banner);

@@ -482,7 +482,7 @@ TEST(LogWorkTicket, KeepsTheFilteredViewUpToDate) {
     t.Put(3, {7, 8, 13, 21, 33, 44});
     t.Put(4, {9, 10, 11, 12, 14, 15});
     SetFilter(t.p, filtermode::kEveryIn, {7, 13});
-    FilterTickets(t.p, 0);
+    FilterTickets(t.p, FilterScope::All);
     ASSERT_EQ(t.p.filtered.length, 2);  // tickets 1 and 3
     t.p.store.viewCursor = 1;
 
@@ -807,7 +807,7 @@ TEST(GenerateTickets, RefiltersAtTheEnd) {
     g.Put(2, {1, 2, 3, 4, 5, 6});
     g.Put(3, {1, 2, 3, 4, 5, 8});
     SetFilter(g.p, filtermode::kEveryIn, {7, 13});
-    FilterTickets(g.p, 0);
+    FilterTickets(g.p, FilterScope::All);
     ASSERT_EQ(g.p.filtered.length, 1);
     g.p.store.viewCursor = 1;
 
@@ -840,7 +840,7 @@ TEST(GenerateTickets, EscWithAFilterStillRebuildsTheList) {
     g.Put(1, {7, 13, 20, 30, 40, 45});
     g.Put(3, {7, 13, 21, 30, 40, 45});
     SetFilter(g.p, filtermode::kEveryIn, {7, 13});
-    FilterTickets(g.p, 0);
+    FilterTickets(g.p, FilterScope::All);
     ASSERT_EQ(g.p.filtered.length, 2);
     g.r.input.Type("10");
     g.r.input.Key(key::kEnter);

@@ -83,7 +83,7 @@ void FilterWithAnyOf(Program& p, const Numbers& marks) {
     for (int n : marks)
         p.filter.marked[++p.filter.markedCount] = static_cast<std::int16_t>(n);
     p.filter.active = true;
-    FilterTickets(p, 0);
+    FilterTickets(p, FilterScope::All);
 }
 
 // Ten tickets where only 3, 7 and 9 hold 48, with an Any Number In filter
