@@ -41,8 +41,10 @@ install: release
 package: release
 	@cd $(RELEASE) && cpack -G DEB
 
+# ncurses' own allocations for a refused terminal type are not the program's leaks.
 sanitize:
-	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DVARNEK_SANITIZE=ON
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+		$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DVARNEK_SANITIZE=ON
 
 # Every fuzz target side by side, each for FUZZ_RUNS executions or FUZZ_SECONDS,
 # whichever comes first (clang and libFuzzer from the Debian packages).
