@@ -11,6 +11,7 @@
 #include "kit/Button.h"
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "printing/ReportPrinter.h"
@@ -60,34 +61,21 @@ CheckAnswer AskCheckAll(Program& p) {
     DrawDialog(p.kit, 10, 17, 47, 8, 11, "CHECK ALL TICKETS");
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
     PrintCentered(p.kit, 13, "Send Winning tickets to the printer?");
-    DrawButton(p.kit, kPrintWinners.Drawn(), p.kit.scheme.windowBg);
-    SetCursorVisible(p.kit, false);
-    SetColor(p.kit, p.kit.scheme.inputFg + 16, 0);
-    PrintAt(p.kit, 15, 46, "N");
-
-    CheckAnswer answer;
-    for (;;) {
-        int ev = WaitForKeyOrClick(p.kit);
-        if (IsHelpRequest(p.kit, ev)) {
-            ShowHelp(p, HelpTopic::Winnings);
-            continue;
-        }
-        if (Presses(p.kit, kPrintWinners.Yes(), ev)) {
-            answer = CheckAnswer::Yes;
-            break;
-        }
-        if (IsClick(ev) || ev == key::kEnter || ev == 'N' || ev == 'n') {
-            answer = CheckAnswer::No;
-            break;
-        }
-        if (ev == key::kEsc || ev == 'Q' || ev == 'q') {
-            answer = CheckAnswer::Cancel;
-            break;
-        }
-        PlaySound(p.kit, SoundEffect::Refused);
-    }
+    // No is also Enter and any click; Esc and Q leave Check All.
+    const ScopedHelpTopic help(p, HelpTopic::Winnings);
+    const Answer answer = AskYesNo(p.kit, kPrintWinners, p.kit.scheme.windowBg,
+                                   {.onEsc = Answer::Cancel,
+                                    .onEnter = Answer::No,
+                                    .defaultLetter = 'N',
+                                    .otherEvent = [&p](int ev) -> std::optional<Answer> {
+                                        if (IsClick(ev)) return Answer::No;
+                                        if (ev == 'Q' || ev == 'q') return Answer::Cancel;
+                                        PlaySound(p.kit, SoundEffect::Refused);
+                                        return std::nullopt;
+                                    }});
     RestoreBlock(p.kit, 10, 17, 18, 65, under);
-    return answer;
+    if (answer == Answer::Yes) return CheckAnswer::Yes;
+    return answer == Answer::No ? CheckAnswer::No : CheckAnswer::Cancel;
 }
 
 void DrawSummary(Program& p) {

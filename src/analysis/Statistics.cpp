@@ -9,6 +9,7 @@
 #include "kit/Button.h"
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "printing/ReportPrinter.h"
@@ -82,9 +83,7 @@ void ShowStatistics(Program& p) {
         int event = WaitForKeyOrClick(p.kit);
         bool click = IsClick(event);
         if (Presses(p.kit, kPrintButton, event)) {
-            SetColor(p.kit, c.titleFg + 16, c.windowBg);
-            PrintCentered(p.kit, belowTable, "... Printing ... ");
-            PresentScreen(p.kit);
+            ShowBusyNotice(p.kit, belowTable, "... Printing ... ", true);
             try {
                 PrintReport(p);
             } catch (const Failure& f) {

@@ -7,6 +7,7 @@
 #include "analysis/CheckTickets.h"
 #include "core/Failures.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "help/Help.h"
 #include "kit/Browse.h"
 #include "kit/Button.h"
@@ -371,12 +372,8 @@ void DefineWin(Program& p) {
     p.settings.winRules[pick] = rule;
     if (rule != p.settings.savedWinRules[pick]) {
         ClearBlock(p.kit, 11, 18, 16, 62, p.kit.scheme.windowAttr);
-        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
-        PrintCentered(p.kit, 12, "Note: To permantely save the WIN definition");
-        PrintCentered(p.kit, 13, "you must use SETUP and answer \"Yes to Save\"");
-        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
-        PrintCentered(p.kit, 15, p.kit.continuePrompt);
-        WaitForKeyOrClick(p.kit);
+        ShowSaveThroughSetupNote(p, 12, "the WIN definition", p.kit.scheme.textFg,
+                                 p.kit.scheme.titleFg);
     }
     ClearBlock(p.kit, 7, 2, 24, 79, p.kit.scheme.screenAttr);
 }

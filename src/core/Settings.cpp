@@ -7,6 +7,7 @@
 #include "core/TitleScreen.h"
 #include "kit/ColorScheme.h"
 #include "kit/FileLookup.h"
+#include "kit/Keys.h"
 #include "kit/Screen.h"
 
 Settings::Settings() {
@@ -248,4 +249,14 @@ std::string FormatGameLine(const Program& p) {
 std::string FormatOptionsLine(const Program& p) {
     return Digits(p.kit.scheme.colorDisplay) + Digits(p.settings.soundOn) +
            Digits(p.settings.printerType);
+}
+
+void ShowSaveThroughSetupNote(Program& p, int row, const std::string& what, int noteFg,
+                              int promptFg) {
+    SetColor(p.kit, noteFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, row, "Note: To permantely save " + what);
+    PrintCentered(p.kit, row + 1, "you must use SETUP and answer \"Yes to Save\"");
+    SetColor(p.kit, promptFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, row + 3, p.kit.continuePrompt);
+    WaitForKeyOrClick(p.kit);
 }

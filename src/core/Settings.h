@@ -26,3 +26,10 @@ void ValidateSettings(Program& p);
 void SaveSettings(Program& p);
 std::string FormatGameLine(const Program& p);
 std::string FormatOptionsLine(const Program& p);
+
+// The note that a change lasts for this run only unless SETUP saves it: "Note:
+// To permantely save " what on row, the SETUP line under it and the continue
+// prompt two rows lower, the note in noteFg and the prompt in promptFg on the
+// window's colour; waits for a key or click.
+void ShowSaveThroughSetupNote(Program& p, int row, const std::string& what, int noteFg,
+                              int promptFg);

@@ -9,6 +9,7 @@
 #include "kit/Button.h"
 #include "kit/FieldEditor.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "platform/FilePattern.h"
@@ -237,16 +238,20 @@ void SaveStep(Program& p) {
     if (!mustSave && changed) {
         SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
         PrintCentered(p.kit, 19, "Want to save these settings in the SETUP file?");
-        DrawButton(p.kit, kSaveAnswer.Drawn(), p.kit.scheme.windowBg);
-        SetColor(p.kit, p.kit.scheme.inputFg + 16, 0);
-        PrintAt(p.kit, kSaveAnswer.row, kSaveAnswer.col + 11, "N");
-        SetCursorVisible(p.kit, false);
-    } else {
-        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
-        PrintCentered(p.kit, 20, p.kit.continuePrompt);
+        // No is the default: Enter, Esc and any other click answer it too.
+        const Answer answer = AskYesNo(p.kit, kSaveAnswer, p.kit.scheme.windowBg,
+                                       {.onEnter = Answer::No,
+                                        .defaultLetter = 'N',
+                                        .otherEvent = [&p](int event) -> std::optional<Answer> {
+                                            if (IsClick(event)) return Answer::No;
+                                            PlaySound(p.kit, SoundEffect::Refused);
+                                            return std::nullopt;
+                                        }});
+        if (answer == Answer::Yes) SaveSettings(p);
+        return;
     }
-
-    const Button yes = kSaveAnswer.Yes();
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 20, p.kit.continuePrompt);
     for (;;) {
         const int event = WaitForKeyOrClick(p.kit);
         if (IsHelpRequest(p.kit, event)) {
@@ -255,15 +260,8 @@ void SaveStep(Program& p) {
         }
         // After a failed save Esc gives up saving; any other key tries again.
         if (mustSave && event == key::kEsc && SaveHasFailed(p)) return;
-        if (mustSave || Presses(p.kit, yes, event)) {
-            SaveSettings(p);
-            return;
-        }
-        // No is the default: Enter, Esc and any other click answer it too.
-        if (event == 'N' || event == 'n' || event == key::kEnter || event == key::kEsc ||
-            IsClick(event) || !changed)
-            return;
-        PlaySound(p.kit, SoundEffect::Refused);
+        if (mustSave) SaveSettings(p);
+        return;
     }
 }
 

@@ -133,3 +133,11 @@ void ShowHelp(Program& p, HelpTopic topic) {
 void InstallHelp(Program& p) {
     p.kit.showHelp = [&p] { ShowHelp(p, p.helpTopic); };
 }
+
+ScopedHelpTopic::ScopedHelpTopic(Program& p, HelpTopic topic) : p_(p), before_(p.helpTopic) {
+    p.helpTopic = topic;
+}
+
+ScopedHelpTopic::~ScopedHelpTopic() {
+    p_.helpTopic = before_;
+}

@@ -15,6 +15,19 @@ inline constexpr std::string_view kHelpFileName = "VARNEK.HLP";
 // cursor and the colour as they were and p.kit.keyEvent holding the last key.
 void ShowHelp(Program& p, HelpTopic topic);
 
+// While it lives, F1 opens help at topic; then at the page it opened at before.
+class ScopedHelpTopic {
+public:
+    ScopedHelpTopic(Program& p, HelpTopic topic);
+    ~ScopedHelpTopic();
+    ScopedHelpTopic(const ScopedHelpTopic&) = delete;
+    ScopedHelpTopic& operator=(const ScopedHelpTopic&) = delete;
+
+private:
+    Program& p_;
+    HelpTopic before_;
+};
+
 // Lets the kit open help: F1 and a click on row 1 show the page of
 // p.helpTopic, the screen in front's own.
 void InstallHelp(Program& p);

@@ -31,4 +31,6 @@ struct YesNoButton {
     constexpr Button Drawn() const { return {row, col, width, "Yes/ No", ""}; }
     constexpr Button Yes() const { return {row, col, 4, "Yes", "Yy"}; }
     constexpr Button No() const { return {row, col + 5, 4, "No", "Nn"}; }
+    // "No" that Esc presses as well.
+    constexpr Button NoOrEsc() const { return {row, col + 5, 4, "No", "\x1bNn"}; }
 };

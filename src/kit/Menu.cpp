@@ -128,23 +128,29 @@ int RunMenu(Kit& k, Menu& menu) {
     }
 }
 
-Answer AskYesNo(Kit& k, const YesNoButton& button, int backColor, char defaultLetter) {
-    DrawButton(k, button.Drawn(), backColor);
-    if (defaultLetter != 0) {
-        SetColor(k, k.scheme.inputFg + 16, 0);
-        PrintAt(k, button.row, button.col + 11, std::string(1, defaultLetter));
-        SetCursorVisible(k, false);
+Answer AskYesNo(Kit& k, const YesNoButton& button, int backColor, const YesNoRules& rules) {
+    if (!rules.drawn) {
+        DrawButton(k, button.Drawn(), backColor);
+        if (rules.defaultLetter != 0) {
+            SetColor(k, k.scheme.inputFg + 16, 0);
+            PrintAt(k, button.row, button.col + 11, std::string(1, rules.defaultLetter));
+            SetCursorVisible(k, false);
+        }
     }
-    const Button yes = button.Yes();
-    const Button no{button.No().row, button.No().col, button.No().width, "No", "Nn\x1b"};
     for (;;) {
         const int event = WaitForKeyOrClick(k);
         if (IsHelpRequest(k, event)) {
             OpenHelp(k);
             continue;
         }
-        if (Presses(k, yes, event)) return Answer::Yes;
-        if (Presses(k, no, event)) return Answer::No;
+        if (Presses(k, button.Yes(), event)) return Answer::Yes;
+        if (Presses(k, button.No(), event)) return Answer::No;
+        if (event == key::kEsc) return rules.onEsc;
+        if (event == key::kEnter && rules.onEnter) return *rules.onEnter;
+        if (rules.otherEvent) {
+            if (const std::optional<Answer> answer = rules.otherEvent(event)) return *answer;
+            continue;
+        }
         if (!IsClick(event)) PlaySound(k, SoundEffect::Refused);
     }
 }
@@ -210,8 +216,8 @@ void ShowNoticeBox(Kit& k, const std::string& problem, const std::string& advice
     box.WaitAndRestore();
 }
 
-void ShowBusyNotice(Kit& k, int row, const std::string& text) {
-    SetColor(k, k.scheme.titleFg, k.scheme.windowBg);
+void ShowBusyNotice(Kit& k, int row, const std::string& text, bool blinking) {
+    SetColor(k, k.scheme.titleFg + (blinking ? 16 : 0), k.scheme.windowBg);
     PrintCentered(k, row, text);
     PresentScreen(k);
 }

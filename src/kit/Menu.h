@@ -1,5 +1,7 @@
 #pragma once
 // Boxed menus, Yes/No questions, message boxes and busy notices.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,13 +26,28 @@ struct Menu {
 // clock and today's date.
 int RunMenu(Kit& k, Menu& menu);
 
-enum class Answer { Yes, No };
-// Draws the "Yes/ No" button on backColor, with the blinking default letter
-// 11 columns right of it when defaultLetter is not 0, and waits for Y, N, Esc
-// or a click on "Yes" or "No". F1 or a click on row 1 opens help
-// (OpenHelp); other keys beep, other clicks are ignored. Screens whose
-// question takes Enter or any click build their own.
-Answer AskYesNo(Kit& k, const YesNoButton& button, int backColor, char defaultLetter = 0);
+// Cancel: the question was left (Esc, as a screen may take it). Other: the
+// caller's handler of other events ended the question for its own reason.
+enum class Answer { Yes, No, Cancel, Other };
+
+// What a Yes/No question makes of what is not a press of its two buttons.
+struct YesNoRules {
+    Answer onEsc = Answer::No;
+    std::optional<Answer> onEnter = std::nullopt;  // none: Enter is one of the other events
+    // The blinking default letter 11 columns right of the button; 0 for none.
+    char defaultLetter = 0;
+    // The caller has drawn the button (and its letter) itself.
+    bool drawn = false;
+    // Every other event: an answer ends the question, none waits on. Without
+    // a handler other keys beep and other clicks are ignored.
+    std::function<std::optional<Answer>(int event)> otherEvent = nullptr;
+};
+
+// Draws the "Yes/ No" button on backColor (unless the rules say it is drawn)
+// and waits for an answer. F1 or a click on row 1 opens help (OpenHelp) and
+// the question goes on; then Y or a click on "Yes" is Yes, N or a click on
+// "No" is No, then Esc and Enter and other events as the rules say.
+Answer AskYesNo(Kit& k, const YesNoButton& button, int backColor, const YesNoRules& rules = {});
 
 // The 47x8 message box at row 10, column 17 in the alert colours: one line
 // goes on row 13, two or three on rows 12-14 (empty ones are skipped); the
@@ -40,5 +57,6 @@ void ShowErrorBox(Kit& k, const std::vector<std::string>& lines);
 // A notice in the window colours: the problem in alert colours on row 12, the
 // advice on row 14, the continue prompt in titleFg on row 16.
 void ShowNoticeBox(Kit& k, const std::string& problem, const std::string& advice);
-// A centred line in titleFg on windowBg that does not wait.
-void ShowBusyNotice(Kit& k, int row, const std::string& text);
+// A centred line in titleFg (blinking when asked) on windowBg that does not
+// wait: the screen is shown at once, before the work it announces.
+void ShowBusyNotice(Kit& k, int row, const std::string& text, bool blinking = false);

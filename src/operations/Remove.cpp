@@ -9,6 +9,7 @@
 #include "help/Help.h"
 #include "kit/Button.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "tickets/TicketFilter.h"
@@ -19,13 +20,11 @@ namespace {
 constexpr YesNoButton kYesNo{14, 36};
 // Remove: Esc and No both keep the ticket.
 constexpr Button kRemoveButtons[] = {
-    {kYesNo.No().row, kYesNo.No().col, kYesNo.No().width, "No", "\x1bNn"},
+    kYesNo.NoOrEsc(),
     kYesNo.Yes(),
     {16, 33, 5, "All"},
 };
 enum RemoveButton { kRemoveNo, kRemoveYes, kRemoveAll };
-constexpr Button kDuplicateButtons[] = {kYesNo.Yes(), kYesNo.No()};
-enum DuplicateButton { kDuplicateYes, kDuplicateNo };
 
 bool IsAnyKey(int e) {
     return e != key::kClick;
@@ -176,22 +175,18 @@ void RemoveTickets(Program& p) {
 
     enum class Choice { Cancel, Shown, All };
     Choice choice = Choice::Cancel;
-    for (bool waiting = true; waiting;) {
-        const int e = WaitForKeyOrClick(p.kit);
-        const int pressed = PressedButton(p.kit, kRemoveButtons, e);
-        if (IsHelpRequest(p.kit, e)) {
-            ShowHelp(p, HelpTopic::ManagingTickets);
-        } else if (pressed == kRemoveNo) {
-            waiting = false;
-        } else if (pressed == kRemoveYes) {
-            choice = Choice::Shown;
-            waiting = false;
-        } else if (pressed == kRemoveAll) {
-            choice = Choice::All;
-            waiting = false;
-        } else if (IsAnyKey(e)) {
-            PlaySound(p.kit, SoundEffect::Refused);
-        }
+    {
+        // Yes removes the ticket shown, "All" every ticket of the view.
+        const ScopedHelpTopic help(p, HelpTopic::ManagingTickets);
+        const Answer answer =
+            AskYesNo(p.kit, kYesNo, p.kit.scheme.windowBg,
+                     {.drawn = true, .otherEvent = [&p](int e) -> std::optional<Answer> {
+                          if (Presses(p.kit, kRemoveButtons[kRemoveAll], e)) return Answer::Other;
+                          if (IsAnyKey(e)) PlaySound(p.kit, SoundEffect::Refused);
+                          return std::nullopt;
+                      }});
+        if (answer == Answer::Yes) choice = Choice::Shown;
+        if (answer == Answer::Other) choice = Choice::All;
     }
     RestoreBlock(p.kit, 10, 17, 19, 78, under);
     if (choice == Choice::Cancel) return;
@@ -264,28 +259,19 @@ void SearchDuplicates(Program& p) {
             SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
             PrintCentered(p.kit, 16,
                           "Ticket" + NumText(j) + " is a Duplicate of Ticket" + NumText(i));
-            DrawButton(p.kit, kYesNo.Drawn(), p.kit.scheme.windowBg);
-            for (bool waiting = true; waiting;) {
-                const int e = WaitForKeyOrClick(p.kit);
-                const int pressed = PressedButton(p.kit, kDuplicateButtons, e);
-                if (IsHelpRequest(p.kit, e)) {
-                    ShowHelp(p, HelpTopic::ManagingTickets);
-                } else if (pressed == kDuplicateYes) {
-                    RestoreBlock(p.kit, 10, 17, 19, 78, under);
-                    RemoveTicket(p, j);
-                    links.Removed(later);
-                    ++removed;
-                    ShowCurrentTicket(p);
-                    SaveBlock(p.kit, 10, 17, 19, 78, under);
-                    waiting = false;
-                } else if (pressed == kDuplicateNo) {
-                    waiting = false;
-                } else if (e == key::kEsc) {
-                    stopped = true;
-                    waiting = false;
-                } else if (IsAnyKey(e)) {
-                    PlaySound(p.kit, SoundEffect::Refused);
-                }
+            // Esc stops the search.
+            const ScopedHelpTopic help(p, HelpTopic::ManagingTickets);
+            const Answer answer =
+                AskYesNo(p.kit, kYesNo, p.kit.scheme.windowBg, {.onEsc = Answer::Cancel});
+            if (answer == Answer::Yes) {
+                RestoreBlock(p.kit, 10, 17, 19, 78, under);
+                RemoveTicket(p, j);
+                links.Removed(later);
+                ++removed;
+                ShowCurrentTicket(p);
+                SaveBlock(p.kit, 10, 17, 19, 78, under);
+            } else if (answer == Answer::Cancel) {
+                stopped = true;
             }
             DrawDuplicateFrame(p, i);
         }

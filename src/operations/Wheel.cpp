@@ -15,6 +15,7 @@
 #include "kit/FieldEditor.h"
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "operations/BuildEdit.h"
@@ -109,27 +110,12 @@ Next RoomTest(Program& p, std::uint64_t total) {
     PrintCentered(p.kit, 13, "Log Tickets will exceed 1000");
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
     PrintCentered(p.kit, 15, "Send the Tickets to a Printer?           ");
-    DrawButton(p.kit, kPrintOffer.Drawn(), p.kit.scheme.windowBg);
-    for (;;) {
-        const int event = WaitForKeyOrClick(p.kit);
-        if (IsHelpRequest(p.kit, event)) {
-            ShowHelp(p, p.helpTopic);
-            continue;
-        }
-        if (Presses(p.kit, kPrintOffer.Yes(), event)) {
-            CloseBox(p, under);
-            return Next::PrintInstead;
-        }
-        if (Presses(p.kit, kPrintOffer.No(), event)) {
-            CloseBox(p, under);
-            return Next::SelectAgain;
-        }
-        if (event == key::kEsc) {
-            CloseBox(p, under);
-            return Next::Leave;
-        }
-        if (!IsClick(event)) PlaySound(p.kit, SoundEffect::Refused);
-    }
+    // Esc leaves the wheel; No chooses another.
+    const Answer answer =
+        AskYesNo(p.kit, kPrintOffer, p.kit.scheme.windowBg, {.onEsc = Answer::Cancel});
+    CloseBox(p, under);
+    if (answer == Answer::Yes) return Next::PrintInstead;
+    return answer == Answer::No ? Next::SelectAgain : Next::Leave;
 }
 
 int FirstBoxRow(int size) {
@@ -199,23 +185,15 @@ Confirmed Confirm(Program& p, const std::string& name, std::uint64_t total, bool
     if (allEntered && printMode) PrintCentered(p.kit, 13, PrinterLine(p, total));
     SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
     PrintAt(p.kit, 14, 26, allEntered ? "Proceed with Wheel?" : "Want to Continue?");
-    DrawButton(p.kit, kProceedQuestion.Drawn(), p.kit.scheme.windowBg);
-    for (;;) {
-        const int event = WaitForKeyOrClick(p.kit);
-        if (Presses(p.kit, kProceedQuestion.Yes(), event)) {
-            CloseBox(p, under);
-            return allEntered ? Confirmed::Wheel : Confirmed::EnterMore;
-        }
-        if (event == key::kEsc) {
-            CloseBox(p, under);
-            return Confirmed::EnterMore;
-        }
-        if (Presses(p.kit, kProceedQuestion.No(), event)) {
-            CloseBox(p, under);
-            return Confirmed::Leave;
-        }
-        BrowseLoggedTickets(p);
-    }
+    // Esc goes back to the numbers; other keys and clicks browse the tickets.
+    const Answer answer = AskYesNo(p.kit, kProceedQuestion, p.kit.scheme.windowBg,
+                                   {.onEsc = Answer::Cancel, .otherEvent = [&p](int) {
+                                        BrowseLoggedTickets(p);
+                                        return std::optional<Answer>();
+                                    }});
+    CloseBox(p, under);
+    if (answer == Answer::Yes) return allEntered ? Confirmed::Wheel : Confirmed::EnterMore;
+    return answer == Answer::Cancel ? Confirmed::EnterMore : Confirmed::Leave;
 }
 
 // The number entry and its confirmation; false when the user leaves.

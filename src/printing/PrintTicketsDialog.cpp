@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "kit/Button.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "printing/ReportPrinter.h"
 #include "tickets/TicketFilter.h"
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr YesNoButton kYesNo{14, 36};
-constexpr Button kAnswers[] = {
-    kYesNo.Yes(),
-    {kYesNo.No().row, kYesNo.No().col, kYesNo.No().width, "No", "\x1bNn"},
-};
-enum AnswerButton { kYes, kNo };
 
 void DrawQuestion(Program& p) {
     const ColorScheme& c = p.kit.scheme;
@@ -35,25 +31,21 @@ void DrawQuestion(Program& p) {
 // True when the list was printed or the user said No; false after a printer
 // failure, when the question comes again.
 bool AskAndPrint(Program& p) {
-    for (;;) {
-        const int event = WaitForKeyOrClick(p.kit);
-        const int answer = PressedButton(p.kit, kAnswers, event);
-        if (answer == kNo) return true;
-        if (answer != kYes) {
-            BrowseLoggedTickets(p);
-            continue;
-        }
-        ClearBlock(p.kit, 11, 18, 16, 61, p.kit.scheme.windowAttr);
-        SetColor(p.kit, p.kit.scheme.titleFg + 16, p.kit.scheme.windowBg);
-        PrintCentered(p.kit, 14, "... Printing ... ");
-        PresentScreen(p.kit);
-        try {
-            PrintReport(p);
-            return true;
-        } catch (const Failure& f) {
-            HandleFailureHere(p, f);
-            return false;
-        }
+    // Esc is No; other keys and clicks browse the tickets to be printed.
+    const Answer answer =
+        AskYesNo(p.kit, kYesNo, p.kit.scheme.windowBg, {.drawn = true, .otherEvent = [&p](int) {
+                                                            BrowseLoggedTickets(p);
+                                                            return std::optional<Answer>();
+                                                        }});
+    if (answer == Answer::No) return true;
+    ClearBlock(p.kit, 11, 18, 16, 61, p.kit.scheme.windowAttr);
+    ShowBusyNotice(p.kit, 14, "... Printing ... ", true);
+    try {
+        PrintReport(p);
+        return true;
+    } catch (const Failure& f) {
+        HandleFailureHere(p, f);
+        return false;
     }
 }
 

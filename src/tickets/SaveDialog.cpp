@@ -7,6 +7,7 @@
 #include "kit/Button.h"
 #include "kit/DateClock.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "tickets/LogFile.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr YesNoButton kYesNo{14, 35};
-// Yes is also Enter and any click that presses no other button.
-constexpr Button kNoButton = kYesNo.No();
 constexpr Button kFormatButtons[] = {
     {16, 29, 9, "Backup"},
     {16, 41, 9, "Text"},
@@ -28,9 +27,7 @@ constexpr const char* kFormatExtensions[] = {".BAK", ".TXT", ".LOG"};
 // text copy leaves it so Quit still asks.
 void WriteTarget(Program& p, const std::string& target) {
     ClearBlock(p.kit, 14, 18, 17, 62, p.kit.scheme.windowAttr);
-    SetColor(p.kit, p.kit.scheme.titleFg + 16, p.kit.scheme.windowBg);
-    PrintCentered(p.kit, 15, "Saving Logged Tickets");
-    PresentScreen(p.kit);
+    ShowBusyNotice(p.kit, 15, "Saving Logged Tickets", true);
     if (target.size() < 3 || target.substr(target.size() - 3) != "LOG") {
         WriteTicketText(p, target);
     } else {
@@ -64,29 +61,25 @@ int SaveTicketsDialog(Program& p, TicketAction from) {
         DrawButtons(p.kit, kFormatButtons, p.kit.scheme.windowBg);
     }
 
-    for (;;) {
-        const int event = WaitForKeyOrClick(p.kit);
-        if (IsHelpRequest(p.kit, event)) {
-            ShowHelp(p, p.helpTopic);
-            continue;
-        }
-        if (Presses(p.kit, kNoButton, event)) break;
-        if (fromSave) {
-            const int format = PressedButton(p.kit, kFormatButtons, event);
-            if (format >= 0) {
-                target = LogFileName(p, kFormatExtensions[format]);
-                SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
-                PrintAt(p.kit, 11, 37, target);
-                continue;
-            }
-        }
-        if (event == 'Y' || event == 'y' || event == key::kEnter || IsClick(event)) {
-            WriteTarget(p, target);
-            break;
-        }
-        if (event == key::kEsc) break;
-        PlaySound(p.kit, SoundEffect::Refused);
-    }
+    // Yes is also Enter and any click that presses no other button; a format
+    // button changes the file the tickets go to and the question goes on.
+    const Answer answer = AskYesNo(
+        p.kit, kYesNo, p.kit.scheme.windowBg,
+        {.onEnter = Answer::Yes,
+         .drawn = true,
+         .otherEvent = [&](int event) -> std::optional<Answer> {
+             const int format = fromSave ? PressedButton(p.kit, kFormatButtons, event) : -1;
+             if (format >= 0) {
+                 target = LogFileName(p, kFormatExtensions[format]);
+                 SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+                 PrintAt(p.kit, 11, 37, target);
+                 return std::nullopt;
+             }
+             if (IsClick(event)) return Answer::Yes;
+             PlaySound(p.kit, SoundEffect::Refused);
+             return std::nullopt;
+         }});
+    if (answer == Answer::Yes) WriteTarget(p, target);
     RestoreBlock(p.kit, kSaveDialogArea, p.kit.saveBuffer);
     return p.kit.keyEvent;
 }

@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 
 namespace {
@@ -83,8 +84,7 @@ bool FilterTickets(Program& p, FilterScope scope, int ticket) {
         CellBuffer under;  // the filtering notice keeps a buffer of its own
         SaveBlock(p.kit, 10, 17, 18, 65, under);
         DrawDialog(p.kit, 10, 17, 46, 7, 12, "Filtering Tickets");
-        PrintCentered(p.kit, 14, "One Moment Please...");
-        PresentScreen(p.kit);
+        ShowBusyNotice(p.kit, 14, "One Moment Please...");
         std::array<std::int16_t, kMaxPick> numbers{};
         for (int t = 1; t <= p.store.loggedCount; ++t) {
             for (int pos = 1; pos <= pick; ++pos)

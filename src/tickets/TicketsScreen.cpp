@@ -32,36 +32,57 @@ namespace {
 
 enum class Condition { None, Below1000, ViewAbove0, LoggedAbove0, QuickPickPending };
 
+// Whether the menu is drawn again after the action: the operations that take
+// its area over leave it blank; logging a quick pick changes which buttons
+// hold when it logs the first ticket or fills the store.
+enum class Redraw { No, Yes, WhenLogStartsOrFills };
+
+// Runs an action; true when the screen is left.
+using RunStep = bool (*)(Program&);
+
 struct MenuRow {
     TicketAction action;
     Button button;
     Condition condition;
     const char* label;              // nullptr leaves operationLabel as it is
     std::optional<HelpTopic> help;  // none leaves helpTopic as it is
-    bool drawn = true;              // the Log button is drawn only with a quick pick
+    RunStep run;
+    Redraw redraw;
+    bool drawn = true;  // the Log button is drawn only with a quick pick
 };
+
+// An action that never leaves the screen.
+template <void (*Run)(Program&)>
+bool Stays(Program& p) {
+    Run(p);
+    return false;
+}
+bool SaveTickets(Program& p);
+bool LeaveScreen(Program& p);
+bool LogQuickPick(Program& p);
 
 // Tested in this order; the first row whose key or click matches and whose
 // condition holds is chosen. The buttons' letters are their hot keys.
 using A = TicketAction;
 using C = Condition;
 using H = HelpTopic;
+using R = Redraw;
 // clang-format off
 constexpr MenuRow kMenuRows[] = {
-    {A::QuickPick,  {9, 38, 18, "VARNEK Ticket", " Vv"}, C::None,         "VARNEK", {}},
-    {A::Generate,   {9, 59, 18, "Generate Tickets"},     C::Below1000,    "Gen",    H::PickingTickets},
-    {A::Build,      {11, 38, 18, "Build A Ticket"},      C::Below1000,    "Build",  H::PickingTickets},
-    {A::Wheel,      {11, 59, 18, "Wheel Numbers"},       C::Below1000,    "Wheel",  H::Wheeling},
-    {A::Statistics, {17, 59, 18, "Check Statistics"},    C::ViewAbove0,   nullptr,  H::OddsAndStatistics},
-    {A::Filter,     {13, 59, 18, "Make A Filter"},       C::None,         nullptr,  H::Filter},
-    {A::Edit,       {13, 38, 18, "Edit A Ticket"},       C::LoggedAbove0, "Edit",   H::ManagingTickets},
-    {A::Remove,     {15, 38, 18, "Remove A Ticket"},     C::LoggedAbove0, "Remove", H::ManagingTickets},
-    {A::Duplicates, {15, 59, 18, "Duplicate Search"},    C::LoggedAbove0, "Remove", H::ManagingTickets},
-    {A::Print,      {19, 38, 18, "Print Tickets"},       C::ViewAbove0,   nullptr,  H::Printing},
-    {A::Odds,       {17, 38, 18, "Odds"},                C::None,         nullptr,  H::OddsAndStatistics},
-    {A::Save,       {19, 59, 18, "Save Tickets"},        C::LoggedAbove0, nullptr,  H::TicketFiles},
-    {A::Quit,       kTicketsQuitButton,                  C::None,         nullptr,  H::TicketFiles},
-    {A::Log,        kLogButton,                          C::QuickPickPending, nullptr, {}, false},
+    {A::QuickPick,  {9, 38, 18, "VARNEK Ticket", " Vv"}, C::None,             "VARNEK", {},                   Stays<QuickPick>,          R::No},
+    {A::Generate,   {9, 59, 18, "Generate Tickets"},     C::Below1000,        "Gen",    H::PickingTickets,    Stays<GenerateTickets>,    R::Yes},
+    {A::Build,      {11, 38, 18, "Build A Ticket"},      C::Below1000,        "Build",  H::PickingTickets,    Stays<BuildOrEditTicket>,  R::Yes},
+    {A::Wheel,      {11, 59, 18, "Wheel Numbers"},       C::Below1000,        "Wheel",  H::Wheeling,          Stays<WheelNumbers>,       R::Yes},
+    {A::Statistics, {17, 59, 18, "Check Statistics"},    C::ViewAbove0,       nullptr,  H::OddsAndStatistics, Stays<ShowStatistics>,     R::Yes},
+    {A::Filter,     {13, 59, 18, "Make A Filter"},       C::None,             nullptr,  H::Filter,            Stays<MakeFilter>,         R::Yes},
+    {A::Edit,       {13, 38, 18, "Edit A Ticket"},       C::LoggedAbove0,     "Edit",   H::ManagingTickets,   Stays<BuildOrEditTicket>,  R::Yes},
+    {A::Remove,     {15, 38, 18, "Remove A Ticket"},     C::LoggedAbove0,     "Remove", H::ManagingTickets,   Stays<RemoveTickets>,      R::Yes},
+    {A::Duplicates, {15, 59, 18, "Duplicate Search"},    C::LoggedAbove0,     "Remove", H::ManagingTickets,   Stays<SearchDuplicates>,   R::Yes},
+    {A::Print,      {19, 38, 18, "Print Tickets"},       C::ViewAbove0,       nullptr,  H::Printing,          Stays<PrintTicketsDialog>, R::Yes},
+    {A::Odds,       {17, 38, 18, "Odds"},                C::None,             nullptr,  H::OddsAndStatistics, Stays<ShowOdds>,           R::No},
+    {A::Save,       {19, 59, 18, "Save Tickets"},        C::LoggedAbove0,     nullptr,  H::TicketFiles,       SaveTickets,               R::No},
+    {A::Quit,       kTicketsQuitButton,                  C::None,             nullptr,  H::TicketFiles,       LeaveScreen,               R::No},
+    {A::Log,        kLogButton,                          C::QuickPickPending, nullptr,  {},                   LogQuickPick,              R::WhenLogStartsOrFills, false},
 };
 // clang-format on
 
@@ -151,60 +172,33 @@ bool LeaveScreen(Program& p) {
     return true;
 }
 
-// Runs the chosen row; returns true when the screen is left.
-bool RunAction(Program& p, TicketAction chosen) {
-    TicketStore& s = p.store;
-    switch (chosen) {
-        case TicketAction::QuickPick:
-            QuickPick(p);
-            break;
-        case TicketAction::Generate:
-            GenerateTickets(p);
-            DrawTicketMenu(p);
-            break;
-        case TicketAction::Build:
-        case TicketAction::Edit:
-            BuildOrEditTicket(p);
-            DrawTicketMenu(p);
-            break;
-        case TicketAction::Wheel:
-            WheelNumbers(p);
-            DrawTicketMenu(p);
-            break;
-        case TicketAction::Print:
-            PrintTicketsDialog(p);
-            DrawTicketMenu(p);
-            break;
-        case TicketAction::Statistics:
-            ShowStatistics(p);
-            DrawTicketMenu(p);
-            break;
-        case TicketAction::Filter:
-            MakeFilter(p);
-            DrawTicketMenu(p);
-            break;
-        case TicketAction::Remove:
-            RemoveTickets(p);
-            DrawTicketMenu(p);
-            break;
-        case TicketAction::Duplicates:
-            SearchDuplicates(p);
-            DrawTicketMenu(p);
-            break;
-        case TicketAction::Odds:
-            ShowOdds(p);
-            break;
-        case TicketAction::Save:
-            SaveTicketsDialog(p, TicketAction::Save);
-            break;
-        case TicketAction::Quit:
-            return LeaveScreen(p);
-        case TicketAction::Log:
-            LogWorkTicket(p, TicketAction::Log);
-            ShowCurrentTicket(p);
-            if (s.loggedCount == 1 || s.loggedCount == kMaxTickets) DrawTicketMenu(p);
-            break;
+bool SaveTickets(Program& p) {
+    SaveTicketsDialog(p, TicketAction::Save);
+    return false;
+}
+
+bool LogQuickPick(Program& p) {
+    LogWorkTicket(p, TicketAction::Log);
+    ShowCurrentTicket(p);
+    return false;
+}
+
+bool Redraws(const Program& p, Redraw redraw) {
+    switch (redraw) {
+        case Redraw::No:
+            return false;
+        case Redraw::Yes:
+            return true;
+        case Redraw::WhenLogStartsOrFills:
+            return p.store.loggedCount == 1 || p.store.loggedCount == kMaxTickets;
     }
+    return false;
+}
+
+// Runs the chosen row; returns true when the screen is left.
+bool RunAction(Program& p, const MenuRow& row) {
+    if (row.run(p)) return true;
+    if (Redraws(p, row.redraw)) DrawTicketMenu(p);
     return false;
 }
 
@@ -214,7 +208,7 @@ bool ActOnEvent(Program& p, int event) {
         p.ticketAction = r->action;
         if (r->label) p.ticketsView.operationLabel = r->label;
         if (r->help) p.helpTopic = *r->help;
-        return RunAction(p, r->action);
+        return RunAction(p, *r);
     }
     if (IsHelpRequest(p.kit, event)) {
         ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);

@@ -221,12 +221,8 @@ void LeaveUtility(Program& p) {
         ClearBlock(p.kit, 14, 1, 25, 80, p.kit.scheme.screenAttr);
         SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
         DrawBox(p.kit, 15, 17, 47, 8, 2, 1);
-        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
-        PrintCentered(p.kit, 17, "Note: To permantely save UTILITY settings");
-        PrintCentered(p.kit, 18, "you must use SETUP and answer \"Yes to Save\"");
-        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
-        PrintCentered(p.kit, 20, p.kit.continuePrompt);
-        WaitForKeyOrClick(p.kit);
+        ShowSaveThroughSetupNote(p, 17, "UTILITY settings", p.kit.scheme.titleFg,
+                                 p.kit.scheme.textFg);
         p.screenContext = ScreenContext::Setup;
     }
     ClearBlock(p.kit, 14, 1, 25, 80, p.kit.scheme.screenAttr);

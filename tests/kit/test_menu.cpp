@@ -283,7 +283,7 @@ TEST(YesNo, Answers) {
         Rig r;
         r.p.helpTopic = HelpTopic::Winnings;
         Script(r, c.keys);
-        EXPECT_EQ(AskYesNo(r.p.kit, {21, 35}, 3, 'N'), c.answer) << c.name;
+        EXPECT_EQ(AskYesNo(r.p.kit, {21, 35}, 3, {.defaultLetter = 'N'}), c.answer) << c.name;
         EXPECT_TRUE(r.input.Done()) << c.name;
         EXPECT_EQ(r.Beeps(), c.beeps) << c.name;
         EXPECT_FALSE(r.console.pointerVisible) << c.name;
@@ -295,7 +295,7 @@ TEST(YesNo, HelpKeepsTheQuestionWaiting) {
     r.p.helpTopic = HelpTopic::OddsAndStatistics;
     r.input.Key(key::kF1);
     r.input.Key('x');  // closes the page
-    EXPECT_THROW(AskYesNo(r.p.kit, {21, 35}, 3, 'N'), ScriptExhausted);
+    EXPECT_THROW(AskYesNo(r.p.kit, {21, 35}, 3, {.defaultLetter = 'N'}), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(21, 35, " Yes/ No "));
     EXPECT_EQ(r.p.helpTopic, HelpTopic::OddsAndStatistics);
 }
@@ -303,7 +303,7 @@ TEST(YesNo, HelpKeepsTheQuestionWaiting) {
 TEST(YesNo, DrawsTheButtonAndTheBlinkingDefault) {
     Rig r;
     SetCursorVisible(r.p.kit, true);
-    EXPECT_THROW(AskYesNo(r.p.kit, {21, 35}, 3, 'N'), ScriptExhausted);
+    EXPECT_THROW(AskYesNo(r.p.kit, {21, 35}, 3, {.defaultLetter = 'N'}), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(21, 35, " Yes/ No "));
     EXPECT_EQ(r.Fg(21, 36), 14);
     EXPECT_EQ(r.Fg(21, 41), 14);
