@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include "core/Program.h"
+#include "kit/ColorScheme.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
 #include "operations/Remove.h"
 #include "support/Scripted.h"
 

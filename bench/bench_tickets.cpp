@@ -7,6 +7,7 @@
 #include "operations/Generate.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
+#include "tickets/TicketFilter.h"
 
 namespace {
 

@@ -274,16 +274,15 @@ struct BoxCase {
     std::string colour, sound, printer;
 };
 
+// clang-format off
 const std::vector<BoxCase> kBoxCases{
     {"NoBonus", kSettings, "Match 3 of 6 (No bonus numbers)", "", "YES", "ON", "LINE"},
-    {"OneBonus", "TIX\r\n6 1 49\r\n012\r\n2022\r\n2022\r\n3033\r\n4122\r\n3033\r\n",
-     "Match 4 of 6 (No bonus numbers)", "2 of 6 (1 bonus)", "NO", "ON", "LASER"},
-    {"TwoBonus", "TIX\r\n6 1 49\r\n100\r\n2022\r\n2022\r\n3033\r\n4232\r\n3033\r\n",
-     "Match 4 of 6 (No bonus numbers)", "3 of 6 (1 bonus), 2 of 6 (2 bonus)", "YES", "OFF", "LINE"},
+    {"OneBonus", "TIX\r\n6 1 49\r\n012\r\n2022\r\n2022\r\n3033\r\n4122\r\n3033\r\n", "Match 4 of 6 (No bonus numbers)", "2 of 6 (1 bonus)", "NO", "ON", "LASER"},
+    {"TwoBonus", "TIX\r\n6 1 49\r\n100\r\n2022\r\n2022\r\n3033\r\n4232\r\n3033\r\n", "Match 4 of 6 (No bonus numbers)", "3 of 6 (1 bonus), 2 of 6 (2 bonus)", "YES", "OFF", "LINE"},
     // A rule no win definition could give falls back to the pick size's own.
-    {"DamagedRuleFallsBack", "TIX\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\nx2y5\r\n3033\r\n",
-     "Match 3 of 6 (No bonus numbers)", "", "YES", "OFF", "LINE"},
+    {"DamagedRuleFallsBack", "TIX\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\nx2y5\r\n3033\r\n", "Match 3 of 6 (No bonus numbers)", "", "YES", "OFF", "LINE"},
 };
+// clang-format on
 
 class SetupBox : public ::testing::TestWithParam<BoxCase> {};
 

@@ -158,41 +158,20 @@ TEST(HelpPage, ADamagedHelpFileShowsWhatFitsAndNeverReadsPastItsTopic) {
         HelpTopic topic;
         std::vector<std::string> lines;
     };
+    // clang-format off
     const Case cases[] = {
-        {"a negative length before the topic counts as none",
-         HelpFileOf({-100, 6}, "Hello\r"),
-         HelpTopic::Setup,
-         {"Hello"}},
-        {"a negative length of the topic shows nothing",
-         HelpFileOf({-6}, "Hello\r"),
-         HelpTopic::About,
-         {}},
-        {"a length beyond the file reads to its end",
-         HelpFileOf({5000}, "One\rTwo\r"),
-         HelpTopic::About,
-         {"One", "Two"}},
-        {"a topic past the end of the file is empty",
-         HelpFileOf({4, 10}, "One\r"),
-         HelpTopic::Setup,
-         {}},
-        {"a last line without its carriage return ends with the topic",
-         HelpFileOf({7, 6}, "One\rTwoThree\r"),
-         HelpTopic::About,
-         {"One", "Two"}},
-        {"a length that ends inside a line shows that much of it",
-         HelpFileOf({6, 6}, "One\rTwo\rThree\r"),
-         HelpTopic::About,
-         {"One", "Tw"}},
-        {"more than 22 lines: the first 22",
-         HelpFileOf({static_cast<int>(TopicText(thirty).size())}, TopicText(thirty)),
-         HelpTopic::About, first22},
-        {"a line over 76 characters is cut at 76",
-         HelpFileOf({101}, longLine + "\r"),
-         HelpTopic::About,
-         {std::string(76, 'x')}},
+        {"a negative length before the topic counts as none", HelpFileOf({-100, 6}, "Hello\r"), HelpTopic::Setup, {"Hello"}},
+        {"a negative length of the topic shows nothing", HelpFileOf({-6}, "Hello\r"), HelpTopic::About, {}},
+        {"a length beyond the file reads to its end", HelpFileOf({5000}, "One\rTwo\r"), HelpTopic::About, {"One", "Two"}},
+        {"a topic past the end of the file is empty", HelpFileOf({4, 10}, "One\r"), HelpTopic::Setup, {}},
+        {"a last line without its carriage return ends with the topic", HelpFileOf({7, 6}, "One\rTwoThree\r"), HelpTopic::About, {"One", "Two"}},
+        {"a length that ends inside a line shows that much of it", HelpFileOf({6, 6}, "One\rTwo\rThree\r"), HelpTopic::About, {"One", "Tw"}},
+        {"more than 22 lines: the first 22", HelpFileOf({static_cast<int>(TopicText(thirty).size())}, TopicText(thirty)), HelpTopic::About, first22},
+        {"a line over 76 characters is cut at 76", HelpFileOf({101}, longLine + "\r"), HelpTopic::About, {std::string(76, 'x')}},
         {"a file shorter than its index", std::string("\0\0\x05", 3), HelpTopic::About, {}},
         {"an empty file", "", HelpTopic::About, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(ReadHelpTopic(c.file, static_cast<int>(c.topic)), c.lines) << c.name;
         HelpRig r;

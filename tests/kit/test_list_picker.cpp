@@ -219,6 +219,7 @@ TEST(ListPicker, PagingHomeAndEndWithTwelveEntries) {
         int highlighted;  // the entry Enter then chooses
         int endTones;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"PgDn from 2", {kDown, kPgDn}, 6, 6, 0},
         {"PgDn again stops at 12 - 4", {kDown, kPgDn, kPgDn}, 8, 8, 0},
@@ -232,15 +233,12 @@ TEST(ListPicker, PagingHomeAndEndWithTwelveEntries) {
         {"PgUp at entry 1", {kPgUp}, 1, 1, 1},
         {"Up at entry 1", {kUp}, 1, 1, 1},
         {"Up within the view", {kEnd, kPgUp, kUp}, 4, 7, 0},
-        {"Up on view row 1 scrolls back",
-         {kDown, kDown, kDown, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kUp},
-         2,
-         2,
-         0},
+        {"Up on view row 1 scrolls back", {kDown, kDown, kDown, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kUp}, 2, 2, 0},
         {"Home in view", {kDown, kDown, kHome}, 1, 1, 0},
         {"End in view", {kEnd, kUp, kEnd}, 8, 12, 0},
         {"Space is Down", {32, 32}, 1, 3, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;

@@ -260,6 +260,7 @@ constexpr int ClickAt(int row, int col) {
 }
 
 TEST(YesNo, Answers) {
+    // clang-format off
     const QuestionCase cases[] = {
         {"y", {'y'}, Answer::Yes, 0},
         {"Y", {'Y'}, Answer::Yes, 0},
@@ -271,14 +272,12 @@ TEST(YesNo, Answers) {
         {"click before No", {ClickAt(21, 40)}, Answer::No, 0},
         {"click after No", {ClickAt(21, 43)}, Answer::No, 0},
         {"other keys beep", {'x', key::kEnter, key::kDown, 'y'}, Answer::Yes, 3},
-        {"other clicks are ignored",
-         {ClickAt(21, 39), ClickAt(21, 44), ClickAt(22, 36), ClickAt(20, 36), ClickAt(5, 5), 'n'},
-         Answer::No,
-         0},
+        {"other clicks are ignored", {ClickAt(21, 39), ClickAt(21, 44), ClickAt(22, 36), ClickAt(20, 36), ClickAt(5, 5), 'n'}, Answer::No, 0},
         // The key after help closes its page.
         {"F1 then y", {key::kF1, 'x', 'y'}, Answer::Yes, 0},
         {"a click on row 1 then N", {ClickAt(1, 40), 'x', 'N'}, Answer::No, 0},
     };
+    // clang-format on
     for (const QuestionCase& c : cases) {
         Rig r;
         r.p.helpTopic = HelpTopic::Winnings;

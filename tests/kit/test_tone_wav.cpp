@@ -145,17 +145,14 @@ TEST(ToneWav, EffectsRenderTheirFrequenciesAndLengths) {
         int effect;
         std::vector<Stretch> want;  // hz of a pause is 0
     };
+    // clang-format off
     const Case cases[] = {
         {1, {{true, 2 * kTickMs, 80}}},
         {3, {{true, 6 * kTickMs, 0}}},  // three tones back to back: checked below
-        {4,
-         {{true, 2 * kTickMs, 600},
-          {false, kTickMs, 0},
-          {true, 2 * kTickMs, 400},
-          {false, kTickMs, 0},
-          {true, 2 * kTickMs, 200}}},
+        {4, {{true, 2 * kTickMs, 600}, {false, kTickMs, 0}, {true, 2 * kTickMs, 400}, {false, kTickMs, 0}, {true, 2 * kTickMs, 200}}},
         {6, {{true, kTickMs, 1000}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Rig r;
         RenderedSound rendered(r.clock);

@@ -165,56 +165,18 @@ TEST(DrawRandomNumbers, EachFilterModeKeepsItsGuarantee) {
         int pick, largest, mode;
         Numbers marks;
         std::function<bool(const Numbers&, const Numbers&)> guarantee;
+        // clang-format off
     } cases[] = {
-        {"every in, 2 marks: both plus four others",
-         6,
-         49,
-         kEveryIn,
-         {7, 13},
-         [](const Numbers& t, const Numbers&) { return Holds(t, 7) && Holds(t, 13); }},
-        {"every in, 6 marks: the marked set", 6, 49, kEveryIn, sixMarks,
-         [](const Numbers& t, const Numbers& m) { return t == m; }},
-        {"every in, 10 marks: six of the ten", 6, 49, kEveryIn, tenMarks,
-         [](const Numbers& t, const Numbers& m) {
-             return std::all_of(t.begin(), t.end(), [&](int n) { return Holds(m, n); });
-         }},
-        {"any in: at least one marked",
-         6,
-         49,
-         kAnyIn,
-         {5, 20, 33},
-         [](const Numbers& t, const Numbers& m) {
-             return std::any_of(m.begin(), m.end(), [&](int n) { return Holds(t, n); });
-         }},
-        {"every in, tight range",
-         7,
-         16,
-         kEveryIn,
-         {1, 2, 3, 4, 5},
-         [](const Numbers& t, const Numbers& m) {
-             return std::all_of(m.begin(), m.end(), [&](int n) { return Holds(t, n); });
-         }},
-        {"unsorted every in above the pick size: only marked digits",
-         3,
-         9,
-         kEveryIn,
-         {1, 2, 3, 4},
-         [](const Numbers& t, const Numbers& m) {
-             return std::all_of(t.begin(), t.end(), [&](int n) { return Holds(m, n); });
-         }},
-        {"unsorted every in below the pick size: marks first, in order",
-         4,
-         15,
-         kEveryIn,
-         {3, 9},
-         [](const Numbers& t, const Numbers&) { return t[0] == 3 && t[1] == 9; }},
-        {"unsorted any in",
-         4,
-         15,
-         kAnyIn,
-         {2},
-         [](const Numbers& t, const Numbers&) { return Holds(t, 2); }},
+        {"every in, 2 marks: both plus four others", 6, 49, kEveryIn, {7, 13}, [](const Numbers& t, const Numbers&) { return Holds(t, 7) && Holds(t, 13); }},
+        {"every in, 6 marks: the marked set", 6, 49, kEveryIn, sixMarks, [](const Numbers& t, const Numbers& m) { return t == m; }},
+        {"every in, 10 marks: six of the ten", 6, 49, kEveryIn, tenMarks, [](const Numbers& t, const Numbers& m) {return std::all_of(t.begin(), t.end(), [&](int n) { return Holds(m, n); });}},
+        {"any in: at least one marked", 6, 49, kAnyIn, {5, 20, 33}, [](const Numbers& t, const Numbers& m) {return std::any_of(m.begin(), m.end(), [&](int n) { return Holds(t, n); });}},
+        {"every in, tight range", 7, 16, kEveryIn, {1, 2, 3, 4, 5}, [](const Numbers& t, const Numbers& m) {return std::all_of(m.begin(), m.end(), [&](int n) { return Holds(t, n); });}},
+        {"unsorted every in above the pick size: only marked digits", 3, 9, kEveryIn, {1, 2, 3, 4}, [](const Numbers& t, const Numbers& m) {return std::all_of(t.begin(), t.end(), [&](int n) { return Holds(m, n); });}},
+        {"unsorted every in below the pick size: marks first, in order", 4, 15, kEveryIn, {3, 9}, [](const Numbers& t, const Numbers&) { return t[0] == 3 && t[1] == 9; }},
+        {"unsorted any in", 4, 15, kAnyIn, {2}, [](const Numbers& t, const Numbers&) { return Holds(t, 2); }},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
@@ -378,12 +340,12 @@ TEST(ShowWorkTicket, ScrollsThePanelUpByTwoRows) {
 
 namespace {
 
-struct TicketsRig {
+struct LoggedStoreRig {
     Rig r;
     Program& p = r.p;
 
     // Tickets 1..count of a Pick 6 of 49 game, each distinct and ascending.
-    explicit TicketsRig(int count, int pick = 6, int largest = 49) {
+    explicit LoggedStoreRig(int count, int pick = 6, int largest = 49) {
         UseGame(p, pick, largest);
         for (int t = 1; t <= count; ++t)
             for (int i = 1; i <= pick; ++i)
@@ -414,7 +376,7 @@ TEST(LogWorkTicket, AppendsANewTicketAndMarksThePanel) {
     } cases[] = {{0, false}, {1, true}, {998, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
-        TicketsRig t(c.before);
+        LoggedStoreRig t(c.before);
         t.p.ticketAction = TicketAction::Build;
         t.SetWork({4, 8, 15, 16, 23, 42});
         LogWorkTicket(t.p, t.p.ticketAction);
@@ -432,7 +394,7 @@ TEST(LogWorkTicket, AppendsANewTicketAndMarksThePanel) {
 }
 
 TEST(LogWorkTicket, EditOverwritesTheShownTicket) {
-    TicketsRig t(5);
+    LoggedStoreRig t(5);
     const Numbers ticket2 = StoredTicket(t.p, 2);
     const Numbers ticket4 = StoredTicket(t.p, 4);
     t.p.store.viewCursor = 3;
@@ -455,7 +417,7 @@ TEST(LogWorkTicket, ClearsAPendingQuickPick) {
     } cases[] = {{TicketAction::Log, true}, {TicketAction::Build, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action));
-        TicketsRig t(3);
+        LoggedStoreRig t(3);
         t.p.ticketsView.quickPickPending = true;
         t.p.ticketsView.quickPickFiltered = true;
         SetColor(t.p.kit, 0, 7);
@@ -476,7 +438,7 @@ TEST(LogWorkTicket, ClearsAPendingQuickPick) {
 
 // With a filter on, a built ticket is tested alone; an edit refilters all.
 TEST(LogWorkTicket, KeepsTheFilteredViewUpToDate) {
-    TicketsRig t(4);
+    LoggedStoreRig t(4);
     t.Put(1, {7, 13, 20, 30, 40, 45});
     t.Put(2, {1, 2, 3, 4, 5, 6});
     t.Put(3, {7, 8, 13, 21, 33, 44});
@@ -531,7 +493,7 @@ TEST(LogWorkTicket, KeepsTheFilteredViewUpToDate) {
 }
 
 TEST(LogWorkTicket, GenerationLeavesTheFilteringToTheEnd) {
-    TicketsRig t(2);
+    LoggedStoreRig t(2);
     SetFilter(t.p, filtermode::kEveryIn, {7, 13});
     t.p.ticketAction = TicketAction::Generate;
     t.SetWork({7, 13, 20, 30, 40, 45});
@@ -546,9 +508,9 @@ TEST(LogWorkTicket, GenerationLeavesTheFilteringToTheEnd) {
 namespace {
 
 // The tickets screen as it calls Generate.
-struct GenerateRig : TicketsRig {
+struct GenerateRig : LoggedStoreRig {
     explicit GenerateRig(int count, int pick = 6, int largest = 49)
-        : TicketsRig(count, pick, largest) {
+        : LoggedStoreRig(count, pick, largest) {
         p.ticketAction = TicketAction::Generate;
         p.ticketsView.operationLabel = "Gen";
         p.helpTopic = HelpTopic::PickingTickets;
@@ -857,7 +819,7 @@ TEST(QuickPick, ShowsATicketThatCanBeLoggedWhileThereIsRoom) {
     const struct { int tickets, pending; } cases[] = {{0, 1}, {999, 1}, {1000, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tickets);
-        TicketsRig t(c.tickets);
+        LoggedStoreRig t(c.tickets);
         QuickPick(t.p);
         EXPECT_TRUE(t.r.TextAt(21, 4, "VARNEK"));
         EXPECT_EQ(PanelNumbers(t.r, 21, 6), AsPanel(WorkNumbers(t.p)));
@@ -880,7 +842,7 @@ TEST(QuickPick, TellsWhenAnInFilterSteeredIt) {
                  {"switched off", filtermode::kEveryIn, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TicketsRig t(5);
+        LoggedStoreRig t(5);
         SetFilter(t.p, c.mode, sixMarks, c.active);
         QuickPick(t.p);
         EXPECT_EQ(t.p.ticketsView.quickPickFiltered, c.filtered);

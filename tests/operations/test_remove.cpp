@@ -27,26 +27,6 @@ struct RemoveRig : Rig {
         p.ticketsView.operationLabel = "Remove";
         p.helpTopic = HelpTopic::ManagingTickets;
     }
-    // The first frame from `from` on with the text at (row, col), or -1.
-    int FrameWith(const std::string& text, int row, int col, int from = 0) const {
-        const auto& frames = console.frames;
-        for (size_t f = static_cast<size_t>(from); f < frames.size(); ++f) {
-            std::string shown;
-            for (size_t c = 0; c < text.size(); ++c)
-                shown += static_cast<char>(frames[f][(row - 1) * kScreenCols + col - 1 + c] & 0xFF);
-            if (shown == text) return static_cast<int>(f);
-        }
-        return -1;
-    }
-    bool EverShown(const std::string& text) const {
-        for (const auto& frame : console.frames) {
-            std::string all;
-            for (Cell c : frame)
-                all += static_cast<char>(c & 0xFF);
-            if (all.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
 };
 
 using fixture::AddTicket;
@@ -156,7 +136,7 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
             EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t + 1));
         EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
         EXPECT_FALSE(r.p.ticketsView.quickPickPending);
-        EXPECT_NE(r.FrameWith("Shuffling Tickets", 13, 32), -1);
+        EXPECT_NE(r.FrameShowing("Shuffling Tickets", 13, 32), -1);
         EXPECT_FALSE(r.p.kit.screen.Text(13, 1, kScreenCols).find("Shuffling") !=
                      std::string::npos);
         // The removed ticket in the work-ticket panel, without the logged mark.
@@ -178,7 +158,7 @@ TEST(RemoveTickets, RemovingTheLastTicketShufflesNothing) {
     EXPECT_EQ(r.p.store.loggedCount, 9);
     for (int t = 1; t <= 9; ++t)
         EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t));
-    EXPECT_FALSE(r.EverShown("Shuffling Tickets"));
+    EXPECT_EQ(r.FrameShowing("Shuffling Tickets"), -1);
     EXPECT_EQ(r.p.store.viewCursor, 9);
     EXPECT_EQ(r.p.store.cursorTicket, 9);
 }
@@ -189,8 +169,8 @@ TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
     Show(r.p, 2);
     r.input.Key('a');
     RemoveTickets(r.p);
-    EXPECT_NE(r.FrameWith("Filtered Tickets", 16, 39), -1);
-    EXPECT_NE(r.FrameWith("Removing 3 Filtered Tickets", 24, 27), -1);
+    EXPECT_NE(r.FrameShowing("Filtered Tickets", 16, 39), -1);
+    EXPECT_NE(r.FrameShowing("Removing 3 Filtered Tickets", 24, 27), -1);
     EXPECT_EQ(r.p.store.loggedCount, 7);
     const int kept[] = {1, 2, 4, 5, 6, 8, 10};
     for (int t = 1; t <= 7; ++t)
@@ -283,7 +263,7 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
 
-    const int first = r.FrameWith("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
+    const int first = r.FrameShowing("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(first, -1);
     EXPECT_TRUE(RowsAre(r.console.frames[first], 10, 17, R"(
         |╔════════════════════════════════════════════╗|
@@ -296,10 +276,10 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
         |╚════════════════════════════════════════════╝|
     )"));
     // The former ticket 9 is ticket 8 now and comes next.
-    const int second = r.FrameWith("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
+    const int second = r.FrameShowing("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(second, -1);
     EXPECT_LT(first, second);
-    EXPECT_NE(r.FrameWith("Remove Ticket 8 ?", 12, 32, first), -1);
+    EXPECT_NE(r.FrameShowing("Remove Ticket 8 ?", 12, 32, first), -1);
 
     EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
         |╔════════════════════════════════════════════╗|
@@ -330,7 +310,7 @@ TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
     r.input.Key('N');       // 9 is a duplicate of 4 too
     r.input.Key(' ');
     SearchDuplicates(r.p);
-    EXPECT_NE(r.FrameWith("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
+    EXPECT_NE(r.FrameShowing("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
     EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
     EXPECT_EQ(r.Shown(13, 32, 18), "3 Duplicates Found");
     EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
@@ -504,7 +484,7 @@ TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
     // Searching looks at all tickets, not only the filtered ones.
-    EXPECT_NE(r.FrameWith("10 Tickets Checked", 12, 32), -1);
+    EXPECT_NE(r.FrameShowing("10 Tickets Checked", 12, 32), -1);
     ASSERT_EQ(r.p.filtered.length, 1);
     EXPECT_EQ(r.p.filtered.entries[1], 1);
     EXPECT_EQ(r.p.store.viewCount, 1);

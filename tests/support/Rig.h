@@ -37,7 +37,11 @@ struct Rig {
     bool Blinks(int row, int col) const { return (p.kit.screen.AttrAt(row, col) & 0x80) != 0; }
     // The whole screen as 25 lines, for failure messages.
     std::string Dump() const;
-    // How many presented screens showed the text (console.keepFrames must be set).
+    // The first kept frame from `from` on that shows the text: anywhere with row
+    // 0, anywhere on the row with col 0, else starting at (row, col); -1 when
+    // none does (console.keepFrames must be set).
+    int FrameShowing(const std::string& text, int row = 0, int col = 0, int from = 0) const;
+    // How many kept frames showed the text anywhere.
     int ScreensShowing(const std::string& text) const;
     // Number of refusal beeps (80 Hz for 2 ticks) played.
     int Beeps() const;
