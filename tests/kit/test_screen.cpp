@@ -123,40 +123,37 @@ TEST(Screen, PutBlockCopiesFromAFullScreenSave) {
         }
 }
 
-TEST(Screen, ScrollBlockUpByTwo) {
-    Rig r;
-    FillPattern(r);
-    Screen before = r.p.kit.screen;
-    ScrollBlockUp(r.p.kit, 5, 4, 21, 34, 2);
-    for (int row = 1; row <= kScreenRows; ++row)
-        for (int col = 1; col <= kScreenCols; ++col) {
-            bool inside = row >= 5 && row <= 21 && col >= 4 && col <= 34;
-            Cell got = r.p.kit.screen.At(row, col);
-            if (!inside)
-                EXPECT_EQ(got, before.At(row, col)) << row << "," << col;
-            else if (row <= 19)
-                EXPECT_EQ(got, before.At(row + 2, col)) << row << "," << col;
-            else
-                EXPECT_EQ(got, (before.At(row, col) & 0xFF00) | ' ') << row << "," << col;
-        }
-}
-
-TEST(Screen, ScrollBlockDownByTwo) {
-    Rig r;
-    FillPattern(r);
-    Screen before = r.p.kit.screen;
-    ScrollBlockDown(r.p.kit, 5, 4, 21, 34, 2);
-    for (int row = 1; row <= kScreenRows; ++row)
-        for (int col = 1; col <= kScreenCols; ++col) {
-            bool inside = row >= 5 && row <= 21 && col >= 4 && col <= 34;
-            Cell got = r.p.kit.screen.At(row, col);
-            if (!inside)
-                EXPECT_EQ(got, before.At(row, col)) << row << "," << col;
-            else if (row >= 7)
-                EXPECT_EQ(got, before.At(row - 2, col)) << row << "," << col;
-            else
-                EXPECT_EQ(got, (before.At(row, col) & 0xFF00) | ' ') << row << "," << col;
-        }
+TEST(Screen, ScrollBlockByTwoMovesTheBlockAndBlanksTheRowsLeft) {
+    struct Case {
+        const char* name;
+        void (*scroll)(Kit&, int, int, int, int, int);
+        int from;                   // a row inside the block shows the row this far below it
+        int firstBlank, lastBlank;  // the rows left, blanked with their colours kept
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"up",   ScrollBlockUp,    2, 20, 21},
+        {"down", ScrollBlockDown, -2,  5,  6},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        FillPattern(r);
+        Screen before = r.p.kit.screen;
+        c.scroll(r.p.kit, 5, 4, 21, 34, 2);
+        for (int row = 1; row <= kScreenRows; ++row)
+            for (int col = 1; col <= kScreenCols; ++col) {
+                bool inside = row >= 5 && row <= 21 && col >= 4 && col <= 34;
+                Cell got = r.p.kit.screen.At(row, col);
+                if (!inside)
+                    EXPECT_EQ(got, before.At(row, col)) << row << "," << col;
+                else if (row < c.firstBlank || row > c.lastBlank)
+                    EXPECT_EQ(got, before.At(row + c.from, col)) << row << "," << col;
+                else
+                    EXPECT_EQ(got, (before.At(row, col) & 0xFF00) | ' ') << row << "," << col;
+            }
+    }
 }
 
 TEST(Screen, ScrollByZeroDoesNothing) {
