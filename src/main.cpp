@@ -6,7 +6,8 @@
 // in a recovery file, then the terminal is restored); 1 when there is no
 // terminal or a fault escapes the program; 2 for an option it does not know,
 // a working folder or a terminal type it cannot use, or output that cannot
-// be written. check: 0 with winners, 1 without, 2 for bad input.
+// be written. check: 0 with winners, 1 without, 2 for bad input; draws: 0
+// listed or stored, 1 nothing stored or new, 2 for bad input or a file failure.
 // Messages quote words as typed, with control characters escaped.
 //
 // --spool: every finished report also goes to the system's print spooler
@@ -26,6 +27,7 @@
 #include <string>
 
 #include "analysis/DrawCheck.h"
+#include "analysis/DrawsCommand.h"
 #include "core/CommandLine.h"
 #include "core/Program.h"
 #include "core/Startup.h"
@@ -111,6 +113,18 @@ bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& why
     return true;
 }
 
+// A headless command's report on standard output, its message or note on
+// standard error.
+int Report(const DrawCheckOutcome& outcome) {
+    if (outcome.status == 2) {
+        Complain(outcome.error);
+        return 2;
+    }
+    const bool written = WriteOutput(outcome.report);
+    if (!outcome.error.empty()) Complain(outcome.error);
+    return written ? outcome.status : 2;
+}
+
 // The check for scripts, on a platform that shows nothing and writes nothing.
 int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
     std::string bytes, why;
@@ -126,12 +140,56 @@ int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
     RefusingPrinter printer;
     auto program =
         std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
-    DrawCheckOutcome outcome = CheckDraw(*program, cmd.logFile, bytes, cmd.numbers);
-    if (outcome.status == 2) {
-        Complain(outcome.error);
+    return Report(cmd.everyDraw ? CheckEveryStoredDraw(*program, cmd.logFile, bytes)
+                                : CheckDraw(*program, cmd.logFile, bytes, cmd.numbers));
+}
+
+// The order the user's locale writes dates in, for dates such as 05/06/2026.
+DateOrder LocaleDateOrder() {
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return DateOrderOfLocale(value);
+    }
+    return DateOrderOfLocale("C");
+}
+
+// The stored draws for scripts; the draws file of the working folder is
+// written when a draw is added or imported.
+int RunDraws(const CommandLine& cmd, PosixFileSystem& disk) {
+    HeadlessConsole console;
+    HeadlessInput input;
+    SilentSound sound;
+    InstantTicks clock;
+    RefusingPrinter printer;
+    auto program = std::make_unique<Program>(Platform{console, input, sound, clock, disk, printer});
+    switch (cmd.drawsVerb) {
+        case DrawsVerb::List:
+            return Report(ListStoredDraws(*program));
+        case DrawsVerb::Add:
+            return Report(AddStoredDraw(*program, cmd.numbers, LocaleDateOrder()));
+        case DrawsVerb::Import:
+            break;
+    }
+    // The result file may lie anywhere; opened without waiting, as the LOG file of check.
+    const std::string& path = cmd.importFile;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Complain("cannot read " + path + ": " +
+                 (fd < 0 ? std::strerror(errno) : "not a plain file"));
+        if (fd >= 0) close(fd);
         return 2;
     }
-    return WriteOutput(outcome.report) ? outcome.status : 2;
+    const BlockSource read = [fd, &path](char* buffer, std::size_t size) {
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, size);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) throw Failure{failure::FromErrno(errno), path};
+        }
+    };
+    const int status = Report(ImportStoredDraws(*program, path, read, LocaleDateOrder()));
+    close(fd);
+    return status;
 }
 
 }  // namespace
@@ -148,6 +206,7 @@ int main(int argc, char** argv) {
             return WriteOutput(VersionText()) ? 0 : 2;
         case CommandAction::Run:
         case CommandAction::Check:
+        case CommandAction::Draws:
             break;
     }
     // Both before -C moves the current folder.
@@ -160,6 +219,10 @@ int main(int argc, char** argv) {
     if (cmd.action == CommandAction::Check) {
         PosixFileSystem disk(exePath, dataFolder);
         return RunCheck(cmd, disk);
+    }
+    if (cmd.action == CommandAction::Draws) {
+        PosixFileSystem disk(exePath, dataFolder);
+        return RunDraws(cmd, disk);
     }
     const bool spool = cmd.spool;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -158,40 +158,17 @@ void CheckAllOnce(Program& p) {
 }  // namespace
 
 MatchCounts CountMatches(const WinningState& win, std::span<const int> ticket) {
-    MatchCounts m;
-    int pick = static_cast<int>(ticket.size());
-    if (pick <= 4) {
-        // Digit games: a number may occur more than once on both sides, so
-        // every ticket place pairs with one winning number at most.
-        std::array<bool, 8> paired{};
-        for (int i = 1; i <= pick; ++i) {
-            for (int j = 0; j < pick; ++j) {
-                if (!paired[j] && ticket[j] == win.winningNumbers[i]) {
-                    paired[j] = true;
-                    ++m.matchCount;
-                    break;
-                }
-            }
-        }
-        return m;
-    }
-    for (int number : ticket) {
-        for (int k = 1; k <= pick + win.bonusCount; ++k) {
-            if (number != win.winningNumbers[k]) continue;
-            if (k <= pick)
-                ++m.matchCount;
-            else
-                ++m.bonusMatchCount;
-        }
-    }
-    return m;
+    const std::size_t pick = ticket.size();
+    const std::span<const int> places(win.winningNumbers.data() + 1, pick + win.bonusCount);
+    return CountMatches(places.first(pick), places.subspan(pick), ticket);
 }
 
 bool IsWinningMatch(const WinningState& win, const MatchCounts& counts) {
-    if (counts.matchCount >= win.winMatches) return true;
-    if (counts.bonusMatchCount == 1) return counts.matchCount >= win.winMatchesWithOneBonus;
-    if (counts.bonusMatchCount == 2) return counts.matchCount >= win.winMatchesWithTwoBonus;
-    return false;
+    return IsWinningMatch(WinRuleOf(win), counts);
+}
+
+WinRule WinRuleOf(const WinningState& win) {
+    return {win.winMatches, win.bonusCount, win.winMatchesWithOneBonus, win.winMatchesWithTwoBonus};
 }
 
 void MatchTicket(Program& p) {

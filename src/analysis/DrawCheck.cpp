@@ -5,6 +5,9 @@
 #include <span>
 
 #include "analysis/CheckTickets.h"
+#include "analysis/DrawHistory.h"
+#include "analysis/Draws.h"
+#include "analysis/DrawsCommand.h"
 #include "analysis/Winnings.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -139,5 +142,59 @@ DrawCheckOutcome CheckDraw(Program& p, const std::string& logName, const std::st
         o.report += "Sorry - No Winning Tickets\n";
         o.status = 1;
     }
+    return o;
+}
+
+DrawCheckOutcome CheckEveryStoredDraw(Program& p, const std::string& logName,
+                                      const std::string& logBytes) {
+    LoadSettings(p);
+    if (p.settings.settingsFileState == SettingsFileState::Unreadable)
+        return Bad(std::string(kSettingsFileName) +
+                   " cannot be read; start varnek here to set up the game");
+    LoadWinRule(p);
+    if (std::string why = TakeTickets(p, logName, logBytes); !why.empty()) return Bad(why);
+    DrawsFile file;
+    try {
+        file = LoadDrawsFile(p.os.files, p.game());
+    } catch (const Failure& f) {
+        return Bad("cannot read " + f.fileName + ": " + FailureWords(f.number));
+    }
+    const std::vector<Draw> draws = DrawListNewestFirst(file);
+    const WinningState& w = p.win;
+    const int pick = p.game().pickSize;
+    const EveryDrawSummary s =
+        CheckEveryDraw(p.game(), WinRuleOf(w), p.store, p.store.viewCount, draws);
+
+    DrawCheckOutcome o;
+    for (const DrawOutcome& d : s.perDraw) {
+        if (d.winners == 0) continue;
+        o.report += IsoDate(d.date) + ": " + std::to_string(d.winners) + " winning ticket" +
+                    (d.winners > 1 ? "s" : "") + ", best " + MatchText(w, d.best, pick) + "\n";
+    }
+    o.report += "Draws checked: " + std::to_string(s.drawsChecked) + "\n";
+    o.report += "Draws with a winner: " + std::to_string(s.drawsWithWinner) + "\n";
+    if (s.bestDraw >= 0) {
+        const DrawOutcome& best = s.perDraw[static_cast<std::size_t>(s.bestDraw)];
+        o.report +=
+            "Best draw: " + IsoDate(best.date) + ", " + MatchText(w, best.best, pick) + "\n";
+    }
+    o.report += "Best Ticket Matches:";
+    for (int d = 0; d <= pick; ++d)
+        o.report += (d > 0 ? ", " : " ") + std::to_string(d) + " of " + std::to_string(pick) +
+                    ": " + std::to_string(s.bestMatchDraws[static_cast<std::size_t>(d)]);
+    o.report += "\n";
+    if (s.winningTickets > 0) {
+        o.report += std::to_string(s.winningTickets) + " Total Winning Ticket" +
+                    (s.winningTickets > 1 ? "s" : "") + "\n";
+        o.status = 0;
+    } else {
+        o.report += "Sorry - No Winning Tickets\n";
+        o.status = 1;
+    }
+    if (file.drawCount == 0)
+        o.error = "no draws are stored in " + file.fileName;
+    else if (file.unreadableCount > 0)
+        o.error = file.fileName + ": " + std::to_string(file.unreadableCount) +
+                  (file.unreadableCount == 1 ? " line cannot be read" : " lines cannot be read");
     return o;
 }

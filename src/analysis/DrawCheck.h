@@ -18,3 +18,9 @@ struct DrawCheckOutcome {
 // size's drawn numbers, then the rule's bonus numbers, as typed.
 DrawCheckOutcome CheckDraw(Program& p, const std::string& logName, const std::string& logBytes,
                            const std::vector<std::string>& numbers);
+
+// The same tickets judged against every draw of the working folder's draws
+// file: one line per draw with a winner, newest first, then the summary and
+// the result line as Check All words it.
+DrawCheckOutcome CheckEveryStoredDraw(Program& p, const std::string& logName,
+                                      const std::string& logBytes);

@@ -1,5 +1,7 @@
 #include "core/CommandLine.h"
 
+#include <algorithm>
+
 #ifndef VARNEK_VERSION
 #define VARNEK_VERSION "unknown"
 #endif
@@ -38,6 +40,26 @@ CommandLine Refuse(const std::string& message) {
     c.action = CommandAction::Error;
     c.error = message;
     return c;
+}
+
+// draws, draws add DATE N1 ... [+B ...], draws import FILE; at is the word after "draws".
+CommandLine ParseDraws(CommandLine c, const std::vector<std::string>& args, std::size_t at) {
+    c.action = CommandAction::Draws;
+    if (at == args.size()) return c;
+    const std::string& verb = args[at];
+    if (verb == "add") {
+        c.drawsVerb = DrawsVerb::Add;
+        c.numbers.assign(args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
+        if (c.numbers.size() < 2) return Refuse("draws add needs a date and the drawn numbers");
+        return c;
+    }
+    if (verb == "import") {
+        c.drawsVerb = DrawsVerb::Import;
+        if (at + 2 != args.size()) return Refuse("draws import needs one file");
+        c.importFile = args[at + 1];
+        return c;
+    }
+    return Refuse("unknown draws command " + Printable(verb) + " (see varnek --help)");
 }
 
 }  // namespace
@@ -114,6 +136,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (i == args.size()) return c;
 
+    if (args[i] == "draws") return ParseDraws(c, args, i + 1);
     if (args[i] != "check")
         return Refuse("unknown command " + Printable(args[i]) + " (see varnek --help)");
     if (i + 1 >= args.size()) return Refuse("check needs a LOG file and the winning numbers");
@@ -122,12 +145,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     c.numbers.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 2, args.end());
     if (c.numbers.empty())
         return Refuse("check needs the winning numbers after " + Printable(c.logFile));
+    if (std::find(c.numbers.begin(), c.numbers.end(), "--draws") != c.numbers.end()) {
+        if (c.numbers.size() > 1) return Refuse("check --draws takes no winning numbers");
+        c.numbers.clear();
+        c.everyDraw = true;
+    }
     return c;
 }
 
 std::string UsageText() {
     return "Usage: varnek [--spool] [-C FOLDER]\n"
            "       varnek [-C FOLDER] check FILE.LOG N1 N2 ... [BONUS ...]\n"
+           "       varnek [-C FOLDER] check FILE.LOG --draws\n"
+           "       varnek [-C FOLDER] draws [add DATE N1 N2 ... [+B ...] | import FILE]\n"
            "\n"
            "A full-screen lottery ticket manager for the text terminal. Without a\n"
            "command it starts the full screen in the working folder, where it keeps\n"
@@ -148,9 +178,29 @@ std::string UsageText() {
            "  the bonus numbers when the win rule draws any. Prints one line per\n"
            "  winning ticket and the summary; writes no file.\n"
            "\n"
-           "Exit status: 0 after QUIT, or check found winners; 1 check found no\n"
-           "winner, or no terminal; 2 a bad option, folder, terminal type, number or\n"
-           "LOG file, or output that cannot be written.\n"
+           "check FILE.LOG --draws\n"
+           "  Judges the same tickets against every draw stored in the draws file of\n"
+           "  the game (D6-49.TXT for Pick 6 of 1 to 49): one line per draw with a\n"
+           "  winner, newest first, then the summary and the total of winning tickets.\n"
+           "\n"
+           "draws\n"
+           "  Lists the stored draws of the game, newest first, one a line as the\n"
+           "  draws file holds them: 2026-12-19,3,15,22,31,40,44,+7 (the date, the\n"
+           "  drawn numbers in the order drawn, the bonus numbers marked +).\n"
+           "draws add DATE N1 N2 ... [+B ...]\n"
+           "  Stores a draw: the date (2026-12-19, 19-Dec-2026 or 19/12/2026), the\n"
+           "  drawn numbers, then the bonus numbers marked +. A draw stored already\n"
+           "  (same date and numbers) is not stored twice.\n"
+           "draws import FILE\n"
+           "  Reads a result file as lotteries publish it (a header line and columns\n"
+           "  after the numbers allowed) and stores the draws that are new; reports\n"
+           "  the draws found, the new ones and the lines refused, and why.\n"
+           "\n"
+           "Exit status: 0 after QUIT, check found winners, or draws listed, stored or\n"
+           "imported draws; 1 check found no winner, no draw is stored, the draw or\n"
+           "every imported draw was stored already, or no terminal; 2 a bad option,\n"
+           "folder, terminal type, number, date, LOG or draws file, a file that\n"
+           "cannot be read or written, or output that cannot be written.\n"
            "\n"
            "Environment: VARNEK_DATA names a folder searched for VARNEK.HLP and the\n"
            "wheel files after the working folder, before the installed ones.\n";

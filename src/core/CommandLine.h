@@ -10,8 +10,11 @@ enum class CommandAction {
     Help,     // the option summary on standard output
     Version,  // the version line on standard output
     Check,    // judge a LOG file against a draw, without the screen
+    Draws,    // list, add or import the stored draws, without the screen
     Error,    // a word it does not know: error holds the one-line message
 };
+
+enum class DrawsVerb { List, Add, Import };
 
 struct CommandLine {
     CommandAction action = CommandAction::Run;
@@ -20,6 +23,12 @@ struct CommandLine {
     // check: the LOG file and the winning numbers as typed, bonus numbers last.
     std::string logFile;
     std::vector<std::string> numbers;
+    // check --draws: every stored draw instead of the numbers.
+    bool everyDraw = false;
+    // draws: what to do; add takes the date and numbers in numbers, import
+    // the file in importFile.
+    DrawsVerb drawsVerb = DrawsVerb::List;
+    std::string importFile;
     std::string error;
 };
 

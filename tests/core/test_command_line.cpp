@@ -73,6 +73,48 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineParse, ::testing::ValuesIn(kPar
                              return name;
                          });
 
+struct DrawsParseCase {
+    std::vector<std::string> args;
+    CommandAction action;
+    DrawsVerb verb;
+    bool everyDraw;
+    std::string logFile;
+    std::string importFile;
+    std::vector<std::string> numbers;
+    std::string error;
+};
+
+// clang-format off
+const DrawsParseCase kDrawsParseCases[] = {
+    {{"draws"}, CommandAction::Draws, DrawsVerb::List, false, "", "", {}, ""},
+    {{"-C", "w", "draws"}, CommandAction::Draws, DrawsVerb::List, false, "", "", {}, ""},
+    {{"draws", "add", "2026-12-19", "3", "+7"}, CommandAction::Draws, DrawsVerb::Add, false, "", "", {"2026-12-19", "3", "+7"}, ""},
+    {{"draws", "import", "uk.csv"}, CommandAction::Draws, DrawsVerb::Import, false, "", "uk.csv", {}, ""},
+    {{"check", "6-TIX.LOG", "--draws"}, CommandAction::Check, DrawsVerb::List, true, "6-TIX.LOG", "", {}, ""},
+    {{"check", "6-TIX.LOG", "1", "2"}, CommandAction::Check, DrawsVerb::List, false, "6-TIX.LOG", "", {"1", "2"}, ""},
+    {{"draws", "add", "2026-12-19"}, CommandAction::Error, DrawsVerb::List, false, "", "", {}, "draws add needs a date and the drawn numbers"},
+    {{"draws", "import"}, CommandAction::Error, DrawsVerb::List, false, "", "", {}, "draws import needs one file"},
+    {{"draws", "import", "a", "b"}, CommandAction::Error, DrawsVerb::List, false, "", "", {}, "draws import needs one file"},
+    {{"draws", "list\x1b"}, CommandAction::Error, DrawsVerb::List, false, "", "", {}, "unknown draws command list\\e (see varnek --help)"},
+    {{"check", "6-TIX.LOG", "--draws", "1"}, CommandAction::Error, DrawsVerb::List, false, "", "", {}, "check --draws takes no winning numbers"},
+};
+// clang-format on
+
+TEST(CommandLineParse, DrawsAndCheckAgainstEveryDraw) {
+    for (const DrawsParseCase& c : kDrawsParseCases) {
+        const CommandLine got = ParseCommandLine(c.args);
+        const std::string where = c.args.back();
+        EXPECT_EQ(got.action, c.action) << where;
+        EXPECT_EQ(got.error, c.error) << where;
+        if (c.action == CommandAction::Error) continue;
+        EXPECT_EQ(got.drawsVerb, c.verb) << where;
+        EXPECT_EQ(got.everyDraw, c.everyDraw) << where;
+        EXPECT_EQ(got.logFile, c.logFile) << where;
+        EXPECT_EQ(got.importFile, c.importFile) << where;
+        EXPECT_EQ(got.numbers, c.numbers) << where;
+    }
+}
+
 struct PrintableCase {
     const char* text;
     const char* shown;
@@ -105,7 +147,8 @@ TEST(CommandLinePrintable, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
 TEST(CommandLineHelp, NamesEveryOptionAndTheCheck) {
     const std::string help = UsageText();
     for (const char* word : {"--spool", "-C FOLDER", "--directory=FOLDER", "--help", "--version",
-                             "check FILE.LOG", "VARNEK_DATA", "Exit status"})
+                             "check FILE.LOG", "check FILE.LOG --draws", "draws add DATE",
+                             "draws import FILE", "D6-49.TXT", "VARNEK_DATA", "Exit status"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
