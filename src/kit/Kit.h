@@ -3,6 +3,8 @@
 // colours, the mouse, the last key or click, the form and the clock line's date.
 // Program holds one; the kit knows nothing above it, and what it needs from
 // there (help on F1, whether sound is on) is handed in once at start-up.
+// The kit's records are all declared here, so that the kit's routines include
+// this header and no record header includes a routine's back.
 #include <array>
 #include <cstdint>
 #include <functional>
