@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include "core/Program.h"
+#include "kit/ColorScheme.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
 #include "operations/Remove.h"
 #include "support/Scripted.h"
 
@@ -44,10 +47,10 @@ struct Machine {
     Program p{Platform{console, input, sound, clock, files, printer}};
 
     Machine() {
-        p.scheme = ColourVariant();
+        p.kit.scheme = ColourVariant();
         p.settings.soundOn = 0;
-        DetectDisplay(p);
-        MouseReset(p);
+        DetectDisplay(p.kit);
+        MouseReset(p.kit);
         p.ticketsView.operationLabel = "Remove";
     }
 };

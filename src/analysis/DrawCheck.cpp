@@ -7,7 +7,6 @@
 #include "analysis/CheckTickets.h"
 #include "analysis/DrawHistory.h"
 #include "analysis/Draws.h"
-#include "analysis/DrawsCommand.h"
 #include "analysis/Winnings.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -200,4 +199,29 @@ DrawCheckOutcome CheckEveryStoredDraw(Program& p, const std::string& logName,
         o.error = file.fileName + ": " + std::to_string(file.unreadableCount) +
                   (file.unreadableCount == 1 ? " line cannot be read" : " lines cannot be read");
     return o;
+}
+
+std::string FailureWords(int number) {
+    switch (number) {
+        case failure::kFileNotFound:
+            return "no such file";
+        case failure::kBadFileMode:
+            return "not a plain file";
+        case failure::kDeviceIo:
+            return "a device error";
+        case failure::kDiskFull:
+            return "the disk is full";
+        case failure::kBadFileName:
+            return "a bad file name";
+        case failure::kTooManyFiles:
+            return "too many open files";
+        case failure::kPermissionDenied:
+            return "the disk is write protected";
+        case failure::kDiskNotReady:
+            return "the disk is not ready";
+        case failure::kPathNotFound:
+            return "no such folder";
+        default:
+            return "failure " + std::to_string(number);
+    }
 }

@@ -28,3 +28,6 @@ std::string TakeLogTickets(Program& p, const std::string& logName, const std::st
 // the result line as Check All words it.
 DrawCheckOutcome CheckEveryStoredDraw(Program& p, const std::string& logName,
                                       const std::string& logBytes);
+
+// "the disk is full" for a failure number, for messages without the screen.
+std::string FailureWords(int number);

@@ -40,31 +40,6 @@ std::string Plural(long n, const std::string& word) {
 
 }  // namespace
 
-std::string FailureWords(int number) {
-    switch (number) {
-        case failure::kFileNotFound:
-            return "no such file";
-        case failure::kBadFileMode:
-            return "not a plain file";
-        case failure::kDeviceIo:
-            return "a device error";
-        case failure::kDiskFull:
-            return "the disk is full";
-        case failure::kBadFileName:
-            return "a bad file name";
-        case failure::kTooManyFiles:
-            return "too many open files";
-        case failure::kPermissionDenied:
-            return "the disk is write protected";
-        case failure::kDiskNotReady:
-            return "the disk is not ready";
-        case failure::kPathNotFound:
-            return "no such folder";
-        default:
-            return "failure " + std::to_string(number);
-    }
-}
-
 DrawCheckOutcome ListStoredDraws(Program& p) {
     if (std::string why = ReadGame(p); !why.empty()) return Bad(why);
     DrawsFile f;

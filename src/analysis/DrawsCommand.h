@@ -22,7 +22,5 @@ DrawCheckOutcome AddStoredDraw(Program& p, const std::vector<std::string>& words
 DrawCheckOutcome ImportStoredDraws(Program& p, const std::string& fileName, const BlockSource& read,
                                    DateOrder localeOrder);
 
-// "the disk is full" for a failure number, for messages without the screen.
-std::string FailureWords(int number);
 // The import's result as lines: draws found, new, refused and why.
 std::string ImportReport(const DrawImportResult& result);

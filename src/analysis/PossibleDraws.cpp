@@ -208,10 +208,7 @@ double PossibleDrawResult::WinningTicketsPerDraw() const {
 }
 
 std::uint64_t CountPossibleDraws(const GameDefinition& game, const WinRule& rule) {
-    PossibleDrawRequest r;
-    r.game = game;
-    r.rule = rule;
-    const PreparedSet s = Prepare(r);
+    const PreparedSet s = Prepare(game, rule, {});
     if (s.digits) {
         std::uint64_t n = 1;
         for (int i = 0; i < s.pick + s.bonus; ++i)
@@ -230,9 +227,7 @@ bool JudgesEveryPossibleDraw(const PossibleDrawRequest& request) {
         case PossibleDrawMethod::Automatic:
             break;
     }
-    PossibleDrawRequest bare = request;
-    bare.tickets.clear();
-    const PreparedSet s = Prepare(bare);
+    const PreparedSet s = Prepare(request.game, request.rule, {});
     // Games of 0 to 9 are counted by the multisets of their digits: always few.
     if (s.digits) return true;
     const std::uint64_t cost = Choose(s.numbers, s.pick) * (s.bonus > 0 ? kBonusCostFactor : 1);
@@ -242,7 +237,7 @@ bool JudgesEveryPossibleDraw(const PossibleDrawRequest& request) {
 PossibleDrawRun::PossibleDrawRun(PossibleDrawRequest request) : state_(std::make_shared<State>()) {
     State& s = *state_;
     s.estimated = !JudgesEveryPossibleDraw(request);
-    s.set = Prepare(request);
+    s.set = Prepare(request.game, request.rule, request.tickets);
     s.request = std::move(request);
     s.threads = ThreadsFor(s.request);
     s.done = std::vector<Counter>(s.threads);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
@@ -561,28 +562,28 @@ std::uint64_t Choose(int n, int k) {
     return r;
 }
 
-PreparedSet Prepare(const PossibleDrawRequest& r) {
+PreparedSet Prepare(const GameDefinition& g, const WinRule& rule,
+                    const std::vector<std::vector<int>>& tickets) {
     PreparedSet s;
-    const GameDefinition& g = r.game;
     s.pick = std::clamp(g.pickSize, 1, 7);
     s.digits = g.largestNumber <= 9;
     s.numbers = std::clamp(g.largestNumber - g.smallestNumber + 1, s.pick, 99);
     if (s.digits) s.numbers = std::min(s.numbers, 10);
-    s.rule = r.rule;
-    s.bonus = s.pick >= 5 ? std::clamp(r.rule.bonusCount, 0, 2) : 0;
+    s.rule = rule;
+    s.bonus = s.pick >= 5 ? std::clamp(rule.bonusCount, 0, 2) : 0;
     if (!s.digits) s.bonus = std::min(s.bonus, s.numbers - s.pick);
-    if (r.tickets.size() > static_cast<std::size_t>(kMaxWords * 64))
+    if (tickets.size() > static_cast<std::size_t>(kMaxWords * 64))
         throw std::invalid_argument("more tickets than a LOG file holds");
-    s.ticketCount = static_cast<int>(r.tickets.size());
+    s.ticketCount = static_cast<int>(tickets.size());
     s.words = (s.ticketCount + 63) / 64;
     s.holding.assign(static_cast<std::size_t>(s.numbers), TicketBits{});
     s.holdingTimes.assign(static_cast<std::size_t>(s.numbers), std::array<TicketBits, 8>{});
-    s.once.assign(r.tickets.size(), NumberMask{});
+    s.once.assign(tickets.size(), NumberMask{});
     s.twice = s.held = s.once;
-    s.times.assign(r.tickets.size(), std::array<std::uint8_t, 100>{});
+    s.times.assign(tickets.size(), std::array<std::uint8_t, 100>{});
     for (int t = 0; t < s.ticketCount; ++t) {
         auto& times = s.times[static_cast<std::size_t>(t)];
-        const auto& ticket = r.tickets[static_cast<std::size_t>(t)];
+        const auto& ticket = tickets[static_cast<std::size_t>(t)];
         for (int i = 0; i < std::min<int>(static_cast<int>(ticket.size()), s.pick); ++i) {
             const int x = ticket[static_cast<std::size_t>(i)] - g.smallestNumber;
             // A number the game cannot draw never matches.

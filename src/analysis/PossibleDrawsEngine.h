@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/PossibleDraws.h"
+#include "analysis/MatchRule.h"
+#include "core/Settings.h"
 
 namespace possible_draws {
 
@@ -54,7 +55,9 @@ struct PreparedSet {
     }
 };
 
-PreparedSet Prepare(const PossibleDrawRequest& request);
+// tickets: each ticket's pickSize numbers.
+PreparedSet Prepare(const GameDefinition& game, const WinRule& rule,
+                    const std::vector<std::vector<int>>& tickets);
 
 // Where a thread reports how far it got and learns it should stop.
 struct WorkerSignals {

@@ -5,6 +5,7 @@
 
 #include "core/Failures.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "kit/Keys.h"
 #include "kit/ListPicker.h"
 #include "kit/Screen.h"
@@ -94,12 +95,6 @@ DirectoryRead ReadDirectory(WheelItems& items) {
 
 }  // namespace
 
-void MarkWheelListNotLoaded(WheelListState& list) {
-    list.entries.resize(1);
-    list.loadedPick = 0;
-    list.place = 0;
-}
-
 std::string WheelDirectoryName(int pickSize) {
     return "WHEELS-" + Digits(pickSize) + ".DAT";
 }
@@ -144,15 +139,15 @@ void LoadWheelDirectory(Program& p) {
 }
 
 int SelectWheel(Program& p) {
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 12, 53, "SELECT A WHEEL");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 12, 53, "SELECT A WHEEL");
     std::vector<WheelPick> wheels;
     for (const WheelEntry& w : p.wheels.entries)
         wheels.push_back(WheelPick{w.name, w.description});
     p.helpTopic = HelpTopic::Wheeling;
-    const PickResult picked = PickFromList(p, 11, 37, WheelList(std::move(wheels)));
-    ClearBlock(p, 12, 37, 22, 79, p.scheme.screenAttr);
-    ClearBlock(p, 23, 2, 25, 79, p.scheme.screenAttr);
+    const PickResult picked = PickFromList(p.kit, 11, 37, WheelList(std::move(wheels)));
+    ClearBlock(p.kit, 12, 37, 22, 79, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, 23, 2, 25, 79, p.kit.scheme.screenAttr);
     return picked.chosen ? picked.pickIndex : 0;
 }
 
@@ -170,17 +165,17 @@ std::string CheckWheelFile(Program& p, int index) {
 
 void ShowWheelMessage(Program& p, const std::string& message) {
     CellBuffer under;
-    SaveBlock(p, 10, 17, 21, 78, under);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 17, 46, 8, 2, 1);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    SaveBlock(p.kit, 10, 17, 21, 78, under);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    DrawBox(p.kit, 10, 17, 46, 8, 2, 1);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
     const std::size_t lineEnd = message.find('\n');
-    PrintCentered(p, 12, message.substr(0, lineEnd));
-    if (lineEnd != std::string::npos) PrintCentered(p, 13, message.substr(lineEnd + 1));
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 14, p.continuePrompt);
-    WaitForKeyOrClick(p);
-    RestoreBlock(p, 10, 17, 21, 78, under);
+    PrintCentered(p.kit, 12, message.substr(0, lineEnd));
+    if (lineEnd != std::string::npos) PrintCentered(p.kit, 13, message.substr(lineEnd + 1));
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 14, p.kit.continuePrompt);
+    WaitForKeyOrClick(p.kit);
+    RestoreBlock(p.kit, 10, 17, 21, 78, under);
 }
 
 WheelFile OpenWheelFile(Program& p, int index) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "operations/WheelListState.h"
+
 struct Program;
 struct GameDefinition;
 
@@ -15,30 +17,8 @@ inline constexpr int kMaxWheelSize = 50;
 inline constexpr int kMaxWheelTickets = 32767;
 
 // One row of the wheel list.
-struct WheelEntry {
-    std::string name;  // at most 8 characters; also the pattern file's base name
-    int size = 0;      // how many numbers the wheel takes
-    int ticketCount = 0;
-    std::array<std::string, 2> description;
-};
-
-struct WheelListState {
-    // entries[0] is COMPLETE; the listed wheels follow. One entry alone means
-    // the directory is not loaded.
-    std::vector<WheelEntry> entries = std::vector<WheelEntry>(1);
-    int loadedPick = 0;  // the pick size whose directory was read, 0 for none
-    int place = 0;       // where the directory was found; its pattern files lie there too
-
-    int Length() const { return static_cast<int>(entries.size()); }
-    // Entry index from 1, as the list numbers them.
-    WheelEntry& Entry(int index) { return entries[static_cast<std::size_t>(index - 1)]; }
-    const WheelEntry& Entry(int index) const {
-        return entries[static_cast<std::size_t>(index - 1)];
-    }
-};
 
 // Back to COMPLETE alone; the next entry to the tickets screen reads the directory.
-void MarkWheelListNotLoaded(WheelListState& list);
 
 // "WHEELS-6.DAT" for Pick 6.
 std::string WheelDirectoryName(int pickSize);

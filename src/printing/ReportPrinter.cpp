@@ -87,7 +87,7 @@ void PrintTicketList(Program& p) {
             }
             const bool firstPageDone = blockDone && first + 9 == kFirstPageLastPosition;
             if (more && (firstPageDone || out.PageFull())) out.NewPage(true);
-            if (PollKey(p) == key::kEsc) {
+            if (PollKey(p.kit) == key::kEsc) {
                 // Stopped: what is printed goes out as it stands.
                 out.Finish();
                 return;

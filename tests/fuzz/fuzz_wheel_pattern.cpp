@@ -9,6 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "operations/WheelFiles.h"
 #include "support/Rig.h"
 

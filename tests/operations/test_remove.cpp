@@ -8,11 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "kit/Screen.h"
 #include "operations/Filter.h"
 #include "operations/Remove.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
+#include "tickets/TicketPanel.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
@@ -24,26 +26,6 @@ struct RemoveRig : Rig {
         console.keepFrames = true;
         p.ticketsView.operationLabel = "Remove";
         p.helpTopic = HelpTopic::ManagingTickets;
-    }
-    // The first frame from `from` on with the text at (row, col), or -1.
-    int FrameWith(const std::string& text, int row, int col, int from = 0) const {
-        const auto& frames = console.frames;
-        for (size_t f = static_cast<size_t>(from); f < frames.size(); ++f) {
-            std::string shown;
-            for (size_t c = 0; c < text.size(); ++c)
-                shown += static_cast<char>(frames[f][(row - 1) * kScreenCols + col - 1 + c] & 0xFF);
-            if (shown == text) return static_cast<int>(f);
-        }
-        return -1;
-    }
-    bool EverShown(const std::string& text) const {
-        for (const auto& frame : console.frames) {
-            std::string all;
-            for (Cell c : frame)
-                all += static_cast<char>(c & 0xFF);
-            if (all.find(text) != std::string::npos) return true;
-        }
-        return false;
     }
 };
 
@@ -81,7 +63,7 @@ void FilterWithAnyOf(Program& p, const Numbers& marks) {
     for (int n : marks)
         p.filter.marked[++p.filter.markedCount] = static_cast<std::int16_t>(n);
     p.filter.active = true;
-    FilterTickets(p, 0);
+    FilterTickets(p, FilterScope::All);
 }
 
 // Ten tickets where only 3, 7 and 9 hold 48, with an Any Number In filter
@@ -130,7 +112,7 @@ TEST(RemoveTickets, CancelLeavesEveryTicket) {
         RemoveTickets(r.p);
         EXPECT_EQ(r.p.store.loggedCount, 10);
         EXPECT_EQ(Ticket(r.p, 5), TicketNumbers(5));
-        EXPECT_EQ(r.p.screen.Text(12, 1, kScreenCols).find("REMOVE"), std::string::npos);
+        EXPECT_EQ(r.p.kit.screen.Text(12, 1, kScreenCols).find("REMOVE"), std::string::npos);
     }
 }
 
@@ -154,12 +136,13 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
             EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t + 1));
         EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
         EXPECT_FALSE(r.p.ticketsView.quickPickPending);
-        EXPECT_NE(r.FrameWith("Shuffling Tickets", 13, 32), -1);
-        EXPECT_FALSE(r.p.screen.Text(13, 1, kScreenCols).find("Shuffling") != std::string::npos);
+        EXPECT_NE(r.FrameShowing("Shuffling Tickets", 13, 32), -1);
+        EXPECT_FALSE(r.p.kit.screen.Text(13, 1, kScreenCols).find("Shuffling") !=
+                     std::string::npos);
         // The removed ticket in the work-ticket panel, without the logged mark.
-        EXPECT_TRUE(r.TextAt(21, 4, "Remove")) << r.p.screen.Text(21);
-        EXPECT_TRUE(r.TextAt(21, 11, " 5  15  25  35  41  42")) << r.p.screen.Text(21);
-        EXPECT_NE(r.p.screen.CharAt(21, 34), '*');
+        EXPECT_TRUE(r.TextAt(21, 4, "Remove")) << r.p.kit.screen.Text(21);
+        EXPECT_TRUE(r.TextAt(21, 11, " 5  15  25  35  41  42")) << r.p.kit.screen.Text(21);
+        EXPECT_NE(r.p.kit.screen.CharAt(21, 34), '*');
         // The shown ticket is now the former ticket 6.
         EXPECT_EQ(r.p.store.viewCursor, 5);
         EXPECT_EQ(r.p.store.cursorTicket, 5);
@@ -175,7 +158,7 @@ TEST(RemoveTickets, RemovingTheLastTicketShufflesNothing) {
     EXPECT_EQ(r.p.store.loggedCount, 9);
     for (int t = 1; t <= 9; ++t)
         EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t));
-    EXPECT_FALSE(r.EverShown("Shuffling Tickets"));
+    EXPECT_EQ(r.FrameShowing("Shuffling Tickets"), -1);
     EXPECT_EQ(r.p.store.viewCursor, 9);
     EXPECT_EQ(r.p.store.cursorTicket, 9);
 }
@@ -186,8 +169,8 @@ TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
     Show(r.p, 2);
     r.input.Key('a');
     RemoveTickets(r.p);
-    EXPECT_NE(r.FrameWith("Filtered Tickets", 16, 39), -1);
-    EXPECT_NE(r.FrameWith("Removing 3 Filtered Tickets", 24, 27), -1);
+    EXPECT_NE(r.FrameShowing("Filtered Tickets", 16, 39), -1);
+    EXPECT_NE(r.FrameShowing("Removing 3 Filtered Tickets", 24, 27), -1);
     EXPECT_EQ(r.p.store.loggedCount, 7);
     const int kept[] = {1, 2, 4, 5, 6, 8, 10};
     for (int t = 1; t <= 7; ++t)
@@ -280,7 +263,7 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
 
-    const int first = r.FrameWith("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
+    const int first = r.FrameShowing("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(first, -1);
     EXPECT_TRUE(RowsAre(r.console.frames[first], 10, 17, R"(
         |╔════════════════════════════════════════════╗|
@@ -293,10 +276,10 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
         |╚════════════════════════════════════════════╝|
     )"));
     // The former ticket 9 is ticket 8 now and comes next.
-    const int second = r.FrameWith("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
+    const int second = r.FrameShowing("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(second, -1);
     EXPECT_LT(first, second);
-    EXPECT_NE(r.FrameWith("Remove Ticket 8 ?", 12, 32, first), -1);
+    EXPECT_NE(r.FrameShowing("Remove Ticket 8 ?", 12, 32, first), -1);
 
     EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
         |╔════════════════════════════════════════════╗|
@@ -327,7 +310,7 @@ TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
     r.input.Key('N');       // 9 is a duplicate of 4 too
     r.input.Key(' ');
     SearchDuplicates(r.p);
-    EXPECT_NE(r.FrameWith("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
+    EXPECT_NE(r.FrameShowing("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
     EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
     EXPECT_EQ(r.Shown(13, 32, 18), "3 Duplicates Found");
     EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
@@ -359,7 +342,7 @@ TEST(SearchDuplicates, OneTicketIsCheckedAndNothingFound) {
     EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
     EXPECT_EQ(r.p.store.loggedCount, 1);
     // The dialog is gone once a key was struck.
-    EXPECT_FALSE(r.p.screen.Text(12, 1, kScreenCols).find("Checked") != std::string::npos);
+    EXPECT_FALSE(r.p.kit.screen.Text(12, 1, kScreenCols).find("Checked") != std::string::npos);
 }
 
 TEST(SearchDuplicates, InAnUnsortedGameTheOrderCounts) {
@@ -466,7 +449,7 @@ TEST(SearchDuplicates, FindsWhatAWalkOverEveryPairFindsInTheSameOrder) {
         std::vector<std::pair<int, int>> prompts;
         r.input.feed = [&]() -> std::optional<ScriptedInput::Event> {
             int dup = 0, of = 0;
-            const std::string row = r.p.screen.Text(16, 1, kScreenCols);
+            const std::string row = r.p.kit.screen.Text(16, 1, kScreenCols);
             const std::size_t at = row.find("Ticket");
             if (at != std::string::npos &&
                 std::sscanf(row.c_str() + at, "Ticket %d is a Duplicate of Ticket %d", &dup, &of) ==
@@ -501,7 +484,7 @@ TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
     // Searching looks at all tickets, not only the filtered ones.
-    EXPECT_NE(r.FrameWith("10 Tickets Checked", 12, 32), -1);
+    EXPECT_NE(r.FrameShowing("10 Tickets Checked", 12, 32), -1);
     ASSERT_EQ(r.p.filtered.length, 1);
     EXPECT_EQ(r.p.filtered.entries[1], 1);
     EXPECT_EQ(r.p.store.viewCount, 1);

@@ -10,7 +10,9 @@
 #include "operations/Wheel.h"
 #include "operations/WheelFiles.h"
 #include "operations/WheelFixtures.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
 
 namespace {
@@ -75,23 +77,6 @@ bool RunToEnd(Rig& r) {
     } catch (const ScriptExhausted&) {
         return false;
     }
-}
-
-// The first kept frame that shows the text, or -1.
-int FirstFrameWith(const Rig& r, const std::string& text) {
-    for (std::size_t f = 0; f < r.console.frames.size(); ++f)
-        if (r.console.FrameText(f).find(text) != std::string::npos) return static_cast<int>(f);
-    return -1;
-}
-
-// What the message box (columns 18 to 61) holds on a row of a kept frame, without the
-// blanks around it.
-std::string BoxLine(const Rig& r, int frame, int row) {
-    const std::string text = r.console.FrameText(static_cast<std::size_t>(frame));
-    std::string line = text.substr(static_cast<std::size_t>(row - 1) * (kScreenCols + 1) + 17, 44);
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
 // COMPLETE of these numbers, confirmed.
@@ -293,9 +278,15 @@ TEST(WheelNumbers, APatternTicketThatNamesAPositionTwice) {
 TEST(WheelNumbers, AWheelOfMoreNumbersThanTheGameIsRefusedWhenChosen) {
     struct Case {
         int largest;
-        const char* second;  // the line under the refusal
+        const char* second;  // the box's row under the refusal
     };
-    for (const Case& c : {Case{49, ""}, Case{99, "At most 50 numbers can be wheeled"}}) {
+    // clang-format off
+    const Case cases[] = {
+        {49, "|║                                            ║|"},
+        {99, "|║      At most 50 numbers can be wheeled     ║|"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.largest);
         Rig r;
         r.console.keepFrames = true;
@@ -306,11 +297,18 @@ TEST(WheelNumbers, AWheelOfMoreNumbersThanTheGameIsRefusedWhenChosen) {
         for (int k : {key::kDown, key::kDown, key::kEnter, int{'x'}, key::kEsc})
             r.input.Key(k);
         ASSERT_TRUE(RunToEnd(r)) << r.Dump();
-        const int box = FirstFrameWith(r, "Wheel 'W60' requires 60 numbers.");
+        const int box = r.FrameShowing("Wheel 'W60' requires 60 numbers.");
         ASSERT_NE(box, -1);
-        EXPECT_EQ(BoxLine(r, box, 12), "Wheel 'W60' requires 60 numbers.");
-        EXPECT_EQ(BoxLine(r, box, 13), c.second);
-        EXPECT_EQ(BoxLine(r, box, 14), "Strike any key to continue");
+        EXPECT_TRUE(RowsAre(r.console.frames[static_cast<std::size_t>(box)], 10, 17, std::string(R"(
+            |╔════════════════════════════════════════════╗|
+            |║                                            ║|
+            |║       Wheel 'W60' requires 60 numbers.     ║|
+        )") + c.second + R"(
+            |║          Strike any key to continue        ║|
+            |║                                            ║|
+            |║                                            ║|
+            |╚════════════════════════════════════════════╝|
+        )"));
         EXPECT_GE(r.Beeps(), 1);
         EXPECT_GE(r.ScreensShowing("SELECT A WHEEL"), 2);
         EXPECT_EQ(r.p.store.loggedCount, 0);
@@ -446,11 +444,18 @@ TEST(WheelNumbers, ThePrintModeQuestionSaysTheWheelGoesToThePrinterAndItsSize) {
     r.console.keepFrames = true;
     ScriptOverflowingComplete(r, 'y');
     ASSERT_TRUE(RunToEnd(r)) << r.Dump();
-    const int box = FirstFrameWith(r, "Proceed with Wheel?");
+    const int box = r.FrameShowing("Proceed with Wheel?");
     ASSERT_NE(box, -1);
-    EXPECT_EQ(BoxLine(r, box, 12), "Wheel COMPLETE / 210 Tickets");
-    EXPECT_EQ(BoxLine(r, box, 13), "Sent to the Printer: about 7.6 KB");
-    EXPECT_EQ(BoxLine(r, box, 14).substr(0, 19), "Proceed with Wheel?");
+    EXPECT_TRUE(RowsAre(r.console.frames[static_cast<std::size_t>(box)], 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                                            ║|
+        |║         Wheel COMPLETE / 210 Tickets       ║|
+        |║      Sent to the Printer: about 7.6 KB     ║|
+        |║        Proceed with Wheel?  Yes/ No ▄      ║|
+        |║                             ▀▀▀▀▀▀▀▀▀      ║|
+        |║                                            ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
     // The size is what the printer got, less the heading and the wheel numbers.
     const std::string& out = r.printer.output;
     const std::size_t body = out.find(" 1)  1  2");
@@ -603,7 +608,7 @@ TEST(WheelNumbers, ARepeatedNumberIsRefusedAtEntry) {
     r.input.Key('n');
     ASSERT_TRUE(RunToEnd(r));
     EXPECT_EQ(r.Beeps(), 2);  // the repeat, and the numbers not all entered
-    EXPECT_EQ(r.p.form.fieldText[4], "");
+    EXPECT_EQ(r.p.kit.form.fieldText[4], "");
     EXPECT_EQ(r.p.store.loggedCount, 0);
 }
 
@@ -651,8 +656,8 @@ TEST(WheelNumbers, TheVarnekNumberKeyFillsTheFieldFromTheFilterOnlyWhenItMarksEn
         ASSERT_TRUE(RunToEnd(r));
         int fromFilter = 0;
         for (int i = 1; i <= 7; ++i) {
-            ASSERT_FALSE(r.p.form.fieldText[i].empty()) << i;
-            fromFilter += std::stoi(r.p.form.fieldText[i]) > 40;
+            ASSERT_FALSE(r.p.kit.form.fieldText[i].empty()) << i;
+            fromFilter += std::stoi(r.p.kit.form.fieldText[i]) > 40;
         }
         if (marked == 7)
             EXPECT_EQ(fromFilter, 7);

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/Failures.h"
+#include "kit/Screen.h"
 #include "operations/WheelFiles.h"
 #include "operations/WheelFixtures.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {
@@ -281,7 +283,7 @@ TEST(SelectWheel, ShowsTheListWithTheLinesOfTheHighlightedWheel) {
     r.input.Key(key::kDown);
     EXPECT_THROW(SelectWheel(r.p), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(12, 53, "SELECT A WHEEL")) << r.Dump();
-    EXPECT_EQ(r.Fg(12, 53), r.p.scheme.titleFg);
+    EXPECT_EQ(r.Fg(12, 53), r.p.kit.scheme.titleFg);
     EXPECT_TRUE(r.TextAt(14, 39, "COMPLETE"));
     EXPECT_TRUE(r.TextAt(15, 39, "W8      "));
     EXPECT_TRUE(r.TextAt(17, 39, "W12"));
@@ -298,7 +300,7 @@ TEST(SelectWheel, ReturnsTheChosenIndexOrNoneAndClearsItsRows) {
         Rig r;
         PutWheels(r);
         wheelfixture::PrepareWheeling(r.p);
-        ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
+        ClearBlock(r.p.kit, 1, 1, 25, 80, r.p.kit.scheme.screenAttr);
         for (int k : keys)
             r.input.Key(k);
         EXPECT_EQ(SelectWheel(r.p), index);
