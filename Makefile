@@ -9,25 +9,42 @@ build:
 	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# run and test first install what they need and is missing (as root, from Debian's
+# packages), or name the one apt-get line to run; nothing is done when all is there.
 # The program works in work/ so its LOG, TXT and settings files stay out of the sources.
-run: build
+run:
+	@bash tools/setup-deps.sh build
+	@$(MAKE) --no-print-directory build
 	@mkdir -p work
 	@cd work && ../$(BUILD)/varnek
 
-test: build
+test:
+	@bash tools/setup-deps.sh test
+	@$(MAKE) --no-print-directory build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# What is installed and packaged is the optimised, hardened build of its own
+# folder (no tests built there), the program stripped of its symbols.
+RELEASE ?= build-release
+.PHONY: release
+release:
+	@bash tools/setup-deps.sh build
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
 
 # Installs into PREFIX (DESTDIR is honoured): bin/, share/varnek/, the manual page and the documents.
 PREFIX ?= /usr/local
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+install: release
+	@cmake --install $(RELEASE) --prefix $(PREFIX) --strip
 
-# The Debian package, written to $(BUILD)/.
-package: build
-	@cd $(BUILD) && cpack -G DEB
+# The Debian package, written to $(RELEASE)/.
+package: release
+	@cd $(RELEASE) && cpack -G DEB
 
+# ncurses' own allocations for a refused terminal type are not the program's leaks.
 sanitize:
-	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DVARNEK_SANITIZE=ON
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+		$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_ARGS=-DVARNEK_SANITIZE=ON
 
 # Every fuzz target side by side, each for FUZZ_RUNS executions or FUZZ_SECONDS,
 # whichever comes first (clang and libFuzzer from the Debian packages).
@@ -60,4 +77,4 @@ format-check:
 	@bash .ci/check-format
 
 clean:
-	@rm -rf build build-sanitize build-bench build-fuzz
+	@rm -rf build build-release build-sanitize build-bench build-fuzz

@@ -7,6 +7,7 @@
 #include "operations/Generate.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
+#include "tickets/TicketFilter.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void BM_FilterThousandTickets(benchmark::State& state) {
     r.p.filter.marked[2] = 13;
     r.p.filter.marked[3] = 40;
     for (auto _ : state) {
-        FilterTickets(r.p, 0);
+        FilterTickets(r.p, FilterScope::All);
         benchmark::DoNotOptimize(r.p.filtered.length);
     }
 }

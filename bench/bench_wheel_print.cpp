@@ -15,6 +15,7 @@
 #include "kit/Keys.h"
 #include "operations/Wheel.h"
 #include "operations/WheelFiles.h"
+#include "platform/KeyCodes.h"
 #include "printing/WheelReport.h"
 #include "support/Scripted.h"
 

@@ -2,17 +2,19 @@
 // command line (see varnek --help and varnek.6).
 //
 // Exit status: what RunProgram returns (0 after QUIT); 128 + the signal when
-// SIGTERM, SIGHUP or SIGINT ended the run (the terminal is restored first;
-// after SIGHUP or SIGTERM unsaved tickets are kept in a recovery file);
-// 1 when the terminal cannot be used or a fault escapes the program; 2 for
-// an option it does not know or a working folder it cannot use. check: 0
-// with winners, 1 without, 2 for bad input.
+// SIGTERM, SIGHUP, SIGINT or SIGQUIT ended the run (unsaved tickets are kept
+// in a recovery file, then the terminal is restored); 1 when there is no
+// terminal or a fault escapes the program; 2 for an option it does not know,
+// a working folder or a terminal type it cannot use, or output that cannot
+// be written. check: 0 with winners, 1 without, 2 for bad input; draws: 0
+// listed or stored, 1 nothing stored or new, 2 for bad input or a file failure;
+// odds: 0 when some draw has a winner, 1 when none has, 2 for bad input.
+// Messages quote words as typed, with control characters escaped.
 //
 // --spool: every finished report also goes to the system's print spooler
 // (lp or lpr on PATH) as one job; without it VARNEK.PRN alone holds them. A
 // spooler that takes nothing for 30 seconds is a printer that does not respond.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,8 @@
 #include <string>
 
 #include "analysis/DrawCheck.h"
+#include "analysis/DrawOdds.h"
+#include "analysis/DrawsCommand.h"
 #include "core/CommandLine.h"
 #include "core/Program.h"
 #include "core/Startup.h"
@@ -42,6 +46,22 @@
 #include "tickets/RecoveryFile.h"
 
 namespace {
+
+void Complain(const std::string& message) {
+    std::fprintf(stderr, "varnek: %s\n", Printable(message).c_str());
+}
+
+// Writes text to standard output; a full disk or a closed output is an
+// error, so that a script does not take a cut-off text for the whole.
+bool WriteOutput(const std::string& text) {
+    int error = 0;
+    if (std::fputs(text.c_str(), stdout) < 0) error = errno;
+    if (std::fflush(stdout) != 0 && error == 0) error = errno;
+    if (error == 0 && std::ferror(stdout) == 0) return true;
+    Complain(std::string("cannot write the output: ") +
+             (error != 0 ? std::strerror(error) : "write error"));
+    return false;
+}
 
 // The data folder is found beside the executable, wherever it was started from.
 std::string ExecutablePath(const char* argv0) {
@@ -95,11 +115,25 @@ bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& why
     return true;
 }
 
-// The check for scripts, on a platform that shows nothing and writes nothing.
-int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
+// A headless command's report on standard output, its message or note on
+// standard error.
+int Report(const DrawCheckOutcome& outcome) {
+    if (outcome.status == 2) {
+        Complain(outcome.error);
+        return 2;
+    }
+    const bool written = WriteOutput(outcome.report);
+    if (!outcome.error.empty()) Complain(outcome.error);
+    return written ? outcome.status : 2;
+}
+
+// The headless verbs that judge a LOG file: it is read first, then judged on
+// a platform that shows nothing and writes nothing; 2 when it cannot be read.
+template <typename Judge>
+int JudgeLogFile(const CommandLine& cmd, PosixFileSystem& disk, Judge judge) {
     std::string bytes, why;
     if (!ReadPlainFile(cmd.logFile, bytes, why)) {
-        std::fprintf(stderr, "varnek: cannot read %s: %s\n", cmd.logFile.c_str(), why.c_str());
+        Complain("cannot read " + cmd.logFile + ": " + why);
         return 2;
     }
     HeadlessConsole console;
@@ -110,13 +144,75 @@ int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
     RefusingPrinter printer;
     auto program =
         std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
-    DrawCheckOutcome outcome = CheckDraw(*program, cmd.logFile, bytes, cmd.numbers);
-    if (outcome.status == 2) {
-        std::fprintf(stderr, "varnek: %s\n", outcome.error.c_str());
+    return judge(*program, bytes);
+}
+
+// The check for scripts.
+int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
+    return JudgeLogFile(cmd, disk, [&cmd](Program& program, const std::string& bytes) {
+        return Report(cmd.everyDraw ? CheckEveryStoredDraw(program, cmd.logFile, bytes)
+                                    : CheckDraw(program, cmd.logFile, bytes, cmd.numbers));
+    });
+}
+
+// The order the user's locale writes dates in, for dates such as 05/06/2026.
+DateOrder LocaleDateOrder() {
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return DateOrderOfLocale(value);
+    }
+    return DateOrderOfLocale("C");
+}
+
+// The stored draws for scripts; the draws file of the working folder is
+// written when a draw is added or imported.
+int RunDraws(const CommandLine& cmd, PosixFileSystem& disk) {
+    HeadlessConsole console;
+    HeadlessInput input;
+    SilentSound sound;
+    InstantTicks clock;
+    RefusingPrinter printer;
+    auto program = std::make_unique<Program>(Platform{console, input, sound, clock, disk, printer});
+    switch (cmd.drawsVerb) {
+        case DrawsVerb::List:
+            return Report(ListStoredDraws(*program));
+        case DrawsVerb::Add:
+            return Report(AddStoredDraw(*program, cmd.numbers, LocaleDateOrder()));
+        case DrawsVerb::Import:
+            break;
+    }
+    // The result file may lie anywhere; opened without waiting, as the LOG file of check.
+    const std::string& path = cmd.importFile;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Complain("cannot read " + path + ": " +
+                 (fd < 0 ? std::strerror(errno) : "not a plain file"));
+        if (fd >= 0) close(fd);
         return 2;
     }
-    std::fputs(outcome.report.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? outcome.status : 2;
+    const BlockSource read = [fd, &path](char* buffer, std::size_t size) {
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, size);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) throw Failure{failure::FromErrno(errno), path};
+        }
+    };
+    const int status = Report(ImportStoredDraws(*program, path, read, LocaleDateOrder()));
+    close(fd);
+    return status;
+}
+
+// Every possible draw for scripts.
+int RunOdds(const CommandLine& cmd, PosixFileSystem& disk) {
+    return JudgeLogFile(cmd, disk, [&cmd](Program& program, const std::string& bytes) {
+        DrawOddsOutcome outcome = ReportPossibleDraws(program, cmd.logFile, bytes);
+        if (outcome.status == 2) {
+            Complain(outcome.error);
+            return 2;
+        }
+        return WriteOutput(outcome.report) ? outcome.status : 2;
+    });
 }
 
 }  // namespace
@@ -125,33 +221,40 @@ int main(int argc, char** argv) {
     const CommandLine cmd = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (cmd.action) {
         case CommandAction::Error:
-            std::fprintf(stderr, "varnek: %s\n", cmd.error.c_str());
+            Complain(cmd.error);
             return 2;
         case CommandAction::Help:
-            std::fputs(UsageText().c_str(), stdout);
-            return 0;
+            return WriteOutput(UsageText()) ? 0 : 2;
         case CommandAction::Version:
-            std::fputs(VersionText().c_str(), stdout);
-            return 0;
+            return WriteOutput(VersionText()) ? 0 : 2;
         case CommandAction::Run:
         case CommandAction::Check:
+        case CommandAction::Odds:
+        case CommandAction::Draws:
             break;
     }
     // Both before -C moves the current folder.
     const std::string exePath = ExecutablePath(argv[0]);
     const std::string dataFolder = DataFolderFromEnvironment();
     if (!cmd.folder.empty() && chdir(cmd.folder.c_str()) != 0) {
-        std::fprintf(stderr, "varnek: cannot work in %s: %s\n", cmd.folder.c_str(),
-                     std::strerror(errno));
+        Complain("cannot work in " + cmd.folder + ": " + std::strerror(errno));
         return 2;
     }
     if (cmd.action == CommandAction::Check) {
         PosixFileSystem disk(exePath, dataFolder);
         return RunCheck(cmd, disk);
     }
+    if (cmd.action == CommandAction::Draws) {
+        PosixFileSystem disk(exePath, dataFolder);
+        return RunDraws(cmd, disk);
+    }
+    if (cmd.action == CommandAction::Odds) {
+        PosixFileSystem disk(exePath, dataFolder);
+        return RunOdds(cmd, disk);
+    }
     const bool spool = cmd.spool;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "varnek: needs a terminal\n");
+        Complain("needs a terminal");
         return 1;
     }
     std::string failure;
@@ -176,19 +279,23 @@ int main(int argc, char** argv) {
             std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
         try {
             return RunProgram(*program);
-        } catch (const TerminalClosed& closed) {
-            // The tickets go to disk before the terminal is given back.
-            if (closed.signal == SIGHUP || closed.signal == SIGTERM) WriteRecoveryFile(*program);
+        } catch (const TerminalClosed&) {
+            // Whatever ended the run from outside, the tickets go to disk
+            // before the terminal is given back.
+            WriteRecoveryFile(*program);
             throw;
         }
     } catch (const TerminalClosed& closed) {
         return 128 + closed.signal;
+    } catch (const TerminalUnusable& e) {
+        Complain(e.what());
+        return 2;
     } catch (const Failure& f) {
         failure = "file failure " + std::to_string(f.number) + " on " + f.fileName;
     } catch (const std::exception& e) {
         failure = e.what();
     }
     // The session is gone by now, so the message lands on the restored terminal.
-    std::fprintf(stderr, "varnek: %s\n", failure.c_str());
+    Complain(failure);
     return 1;
 }

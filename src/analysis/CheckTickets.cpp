@@ -11,6 +11,7 @@
 #include "kit/Button.h"
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "printing/ReportPrinter.h"
@@ -35,19 +36,19 @@ int SummaryColumn(int pickSize) {
 }
 
 void ClearMessageRows(Program& p) {
-    ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
+    ClearBlock(p.kit, 23, 2, 24, 79, p.kit.scheme.screenAttr);
 }
 
 void ShowContinuePrompt(Program& p) {
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintCentered(p, 24, p.continuePrompt);
-    WaitForKeyOrClick(p);
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintCentered(p.kit, 24, p.kit.continuePrompt);
+    WaitForKeyOrClick(p.kit);
 }
 
 void ReportNoWinners(Program& p) {
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    PrintCentered(p, 23, "Sorry - No Winning Tickets");
-    PlaySound(p, 4);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+    PrintCentered(p.kit, 23, "Sorry - No Winning Tickets");
+    PlaySound(p.kit, SoundEffect::NoWin);
     ShowContinuePrompt(p);
 }
 
@@ -56,51 +57,38 @@ enum class CheckAnswer { Yes, No, Cancel };
 // The "CHECK ALL TICKETS" question; the screen under it is restored after.
 CheckAnswer AskCheckAll(Program& p) {
     CellBuffer under;
-    SaveBlock(p, 10, 17, 18, 65, under);
-    DrawDialog(p, 10, 17, 47, 8, 11, "CHECK ALL TICKETS");
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 13, "Send Winning tickets to the printer?");
-    DrawButton(p, kPrintWinners.Drawn(), p.scheme.windowBg);
-    SetCursorVisible(p, false);
-    SetColor(p, p.scheme.inputFg + 16, 0);
-    PrintAt(p, 15, 46, "N");
-
-    CheckAnswer answer;
-    for (;;) {
-        int ev = WaitForKeyOrClick(p);
-        if (IsHelpRequest(p, ev)) {
-            ShowHelp(p, HelpTopic::Winnings);
-            continue;
-        }
-        if (Presses(p, kPrintWinners.Yes(), ev)) {
-            answer = CheckAnswer::Yes;
-            break;
-        }
-        if (IsClick(ev) || ev == key::kEnter || ev == 'N' || ev == 'n') {
-            answer = CheckAnswer::No;
-            break;
-        }
-        if (ev == key::kEsc || ev == 'Q' || ev == 'q') {
-            answer = CheckAnswer::Cancel;
-            break;
-        }
-        PlaySound(p, 1);
-    }
-    RestoreBlock(p, 10, 17, 18, 65, under);
-    return answer;
+    SaveBlock(p.kit, 10, 17, 18, 65, under);
+    DrawDialog(p.kit, 10, 17, 47, 8, 11, "CHECK ALL TICKETS");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 13, "Send Winning tickets to the printer?");
+    // No is also Enter and any click; Esc and Q leave Check All.
+    const ScopedHelpTopic help(p, HelpTopic::Winnings);
+    const Answer answer = AskYesNo(p.kit, kPrintWinners, p.kit.scheme.windowBg,
+                                   {.onEsc = Answer::Cancel,
+                                    .onEnter = Answer::No,
+                                    .defaultLetter = 'N',
+                                    .otherEvent = [&p](int ev) -> std::optional<Answer> {
+                                        if (IsClick(ev)) return Answer::No;
+                                        if (ev == 'Q' || ev == 'q') return Answer::Cancel;
+                                        PlaySound(p.kit, SoundEffect::Refused);
+                                        return std::nullopt;
+                                    }});
+    RestoreBlock(p.kit, 10, 17, 18, 65, under);
+    if (answer == Answer::Yes) return CheckAnswer::Yes;
+    return answer == Answer::No ? CheckAnswer::No : CheckAnswer::Cancel;
 }
 
 void DrawSummary(Program& p) {
     int pick = p.game().pickSize;
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    PrintCentered(p, 17, "All Ticket Matches");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+    PrintCentered(p.kit, 17, "All Ticket Matches");
     int x = SummaryColumn(pick);
     for (int d = 0; d <= pick; ++d, x += 9) {
-        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-        DrawBox(p, 18, x, 6, 3, 1, 0);
-        PrintAt(p, 21, x - 1, NumText(d) + " of" + NumText(pick));
-        SetColor(p, p.scheme.countFg, p.scheme.screenBg);
-        PrintAt(p, 19, x + 1, FormatUsing(NumberText(p.win.matchHistogram[d]), "####"));
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+        DrawBox(p.kit, 18, x, 6, 3, 1, 0);
+        PrintAt(p.kit, 21, x - 1, NumText(d) + " of" + NumText(pick));
+        SetColor(p.kit, p.kit.scheme.countFg, p.kit.scheme.screenBg);
+        PrintAt(p.kit, 19, x + 1, FormatUsing(NumberText(p.win.matchHistogram[d]), "####"));
     }
 }
 
@@ -111,12 +99,12 @@ bool CheckEveryTicket(Program& p) {
     w.winnerCount = 0;
     w.matchHistogram.fill(0);
     std::fill(w.winnerRecords.begin(), w.winnerRecords.end(), 0);
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintCentered(p, 23, "Checking All Tickets");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintCentered(p.kit, 23, "Checking All Tickets");
 
     int pick = p.game().pickSize;
     for (int t = 1; t <= s.viewCount; ++t) {
-        if (PollKey(p) == key::kEsc) {
+        if (PollKey(p.kit) == key::kEsc) {
             w.winnerCount = 0;
             // Before the first ticket the ticket shown before the check stays.
             if (t > 1) s.viewCursor = t - 1;
@@ -149,18 +137,18 @@ void CheckAllOnce(Program& p) {
     if (!(print && w.winnerCount > 0) && !CheckEveryTicket(p)) return;
 
     if (print && w.winnerCount > 0) {
-        SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-        PrintCentered(p, 23, "Printing Winning Tickets");
-        PresentScreen(p);
+        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+        PrintCentered(p.kit, 23, "Printing Winning Tickets");
+        PresentScreen(p.kit);
         PrintReport(p);
         ClearMessageRows(p);
     }
     if (w.winnerCount > 0) {
-        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
         std::string line = Digits(w.winnerCount) + " Total Winning Ticket";
         if (w.winnerCount > 1) line += "s";
-        PrintCentered(p, 23, line);
-        PlaySound(p, 3);
+        PrintCentered(p.kit, 23, line);
+        PlaySound(p.kit, SoundEffect::Success);
         ShowContinuePrompt(p);
     } else {
         ReportNoWinners(p);
@@ -170,40 +158,17 @@ void CheckAllOnce(Program& p) {
 }  // namespace
 
 MatchCounts CountMatches(const WinningState& win, std::span<const int> ticket) {
-    MatchCounts m;
-    int pick = static_cast<int>(ticket.size());
-    if (pick <= 4) {
-        // Digit games: a number may occur more than once on both sides, so
-        // every ticket place pairs with one winning number at most.
-        std::array<bool, 8> paired{};
-        for (int i = 1; i <= pick; ++i) {
-            for (int j = 0; j < pick; ++j) {
-                if (!paired[j] && ticket[j] == win.winningNumbers[i]) {
-                    paired[j] = true;
-                    ++m.matchCount;
-                    break;
-                }
-            }
-        }
-        return m;
-    }
-    for (int number : ticket) {
-        for (int k = 1; k <= pick + win.bonusCount; ++k) {
-            if (number != win.winningNumbers[k]) continue;
-            if (k <= pick)
-                ++m.matchCount;
-            else
-                ++m.bonusMatchCount;
-        }
-    }
-    return m;
+    const std::size_t pick = ticket.size();
+    const std::span<const int> places(win.winningNumbers.data() + 1, pick + win.bonusCount);
+    return CountMatches(places.first(pick), places.subspan(pick), ticket);
 }
 
 bool IsWinningMatch(const WinningState& win, const MatchCounts& counts) {
-    if (counts.matchCount >= win.winMatches) return true;
-    if (counts.bonusMatchCount == 1) return counts.matchCount >= win.winMatchesWithOneBonus;
-    if (counts.bonusMatchCount == 2) return counts.matchCount >= win.winMatchesWithTwoBonus;
-    return false;
+    return IsWinningMatch(WinRuleOf(win), counts);
+}
+
+WinRule WinRuleOf(const WinningState& win) {
+    return {win.winMatches, win.bonusCount, win.winMatchesWithOneBonus, win.winMatchesWithTwoBonus};
 }
 
 void MatchTicket(Program& p) {
@@ -214,55 +179,57 @@ void MatchTicket(Program& p) {
     // Only a ticket of the file is shown and judged; an empty file has none.
     if (t >= 1 && t <= p.store.viewCount) {
         std::array<int, 7> numbers{};
-        SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
         for (int i = 1; i <= pick; ++i) {
             numbers[i - 1] = p.store.At(t, i);
-            PrintAt(p, 14, TicketColumn(pick, i), FormatUsing(NumberText(numbers[i - 1]), "##"));
+            PrintAt(p.kit, 14, TicketColumn(pick, i),
+                    FormatUsing(NumberText(numbers[i - 1]), "##"));
         }
         counts = CountMatches(w, std::span<const int>(numbers.data(), pick));
     }
     w.matchCount = counts.matchCount;
     w.bonusMatchCount = counts.bonusMatchCount;
 
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    PrintAt(p, 13, 43, "    ");
-    PrintAt(p, 13, 42, NumText(t));
-    SetColor(p, p.scheme.countFg, p.scheme.screenBg);
-    PrintAt(p, 14, 8, "   ");
-    PrintAt(p, 14, 8, NumText(w.matchCount));
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 13, 43, "    ");
+    PrintAt(p.kit, 13, 42, NumText(t));
+    SetColor(p.kit, p.kit.scheme.countFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 14, 8, "   ");
+    PrintAt(p.kit, 14, 8, NumText(w.matchCount));
     if (w.bonusCount > 0) {
-        PrintAt(p, 15, 8, "   ");
-        PrintAt(p, 15, 8, NumText(w.bonusMatchCount));
+        PrintAt(p.kit, 15, 8, "   ");
+        PrintAt(p.kit, 15, 8, NumText(w.bonusMatchCount));
     }
     w.isWinner = t >= 1 && t <= p.store.viewCount && IsWinningMatch(w, counts);
 }
 
 void ShowJudgedTicket(Program& p) {
     MatchTicket(p);
-    if (p.win.isWinner) PlaySound(p, 5);
+    if (p.win.isWinner)
+        PlaySound(p.kit, SoundEffect::Winner, p.win.matchCount + p.win.bonusMatchCount);
 }
 
 void ShowTickets(Program& p) {
     int pick = p.game().pickSize;
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    DrawBox(p, 13, 23, 36, 3, 1, 0);
-    PrintCentered(p, 13, " Ticket Number     of     ");
-    PrintAt(p, 13, 49, FormatUsing(NumberText(p.store.viewCount), "####"));
-    DrawBox(p, 13, 7, 14, p.win.bonusCount > 0 ? 4 : 3, 1, 0);
-    PrintAt(p, 13, 10, " Match ");
-    PrintAt(p, 14, 11, "out of" + NumText(pick));
-    PrintAt(p, 14, 21, "\x1a");
-    if (p.win.bonusCount > 0) PrintAt(p, 15, 11, "Bonus");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+    DrawBox(p.kit, 13, 23, 36, 3, 1, 0);
+    PrintCentered(p.kit, 13, " Ticket Number     of     ");
+    PrintAt(p.kit, 13, 49, FormatUsing(NumberText(p.store.viewCount), "####"));
+    DrawBox(p.kit, 13, 7, 14, p.win.bonusCount > 0 ? 4 : 3, 1, 0);
+    PrintAt(p.kit, 13, 10, " Match ");
+    PrintAt(p.kit, 14, 11, "out of" + NumText(pick));
+    PrintAt(p.kit, 14, 21, "\x1a");
+    if (p.win.bonusCount > 0) PrintAt(p.kit, 15, 11, "Bonus");
 
     p.store.viewCursor = p.store.viewCount > 0 ? 1 : 0;
     ShowJudgedTicket(p);
-    if (p.store.viewCount >= 2) DrawScrollButtons(p, kScrollTop, kScrollLeft);
+    if (p.store.viewCount >= 2) DrawScrollButtons(p.kit, kScrollTop, kScrollLeft);
 }
 
 void SpeedSearch(Program& p) {
     ClearMessageRows(p);
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintCentered(p, 23, "Speed Searching");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintCentered(p.kit, 23, "Speed Searching");
 
     TicketStore& s = p.store;
     // Without tickets there is nothing to go round.
@@ -272,10 +239,10 @@ void SpeedSearch(Program& p) {
         const int start = s.viewCursor;
         do {
             s.viewCursor = s.viewCursor >= s.viewCount ? 1 : s.viewCursor + 1;
-            if (PollKey(p) == key::kEsc) stopped = true;
+            if (PollKey(p.kit) == key::kEsc) stopped = true;
             MatchTicket(p);
             if (p.win.isWinner) {
-                PlaySound(p, 5);
+                PlaySound(p.kit, SoundEffect::Winner, p.win.matchCount + p.win.bonusMatchCount);
                 stopped = true;
             }
         } while (!stopped && s.viewCursor != start);

@@ -2,13 +2,10 @@
 // Judging the tickets of the winnings screen against the draw.
 #include <span>
 
+#include "analysis/MatchRule.h"
+
 struct Program;
 struct WinningState;
-
-struct MatchCounts {
-    int matchCount = 0;       // drawn numbers matched
-    int bonusMatchCount = 0;  // bonus numbers matched
-};
 
 // Counts one ticket (its pickSize numbers) against win.winningNumbers. Pick 3
 // and 4 pair equal numbers, each ticket place at most once; Pick 5 to 7 count
@@ -16,6 +13,8 @@ struct MatchCounts {
 MatchCounts CountMatches(const WinningState& win, std::span<const int> ticket);
 // Whether the counts win under the working win rule.
 bool IsWinningMatch(const WinningState& win, const MatchCounts& counts);
+// The working win rule's four values.
+WinRule WinRuleOf(const WinningState& win);
 
 // Shows ticket viewCursor and judges it against the winning numbers.
 void MatchTicket(Program& p);

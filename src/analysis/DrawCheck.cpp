@@ -5,6 +5,8 @@
 #include <span>
 
 #include "analysis/CheckTickets.h"
+#include "analysis/DrawHistory.h"
+#include "analysis/Draws.h"
 #include "analysis/Winnings.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -62,8 +64,9 @@ std::string TakeDraw(Program& p, const std::vector<std::string>& numbers) {
     return {};
 }
 
-// Reads the LOG image into the store; an empty text when it is a LOG file of the game.
-std::string TakeTickets(Program& p, const std::string& logName, const std::string& bytes) {
+}  // namespace
+
+std::string TakeLogTickets(Program& p, const std::string& logName, const std::string& bytes) {
     const GameDefinition& g = p.game();
     const std::string notOurs = logName + " is not a LOG file of " + GameText(g);
     // The length word tells which pick size wrote the file.
@@ -89,6 +92,8 @@ std::string TakeTickets(Program& p, const std::string& logName, const std::strin
     return {};
 }
 
+namespace {
+
 std::string MatchText(const WinningState& w, const MatchCounts& m, int pick) {
     std::string text = std::to_string(m.matchCount) + " of " + std::to_string(pick);
     if (w.bonusCount > 0) text += " + " + std::to_string(m.bonusMatchCount) + " bonus";
@@ -105,7 +110,7 @@ DrawCheckOutcome CheckDraw(Program& p, const std::string& logName, const std::st
                    " cannot be read; start varnek here to set up the game");
     LoadWinRule(p);
     if (std::string why = TakeDraw(p, numbers); !why.empty()) return Bad(why);
-    if (std::string why = TakeTickets(p, logName, logBytes); !why.empty()) return Bad(why);
+    if (std::string why = TakeLogTickets(p, logName, logBytes); !why.empty()) return Bad(why);
 
     WinningState& w = p.win;
     const int pick = p.game().pickSize;
@@ -140,4 +145,83 @@ DrawCheckOutcome CheckDraw(Program& p, const std::string& logName, const std::st
         o.status = 1;
     }
     return o;
+}
+
+DrawCheckOutcome CheckEveryStoredDraw(Program& p, const std::string& logName,
+                                      const std::string& logBytes) {
+    LoadSettings(p);
+    if (p.settings.settingsFileState == SettingsFileState::Unreadable)
+        return Bad(std::string(kSettingsFileName) +
+                   " cannot be read; start varnek here to set up the game");
+    LoadWinRule(p);
+    if (std::string why = TakeLogTickets(p, logName, logBytes); !why.empty()) return Bad(why);
+    DrawsFile file;
+    try {
+        file = LoadDrawsFile(p.os.files, p.game());
+    } catch (const Failure& f) {
+        return Bad("cannot read " + f.fileName + ": " + FailureWords(f.number));
+    }
+    const std::vector<Draw> draws = DrawListNewestFirst(file);
+    const WinningState& w = p.win;
+    const int pick = p.game().pickSize;
+    const EveryDrawSummary s =
+        CheckEveryDraw(p.game(), WinRuleOf(w), p.store, p.store.viewCount, draws);
+
+    DrawCheckOutcome o;
+    for (const DrawOutcome& d : s.perDraw) {
+        if (d.winners == 0) continue;
+        o.report += IsoDate(d.date) + ": " + std::to_string(d.winners) + " winning ticket" +
+                    (d.winners > 1 ? "s" : "") + ", best " + MatchText(w, d.best, pick) + "\n";
+    }
+    o.report += "Draws checked: " + std::to_string(s.drawsChecked) + "\n";
+    o.report += "Draws with a winner: " + std::to_string(s.drawsWithWinner) + "\n";
+    if (s.bestDraw >= 0) {
+        const DrawOutcome& best = s.perDraw[static_cast<std::size_t>(s.bestDraw)];
+        o.report +=
+            "Best draw: " + IsoDate(best.date) + ", " + MatchText(w, best.best, pick) + "\n";
+    }
+    o.report += "Best Ticket Matches:";
+    for (int d = 0; d <= pick; ++d)
+        o.report += (d > 0 ? ", " : " ") + std::to_string(d) + " of " + std::to_string(pick) +
+                    ": " + std::to_string(s.bestMatchDraws[static_cast<std::size_t>(d)]);
+    o.report += "\n";
+    if (s.winningTickets > 0) {
+        o.report += std::to_string(s.winningTickets) + " Total Winning Ticket" +
+                    (s.winningTickets > 1 ? "s" : "") + "\n";
+        o.status = 0;
+    } else {
+        o.report += "Sorry - No Winning Tickets\n";
+        o.status = 1;
+    }
+    if (file.drawCount == 0)
+        o.error = "no draws are stored in " + file.fileName;
+    else if (file.unreadableCount > 0)
+        o.error = file.fileName + ": " + std::to_string(file.unreadableCount) +
+                  (file.unreadableCount == 1 ? " line cannot be read" : " lines cannot be read");
+    return o;
+}
+
+std::string FailureWords(int number) {
+    switch (number) {
+        case failure::kFileNotFound:
+            return "no such file";
+        case failure::kBadFileMode:
+            return "not a plain file";
+        case failure::kDeviceIo:
+            return "a device error";
+        case failure::kDiskFull:
+            return "the disk is full";
+        case failure::kBadFileName:
+            return "a bad file name";
+        case failure::kTooManyFiles:
+            return "too many open files";
+        case failure::kPermissionDenied:
+            return "the disk is write protected";
+        case failure::kDiskNotReady:
+            return "the disk is not ready";
+        case failure::kPathNotFound:
+            return "no such folder";
+        default:
+            return "failure " + std::to_string(number);
+    }
 }

@@ -8,6 +8,7 @@
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 
@@ -22,17 +23,18 @@ double Choose(int n, int k) {
 
 void ShowColumn(Program& p, const std::vector<double>& odds, int headingCol, int labelCol,
                 int oddsCol) {
-    const ColorScheme& c = p.scheme;
+    const ColorScheme& c = p.kit.scheme;
     std::string rule = "To match    Odds are 1 in" + std::string(9, static_cast<char>(196)) +
                        "   " + std::string(13, static_cast<char>(196));
-    SetColor(p, c.textFg, c.windowBg);
-    PrintAt(p, 10, headingCol, rule.substr(0, 25));
-    PrintAt(p, 11, headingCol, rule.substr(rule.size() - 25));
+    SetColor(p.kit, c.textFg, c.windowBg);
+    PrintAt(p.kit, 10, headingCol, rule.substr(0, 25));
+    PrintAt(p.kit, 11, headingCol, rule.substr(rule.size() - 25));
     int pick = p.game().pickSize;
     for (size_t k = 0; k < odds.size(); ++k) {
         int row = 12 + static_cast<int>(k);
-        PrintAt(p, row, labelCol, NumText(pick - static_cast<int>(k)) + " Numbers");
-        PrintAt(p, row, oddsCol, FormatUsing(NumberText(ShownOdds(odds[k])), "##############,"));
+        PrintAt(p.kit, row, labelCol, NumText(pick - static_cast<int>(k)) + " Numbers");
+        PrintAt(p.kit, row, oddsCol,
+                FormatUsing(NumberText(ShownOdds(odds[k])), "##############,"));
     }
 }
 
@@ -63,27 +65,28 @@ long long ShownOdds(double odds) {
 }
 
 void ShowOdds(Program& p) {
-    const ColorScheme& c = p.scheme;
+    const ColorScheme& c = p.kit.scheme;
     CellBuffer saved;
-    SaveBlock(p, 6, 6, 25, 78, saved);
-    ClearBlock(p, 9, 36, 25, 78, c.screenAttr);
-    SetColor(p, c.textFg, c.windowBg);
-    DrawBox(p, 7, 6, 69, 14, 2, 1);
+    SaveBlock(p.kit, 6, 6, 25, 78, saved);
+    ClearBlock(p.kit, kTicketMenuArea, c.screenAttr);
+    SetColor(p.kit, c.textFg, c.windowBg);
+    DrawBox(p.kit, 7, 6, 69, 14, 2, 1);
 
     int count = p.store.viewCount;
-    SetColor(p, c.titleFg, c.windowBg);
-    PrintAt(p, 8, 10, "Actual Lottery Odds:");
+    SetColor(p.kit, c.titleFg, c.windowBg);
+    PrintAt(p.kit, 8, 10, "Actual Lottery Odds:");
     if (count != 0)
-        PrintAt(p, 8, 46, "Odds with" + NumText(count) + " ticket" + (count > 1 ? "s" : "") + ":");
-    PrintCentered(p, 19, p.continuePrompt);
+        PrintAt(p.kit, 8, 46,
+                "Odds with" + NumText(count) + " ticket" + (count > 1 ? "s" : "") + ":");
+    PrintCentered(p.kit, 19, p.kit.continuePrompt);
 
     ShowColumn(p, OddsColumn(p.game(), 1), 10, 9, 20);
     if (count != 0) ShowColumn(p, OddsColumn(p.game(), count), 46, 45, 56);
 
     for (;;) {
-        int event = WaitForKeyOrClick(p);
-        if (!IsHelpRequest(p, event)) break;
+        int event = WaitForKeyOrClick(p.kit);
+        if (!IsHelpRequest(p.kit, event)) break;
         ShowHelp(p, p.helpTopic);
     }
-    RestoreBlock(p, 6, 6, 25, 78, saved);
+    RestoreBlock(p.kit, 6, 6, 25, 78, saved);
 }

@@ -9,6 +9,7 @@
 #include "kit/Button.h"
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "printing/ReportPrinter.h"
@@ -45,16 +46,16 @@ void CountOccurrences(Program& p) {
 }
 
 void ShowStatistics(Program& p) {
-    const ColorScheme& c = p.scheme;
+    const ColorScheme& c = p.kit.scheme;
     const GameDefinition& g = p.game();
     StatisticsLayout layout = StatisticsLayoutFor(g.smallestNumber, g.largestNumber);
     CellBuffer saved;
-    SaveBlock(p, 3, 2, 25, 78, saved);
-    ClearBlock(p, 9, 36, 22, 78, c.screenAttr);
-    SetColor(p, c.textFg, c.windowBg);
-    DrawBox(p, layout.boxTop, 6, 69, layout.boxHeight, 2, 1);
-    SetColor(p, c.titleFg, c.windowBg);
-    PrintCentered(p, layout.boxTop + 1,
+    SaveBlock(p.kit, 3, 2, 25, 78, saved);
+    ClearBlock(p.kit, kTicketMenuAreaAboveQuit, c.screenAttr);
+    SetColor(p.kit, c.textFg, c.windowBg);
+    DrawBox(p.kit, layout.boxTop, 6, 69, layout.boxHeight, 2, 1);
+    SetColor(p.kit, c.titleFg, c.windowBg);
+    PrintCentered(p.kit, layout.boxTop + 1,
                   std::string("OCCURRENCES OF ") +
                       (FilteredViewShown(p.filtered) ? "FILTERED" : "ALL") + " TICKET NUMBERS ");
 
@@ -63,43 +64,41 @@ void ShowStatistics(Program& p) {
     int row = firstRow;
     int col = 10;
     for (int n = g.smallestNumber; n <= g.largestNumber; ++n) {
-        SetColor(p, c.textFg, c.windowBg);
-        PrintAt(p, row, col, FormatUsing(NumberText(n), "##") + ".");
+        SetColor(p.kit, c.textFg, c.windowBg);
+        PrintAt(p.kit, row, col, FormatUsing(NumberText(n), "##") + ".");
         int count = p.numberOccurrences[n];
-        SetColor(p, count == 0 ? 0 : c.countFg, c.windowBg);
-        PrintAt(p, row, col + 3, FormatUsing(NumberText(count), "####"));
+        SetColor(p.kit, count == 0 ? 0 : c.countFg, c.windowBg);
+        PrintAt(p.kit, row, col + 3, FormatUsing(NumberText(count), "####"));
         if (++row == firstRow + layout.rowsPerColumn) {
             row = firstRow;
             col += 9;
         }
     }
-    DrawButton(p, kPrintButton, c.screenBg);
+    DrawButton(p.kit, kPrintButton, c.screenBg);
 
     int belowTable = layout.boxTop + layout.rowsPerColumn + 3;
     for (;;) {
-        SetColor(p, c.textFg, c.windowBg);
-        PrintCentered(p, belowTable, std::string(30, ' '));
-        int event = WaitForKeyOrClick(p);
+        SetColor(p.kit, c.textFg, c.windowBg);
+        PrintCentered(p.kit, belowTable, std::string(30, ' '));
+        int event = WaitForKeyOrClick(p.kit);
         bool click = IsClick(event);
-        if (Presses(p, kPrintButton, event)) {
-            SetColor(p, c.titleFg + 16, c.windowBg);
-            PrintCentered(p, belowTable, "... Printing ... ");
-            PresentScreen(p);
+        if (Presses(p.kit, kPrintButton, event)) {
+            ShowBusyNotice(p.kit, belowTable, "... Printing ... ", true);
             try {
                 PrintReport(p);
             } catch (const Failure& f) {
                 // The window stays; its loop goes on after the message.
                 HandleFailureHere(p, f);
             }
-        } else if (IsHelpRequest(p, event)) {
+        } else if (IsHelpRequest(p.kit, event)) {
             ShowHelp(p, p.helpTopic);
-        } else if (Presses(p, kTicketsQuitButton, event)) {
+        } else if (Presses(p.kit, kTicketsQuitButton, event)) {
             break;
         } else if (!click) {
-            PlaySound(p, 1);
+            PlaySound(p.kit, SoundEffect::Refused);
         }
     }
-    RestoreBlock(p, 3, 2, 25, 78, saved);
+    RestoreBlock(p.kit, 3, 2, 25, 78, saved);
 }
 
 std::span<const Button> StatisticsButtons() {

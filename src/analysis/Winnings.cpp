@@ -7,6 +7,7 @@
 #include "analysis/CheckTickets.h"
 #include "core/Failures.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "help/Help.h"
 #include "kit/Browse.h"
 #include "kit/Button.h"
@@ -75,34 +76,34 @@ enum class Step { ChooseFile, NumberArea, Entry, Menu, Leave };
 bool ChooseLogFile(Program& p) {
     const std::string& pick = p.settings.pickText;
     for (;;) {
-        DrawDialog(p, 3, 26, 30, 8, 4, "PICK " + pick);
+        DrawDialog(p.kit, 3, 26, 30, 8, 4, "PICK " + pick);
 
         p.fileNameText = pick + "*.LOG";
         std::string name = UpperName(EnterLogFileName(p, 3, 2));
-        if (p.keyEvent == key::kEsc) return false;
+        if (p.kit.keyEvent == key::kEsc) return false;
 
         std::string fileName = pick + "-" + name + ".LOG";
-        GetFileInfo(p, fileName, p.fileInfo);
+        GetFileInfo(p.kit, fileName, p.kit.fileInfo);
         p.fileNameText = fileName;
         p.win.logFileName = fileName;
-        if (p.fileInfo[0] == 0) {
-            ClearBlock(p, 4, 27, 9, 54, p.scheme.windowAttr);
-            SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-            PrintCentered(p, 5, "File : " + fileName);
-            PrintCentered(p, 6, "Does Not Exist");
-            SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-            PrintCentered(p, 8, p.continuePrompt);
-            PlaySound(p, 1);
-            WaitForKeyOrClick(p);
+        if (p.kit.fileInfo[0] == 0) {
+            ClearBlock(p.kit, 4, 27, 9, 54, p.kit.scheme.windowAttr);
+            SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+            PrintCentered(p.kit, 5, "File : " + fileName);
+            PrintCentered(p.kit, 6, "Does Not Exist");
+            SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+            PrintCentered(p.kit, 8, p.kit.continuePrompt);
+            PlaySound(p.kit, SoundEffect::Refused);
+            WaitForKeyOrClick(p.kit);
             continue;
         }
 
-        ClearBlock(p, 3, 22, 11, 60, p.scheme.screenAttr);
-        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-        DrawBox(p, 3, 24, 34, 4, 1, 0);
-        PrintAt(p, 4, 28, "File : " + fileName);
-        FormatLongDate(p, "");
-        PrintAt(p, 5, 28, "Dated: " + p.longDate);
+        ClearBlock(p.kit, 3, 22, 11, 60, p.kit.scheme.screenAttr);
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+        DrawBox(p.kit, 3, 24, 34, 4, 1, 0);
+        PrintAt(p.kit, 4, 28, "File : " + fileName);
+        FormatLongDate(p.kit, "");
+        PrintAt(p.kit, 5, 28, "Dated: " + p.kit.longDate);
 
         TicketStore& s = p.store;
         bool isCurrentLog = name == UpperName(p.settings.logBaseName);
@@ -121,8 +122,8 @@ bool ChooseLogFile(Program& p) {
             p.filtered.length = 0;
             s.viewCount = s.loggedCount;
         }
-        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-        PrintCentered(p, 14, std::string(30, ' '));
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+        PrintCentered(p.kit, 14, std::string(30, ' '));
         return true;
     }
 }
@@ -131,17 +132,17 @@ bool ChooseLogFile(Program& p) {
 // numbers' boxes to the right.
 void SetUpNumberFields(Program& p) {
     int pick = p.game().pickSize;
-    FieldForm& f = p.form;
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    FieldForm& f = p.kit.form;
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
     for (int i = 1; i <= pick; ++i) {
         int col = NumberBoxColumn(pick, i);
-        DrawBox(p, 9, col, 4, 3, 1, 0);
+        DrawBox(p.kit, 9, col, 4, 3, 1, 0);
         f.Set(i, 10, col + 1, 2, "N");
     }
     if (p.win.bonusCount > 0) {
-        PrintAt(p, 8, 60, p.win.bonusCount == 2 ? "Bonus Numbers" : "Bonus Number");
+        PrintAt(p.kit, 8, 60, p.win.bonusCount == 2 ? "Bonus Numbers" : "Bonus Number");
         for (int i = 1; i <= p.win.bonusCount; ++i) {
-            DrawBox(p, 9, BonusBoxColumn(i), 4, 3, 1, 0);
+            DrawBox(p.kit, 9, BonusBoxColumn(i), 4, 3, 1, 0);
             f.Set(pick + i, 10, BonusBoxColumn(i) + 1, 2, "N");
         }
     }
@@ -150,39 +151,39 @@ void SetUpNumberFields(Program& p) {
 }
 
 void DrawQuitButton(Program& p) {
-    DrawButton(p, kQuitButton, p.scheme.screenBg);
+    DrawButton(p.kit, kQuitButton, p.kit.scheme.screenBg);
 }
 
 // The winning numbers may be any number up to 99, and repeat each other, so
 // digit games may have draws such as 1, 1, 2.
-FieldRules NumberRules(const Program& p) {
+FieldRules NumberRules(Program& p) {
     FieldRules rules;
     rules.smallestNumber = p.game().smallestNumber;
     rules.largestNumber = 99;
     rules.leftOnScreenBg = true;
-    rules.randomNumber = [](Program& q) { return q.RandomIn(q.game().smallestNumber, 99); };
+    rules.randomNumber = [&p] { return p.RandomIn(p.game().smallestNumber, 99); };
     return rules;
 }
 
 void ShowEntryPrompt(Program& p) {
     DrawQuitButton(p);
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintCentered(p, 13, "Please enter the Winning Pick " + p.settings.pickText + " numbers");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintCentered(p.kit, 13, "Please enter the Winning Pick " + p.settings.pickText + " numbers");
 }
 
 // Entry of the numbers into the fields as they stand, then the completeness
 // test. A click off the fields and off Quit goes on with the entry.
 void EnterNumbers(Program& p) {
-    FieldForm& f = p.form;
+    FieldForm& f = p.kit.form;
     f.fieldCount = NumberFieldCount(p);
     f.currentField = 1;
     f.pendingKey.clear();
     const FieldRules rules = NumberRules(p);
     for (;;) {
-        const int event = EditFields(p, f, rules);
-        if (!IsClick(event) || Presses(p, kQuitButton, event)) break;
+        const int event = EditFields(p.kit, f, rules);
+        if (!IsClick(event) || Presses(p.kit, kQuitButton, event)) break;
     }
-    ClearBlock(p, 13, 2, 14, 78, p.scheme.screenAttr);
+    ClearBlock(p.kit, 13, 2, 14, 78, p.kit.scheme.screenAttr);
     WinningState& w = p.win;
     w.winningNumbersComplete = true;
     for (int k = 1; k <= f.fieldCount; ++k) {
@@ -197,13 +198,13 @@ void EnterNumbers(Program& p) {
 // With complete numbers the fields show them and the tickets are shown;
 // otherwise the fields start empty and the entry runs.
 void ShowOrEnterNumbers(Program& p) {
-    FieldForm& f = p.form;
+    FieldForm& f = p.kit.form;
     WinningState& w = p.win;
     if (w.winningNumbersComplete) {
-        SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
         for (int k = 1; k <= NumberFieldCount(p); ++k) {
             std::string text = Digits(w.winningNumbers[k]);
-            PrintAt(p, 10, f.fieldCol[k] + (text.size() == 1 ? 1 : 0), text);
+            PrintAt(p.kit, 10, f.fieldCol[k] + (text.size() == 1 ? 1 : 0), text);
             f.fieldText[k] = text;
         }
         ShowTickets(p);
@@ -217,62 +218,64 @@ void ShowOrEnterNumbers(Program& p) {
 }
 
 void DrawMenu(Program& p) {
-    ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
-    int back = p.scheme.screenBg;
+    ClearBlock(p.kit, 23, 2, 24, 79, p.kit.scheme.screenAttr);
+    int back = p.kit.scheme.screenBg;
     if (p.win.winningNumbersComplete) {
-        DrawButton(p, kSpeedSearchButton, back);
-        DrawButton(p, kCheckAllButton, back);
+        DrawButton(p.kit, kSpeedSearchButton, back);
+        DrawButton(p.kit, kCheckAllButton, back);
     } else {
-        PlaySound(p, 1);
-        SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-        PrintCentered(p, 13, "THE WINNING NUMBERS ARE NOT COMPLETE");
+        PlaySound(p.kit, SoundEffect::Refused);
+        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+        PrintCentered(p.kit, 13, "THE WINNING NUMBERS ARE NOT COMPLETE");
     }
-    DrawButton(p, kNewFileButton, back);
-    DrawButton(p, kDefineWinButton, back);
+    DrawButton(p.kit, kNewFileButton, back);
+    DrawButton(p.kit, kDefineWinButton, back);
     DrawQuitButton(p);
-    DrawButton(p, kWinningNumbersButton, back);
+    DrawButton(p.kit, kWinningNumbersButton, back);
 }
 
 // The screen's menu: returns where the screen goes on.
 Step RunWinningsMenu(Program& p) {
     DrawMenu(p);
     for (;;) {
-        int ev = WaitForKeyOrClick(p);
+        int ev = WaitForKeyOrClick(p.kit);
         bool click = IsClick(ev);
         bool complete = p.win.winningNumbersComplete;
 
-        if (Presses(p, kDefineWinButton, ev)) {
+        if (Presses(p.kit, kDefineWinButton, ev)) {
             DefineWin(p);
             return Step::NumberArea;
         }
-        if (complete && Presses(p, kSpeedSearchButton, ev)) {
+        if (complete && Presses(p.kit, kSpeedSearchButton, ev)) {
             SpeedSearch(p);
             return Step::Menu;
         }
-        if (complete && Presses(p, kCheckAllButton, ev)) {
+        if (complete && Presses(p.kit, kCheckAllButton, ev)) {
             CheckAllTickets(p);
             return Step::Menu;
         }
-        if (Presses(p, kNewFileButton, ev)) {
-            ClearBlock(p, 3, 2, 24, 79, p.scheme.screenAttr);
-            p.scroll.shown = false;
+        if (Presses(p.kit, kNewFileButton, ev)) {
+            ClearBlock(p.kit, 3, 2, 24, 79, p.kit.scheme.screenAttr);
+            p.kit.scroll.shown = false;
             DiscardCheckResults(p);
             return Step::ChooseFile;
         }
-        if (Presses(p, kWinningNumbersButton, ev)) {
-            ClearBlock(p, 2, 2, 11, 23, p.scheme.screenAttr);
-            ClearBlock(p, 12, 2, 24, 78, p.scheme.screenAttr);
-            p.scroll.shown = false;
+        if (Presses(p.kit, kWinningNumbersButton, ev)) {
+            ClearBlock(p.kit, 2, 2, 11, 23, p.kit.scheme.screenAttr);
+            ClearBlock(p.kit, 12, 2, 24, 78, p.kit.scheme.screenAttr);
+            p.kit.scroll.shown = false;
             DiscardCheckResults(p);
             ShowEntryPrompt(p);
             return Step::Entry;
         }
-        if (Presses(p, kQuitButton, ev)) return Step::Leave;
+        if (Presses(p.kit, kQuitButton, ev)) return Step::Leave;
         if (ev < 0 || click) {
-            BrowseTickets(p, ShowJudgedTicket, complete);
+            BrowseTickets(
+                p.kit, {p.store.viewCursor, p.store.viewCount}, [&p] { ShowJudgedTicket(p); },
+                complete);
             continue;
         }
-        PlaySound(p, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
 }
 
@@ -280,13 +283,13 @@ Step RunWinningsMenu(Program& p) {
 // lowest to highest sets it, Enter or a click keeps it. False on Esc.
 bool AskWinValue(Program& p, int row, int col, int lowest, int highest, int& value) {
     for (;;) {
-        SetColor(p, p.scheme.inputFg, 0);
-        PrintAt(p, row, col, Digits(value));
-        p.screen.cursorRow = row;
-        p.screen.cursorCol = col;
-        SetCursorVisible(p, true);
-        int ev = WaitForKeyOrClick(p);
-        if (IsHelpRequest(p, ev)) {
+        SetColor(p.kit, p.kit.scheme.inputFg, 0);
+        PrintAt(p.kit, row, col, Digits(value));
+        p.kit.screen.cursorRow = row;
+        p.kit.screen.cursorCol = col;
+        SetCursorVisible(p.kit, true);
+        int ev = WaitForKeyOrClick(p.kit);
+        if (IsHelpRequest(p.kit, ev)) {
             ShowHelp(p, HelpTopic::Winnings);
             continue;
         }
@@ -296,7 +299,7 @@ bool AskWinValue(Program& p, int row, int col, int lowest, int highest, int& val
         }
         if (ev == key::kEnter || IsClick(ev)) return true;
         if (ev == key::kEsc) return false;
-        PlaySound(p, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
 }
 
@@ -311,27 +314,27 @@ std::string ChoiceList(int pickSize) {
 }
 
 void ClearQuestion(Program& p) {
-    ClearBlock(p, 12, 18, 16, 62, p.scheme.windowAttr);
+    ClearBlock(p.kit, 12, 18, 16, 62, p.kit.scheme.windowAttr);
 }
 
 // Asks the DEFINE A WIN questions; false when Esc ended them.
 bool AskWinQuestions(Program& p) {
     WinningState& w = p.win;
     int pick = p.game().pickSize;
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 13, "How many bonus numbers are");
-    PrintCentered(p, 14, "used in the Pick " + p.settings.pickText + " lottery?");
-    PrintCentered(p, 16, "( 0, 1, 2 )");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 13, "How many bonus numbers are");
+    PrintCentered(p.kit, 14, "used in the Pick " + p.settings.pickText + " lottery?");
+    PrintCentered(p.kit, 16, "( 0, 1, 2 )");
     if (!AskWinValue(p, 14, 55, 0, 2, w.bonusCount)) return false;
 
     ClearQuestion(p);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 12, "How many winning numbers must a ticket");
-    PrintCentered(p, 13, "contain to win the smallest prize?");
-    PrintCentered(p, 15, ChoiceList(pick));
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 12, "How many winning numbers must a ticket");
+    PrintCentered(p.kit, 13, "contain to win the smallest prize?");
+    PrintCentered(p.kit, 15, ChoiceList(pick));
     if (w.bonusCount > 0) {
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, 16, "( Not counting bonus numbers )");
+        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+        PrintCentered(p.kit, 16, "( Not counting bonus numbers )");
     }
     if (!AskWinValue(p, 13, 59, 1, pick, w.winMatches)) return false;
     if (w.bonusCount == 0) {
@@ -341,51 +344,47 @@ bool AskWinQuestions(Program& p) {
     }
 
     ClearQuestion(p);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 12, "If you match 1 bonus number, how many");
-    PrintCentered(p, 13, "other numbers must match for a win?");
-    PrintCentered(p, 15, ChoiceList(pick));
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 12, "If you match 1 bonus number, how many");
+    PrintCentered(p.kit, 13, "other numbers must match for a win?");
+    PrintCentered(p.kit, 15, ChoiceList(pick));
     if (!AskWinValue(p, 13, 59, 1, pick, w.winMatchesWithOneBonus)) return false;
     if (w.bonusCount == 1) return true;
 
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, 12, 35, "2 bonus numbers, how many");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 12, 35, "2 bonus numbers, how many");
     return AskWinValue(p, 13, 59, 1, pick, w.winMatchesWithTwoBonus);
 }
 
 }  // namespace
 
 void DefineWin(Program& p) {
-    ClearBlock(p, 4, 2, 5, 20, p.scheme.screenAttr);
-    ClearBlock(p, 7, 2, 24, 79, p.scheme.screenAttr);
-    p.scroll.shown = false;
-    DrawDialog(p, 10, 17, 47, 8, 11, "DEFINE A WIN");
+    ClearBlock(p.kit, 4, 2, 5, 20, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, 7, 2, 24, 79, p.kit.scheme.screenAttr);
+    p.kit.scroll.shown = false;
+    DrawDialog(p.kit, 10, 17, 47, 8, 11, "DEFINE A WIN");
 
     AskWinQuestions(p);
 
-    SetCursorVisible(p, false);
+    SetCursorVisible(p.kit, false);
     int pick = p.game().pickSize;
     std::string rule = WinRuleText(p.win);
     p.settings.winRules[pick] = rule;
     if (rule != p.settings.savedWinRules[pick]) {
-        ClearBlock(p, 11, 18, 16, 62, p.scheme.windowAttr);
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        PrintCentered(p, 12, "Note: To permantely save the WIN definition");
-        PrintCentered(p, 13, "you must use SETUP and answer \"Yes to Save\"");
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, 15, p.continuePrompt);
-        WaitForKeyOrClick(p);
+        ClearBlock(p.kit, 11, 18, 16, 62, p.kit.scheme.windowAttr);
+        ShowSaveThroughSetupNote(p, 12, "the WIN definition", p.kit.scheme.textFg,
+                                 p.kit.scheme.titleFg);
     }
-    ClearBlock(p, 7, 2, 24, 79, p.scheme.screenAttr);
+    ClearBlock(p.kit, 7, 2, 24, 79, p.kit.scheme.screenAttr);
 }
 
 void RunCheckWinnings(Program& p) {
     p.screenContext = ScreenContext::Winnings;
     p.helpTopic = HelpTopic::Winnings;
     DiscardCheckResults(p);
-    ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
-    p.scroll.shown = false;
-    DrawTitleBar(p, "C H E C K    W I N N I N G S");
+    ClearBlock(p.kit, 1, 1, 25, 80, p.kit.scheme.screenAttr);
+    p.kit.scroll.shown = false;
+    DrawTitleBar(p.kit, "C H E C K    W I N N I N G S");
     LoadWinRule(p);
 
     Step step = Step::ChooseFile;
@@ -416,7 +415,7 @@ void RunCheckWinnings(Program& p) {
             if (step == Step::ChooseFile) {
                 // The file was not read: its tickets cannot be checked, so
                 // the choice comes again.
-                ClearBlock(p, 3, 2, 24, 79, p.scheme.screenAttr);
+                ClearBlock(p.kit, 3, 2, 24, 79, p.kit.scheme.screenAttr);
             } else {
                 step = Step::Menu;
             }

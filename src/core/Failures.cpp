@@ -7,6 +7,7 @@
 #include "core/Program.h"
 #include "kit/Menu.h"
 #include "kit/Sounds.h"
+#include "operations/WheelListState.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::vector<std::string> PrepareMessage(Program& p, const Failure& f, const std:
 // The low tone sounds whether sound is on or not.
 void PlayFailureTone(Program& p) {
     p.os.sound.BeginEffect();
-    Tone(p, 80, 2);
+    Tone(p.kit, 80, 2);
     p.os.sound.EndEffect();
 }
 
@@ -80,13 +81,13 @@ void HandleFailure(Program& p, const Failure& f) {
     const std::string& name = f.fileName.empty() ? p.fileNameText : f.fileName;
     const std::vector<std::string> lines = PrepareMessage(p, f, name);
     if (lines.empty()) return;
-    ShowErrorBox(p, lines);
+    ShowErrorBox(p.kit, lines);
 }
 
 void HandleTextImportFailure(Program& p, const Failure&) {
     PlayFailureTone(p);
     p.store.viewCount = 0;
-    ShowErrorBox(p, {"FILE CANNOT BE LOADED AS TEXT"});
+    ShowErrorBox(p.kit, {"FILE CANNOT BE LOADED AS TEXT"});
 }
 
 void HandleFailureHere(Program& p, const Failure& f) {

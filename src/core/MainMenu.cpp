@@ -41,17 +41,17 @@ std::vector<std::string> MenuItems(const Settings& s) {
 // WINNINGS without a LOG file of the pick size: a message over the lower
 // part of the menu, then the menu as it was.
 void ShowNoSavedLogs(Program& p) {
-    PlaySound(p, 1);
+    PlaySound(p.kit, SoundEffect::Refused);
     CellBuffer under;
-    SaveBlock(p, 16, 31, 25, 51, under);
-    ClearBlock(p, 24, 2, 24, 79, p.scheme.screenAttr);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 17, 26, 30, 7, 2, 1);
-    PrintCentered(p, 19, "No Saved Pick " + p.settings.pickText + " LOG Files");
-    PrintCentered(p, 21, p.continuePrompt);
-    WaitForKeyOrClick(p);
-    ClearBlock(p, 16, 2, 25, 78, p.scheme.screenAttr);
-    RestoreBlock(p, 16, 31, 25, 51, under);
+    SaveBlock(p.kit, 16, 31, 25, 51, under);
+    ClearBlock(p.kit, 24, 2, 24, 79, p.kit.scheme.screenAttr);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    DrawBox(p.kit, 17, 26, 30, 7, 2, 1);
+    PrintCentered(p.kit, 19, "No Saved Pick " + p.settings.pickText + " LOG Files");
+    PrintCentered(p.kit, 21, p.kit.continuePrompt);
+    WaitForKeyOrClick(p.kit);
+    ClearBlock(p.kit, 16, 2, 25, 78, p.kit.scheme.screenAttr);
+    RestoreBlock(p.kit, 16, 31, 25, 51, under);
 }
 
 // The winnings screen leaves SETUP highlighted when the working win rule is
@@ -86,7 +86,7 @@ MenuExit MainMenu(Program& p) {
     for (;;) {
         menu.menuItems = MenuItems(p.settings);
         menu.menuChoice = Item(p.screenContext);
-        const int event = RunMenu(p, menu);
+        const int event = RunMenu(p.kit, menu);
         const ScreenContext choice =
             event == key::kF1 ? ScreenContext::Help : static_cast<ScreenContext>(menu.menuChoice);
         p.screenContext = choice;
@@ -100,7 +100,7 @@ MenuExit MainMenu(Program& p) {
                 SetupScreen(p);
                 break;
             case ScreenContext::Winnings:
-                if (CountFiles(p, p.settings.pickText + "*.LOG") == 0) {
+                if (CountFiles(p.kit, p.settings.pickText + "*.LOG") == 0) {
                     ShowNoSavedLogs(p);
                     p.screenContext = ScreenContext::Tickets;
                     break;

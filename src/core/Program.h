@@ -8,50 +8,28 @@
 
 #include "analysis/WinningState.h"
 #include "core/Modes.h"
-#include "core/Settings.h"
-#include "kit/Browse.h"
-#include "kit/ColorScheme.h"
-#include "kit/FieldEditor.h"
-#include "kit/FileLookup.h"
-#include "kit/Keys.h"
-#include "kit/Screen.h"
-#include "operations/WheelFiles.h"
+#include "core/SettingsState.h"
+#include "kit/Kit.h"
+#include "operations/WheelListState.h"
 #include "platform/Platform.h"
-#include "tickets/TicketFilter.h"
-#include "tickets/TicketPanel.h"
+#include "tickets/FilterState.h"
 #include "tickets/TicketStore.h"
+#include "tickets/TicketsViewState.h"
 #include "tickets/WorkTicket.h"
 
 struct Program {
-    explicit Program(const Platform& platform) : os(platform) {}
+    explicit Program(const Platform& platform) : os(platform), kit(platform) {
+        kit.soundOn = &settings.soundOn;
+    }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     Platform os;
+    // The screen, the keys and the mouse, and what the kit keeps between calls.
+    Kit kit;
 
-    // Screen and kit.
-    Screen screen;
-    ColorScheme scheme;
-    MouseLayer mouse;
-    int displayType = 0;
-    bool displayDetected = false;
-    bool customGlyphs = false;
-    CellBuffer saveBuffer;  // the shared save buffer: one rectangle at a time
-
-    // The last key or click and where the pointer was.
-    int keyEvent = 0;
-    int mouseRow = 0;
-    int mouseCol = 0;
-    KeyArrival keyArrival;
-
-    // The form editor.
-    FieldForm form;
-    std::string fileNameText;  // the file name or pattern last set, looked up or picked
-
-    std::string longDate;
-    FileInfo fileInfo{};
-    std::string continuePrompt = "Strike any key to continue";
     HelpTopic helpTopic = HelpTopic::Index;
+    std::string fileNameText;  // the file name or pattern last set, looked up or picked
 
     // Program core.
     Settings settings;
@@ -62,7 +40,6 @@ struct Program {
     TicketStore store;
     WorkTicket workTicket{};
     TicketsView ticketsView;
-    ScrollButtons scroll;
 
     // Ticket operations.
     TicketFilter filter;

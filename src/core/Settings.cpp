@@ -7,6 +7,7 @@
 #include "core/TitleScreen.h"
 #include "kit/ColorScheme.h"
 #include "kit/FileLookup.h"
+#include "kit/Keys.h"
 #include "kit/Screen.h"
 
 Settings::Settings() {
@@ -103,7 +104,7 @@ void ReadSettingsFile(Program& p) {
     s.game.smallestNumber = DigitsAt(gameLine, 3, 1);
     s.game.largestNumber = DigitsAt(gameLine, 5, 2);
     const std::string& optionsLine = s.savedLines[3];
-    p.scheme.colorDisplay = DigitsAt(optionsLine, 1, 1);
+    p.kit.scheme.colorDisplay = DigitsAt(optionsLine, 1, 1);
     s.soundOn = DigitsAt(optionsLine, 2, 1);
     s.printerType = DigitsAt(optionsLine, 3, 1);
 }
@@ -119,8 +120,8 @@ void LoadSettings(Program& p) {
     s.savedLines = {};
 
     // Start in monochrome; a colour choice toggles once more further down.
-    p.scheme.colorDisplay = 1;
-    ToggleColorScheme(p);
+    p.kit.scheme.colorDisplay = 1;
+    ToggleColorScheme(p.kit);
 
     FileInfo info{};
     bool readable = true;
@@ -129,7 +130,7 @@ void LoadSettings(Program& p) {
     // over it, so the failed lookup is a failed read.
     std::optional<Failure> lookupFailed;
     try {
-        GetFileInfo(p, kSettingsFileName, info);
+        GetFileInfo(p.kit, kSettingsFileName, info);
     } catch (const Failure& f) {
         lookupFailed = f;
     }
@@ -151,16 +152,16 @@ void LoadSettings(Program& p) {
         }
     } else {
         s.settingsFileState = SettingsFileState::Missing;
-        const int kind = DetectDisplay(p);
-        p.scheme.colorDisplay = (kind == 5 || kind == 7) ? 1 : 0;
+        const int kind = DetectDisplay(p.kit);
+        p.kit.scheme.colorDisplay = (kind == 5 || kind == 7) ? 1 : 0;
         s.soundOn = 0;
     }
 
     if (readable) {
         LoadCustomGlyphs(p);
-        if (p.scheme.colorDisplay != 0) {
-            p.scheme.colorDisplay = 0;
-            ToggleColorScheme(p);
+        if (p.kit.scheme.colorDisplay != 0) {
+            p.kit.scheme.colorDisplay = 0;
+            ToggleColorScheme(p.kit);
         }
     }
 
@@ -216,9 +217,9 @@ void SaveSettings(Program& p) {
     const std::array<std::string, 4> lines{"", s.logBaseName, FormatGameLine(p),
                                            FormatOptionsLine(p)};
 
-    ClearBlock(p, 19, 15, 22, 65, p.scheme.windowAttr);
-    SetColor(p, p.scheme.textFg + 16, p.scheme.windowBg);
-    PrintCentered(p, 20, "Saving SETUP");
+    ClearBlock(p.kit, 19, 15, 22, 65, p.kit.scheme.windowAttr);
+    SetColor(p.kit, p.kit.scheme.textFg + 16, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 20, "Saving SETUP");
 
     std::string bytes;
     for (int line = 1; line <= 3; ++line)
@@ -246,6 +247,16 @@ std::string FormatGameLine(const Program& p) {
 }
 
 std::string FormatOptionsLine(const Program& p) {
-    return Digits(p.scheme.colorDisplay) + Digits(p.settings.soundOn) +
+    return Digits(p.kit.scheme.colorDisplay) + Digits(p.settings.soundOn) +
            Digits(p.settings.printerType);
+}
+
+void ShowSaveThroughSetupNote(Program& p, int row, const std::string& what, int noteFg,
+                              int promptFg) {
+    SetColor(p.kit, noteFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, row, "Note: To permantely save " + what);
+    PrintCentered(p.kit, row + 1, "you must use SETUP and answer \"Yes to Save\"");
+    SetColor(p.kit, promptFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, row + 3, p.kit.continuePrompt);
+    WaitForKeyOrClick(p.kit);
 }

@@ -1,43 +1,10 @@
 #pragma once
 // The game definition and the other persistent settings of VARNEK.SET.
-#include <array>
 #include <string>
 
+#include "core/SettingsState.h"
+
 struct Program;
-
-struct GameDefinition {
-    int pickSize = 6;
-    int smallestNumber = 1;
-    int largestNumber = 49;
-};
-
-// Whether VARNEK.SET holds the settings. Until it does, the setup screen
-// cannot be left without writing it.
-enum class SettingsFileState {
-    Unreadable = -1,  // it exists but could not be read
-    Missing = 0,      // none exists: the first run
-    Found = 1,        // read at start-up, or written since
-};
-
-struct Settings {
-    std::string logBaseName = "TIX";
-    GameDefinition game;
-    // The colour choice is the colour scheme's own colorDisplay flag.
-    int soundOn = 0;
-    int printerType = 1;                         // 1 LINE, 2 LASER
-    std::array<std::string, 8> winRules{};       // indexed by pick size 3-7
-    std::array<std::string, 8> savedWinRules{};  // as last read or written
-    std::array<std::string, 4> savedLines{};     // lines 1-3 as last read or written
-    SettingsFileState settingsFileState = SettingsFileState::Missing;
-    // A write of VARNEK.SET failed in this run (a folder that cannot be
-    // written): the setup screen may then be left unsaved, so a first run
-    // there can still reach QUIT with the game chosen for this run.
-    bool saveFailed = false;
-    std::string pickText = "6";
-    std::string largestText = "49";
-
-    Settings();
-};
 
 inline constexpr const char* kSettingsFileName = "VARNEK.SET";
 
@@ -59,3 +26,10 @@ void ValidateSettings(Program& p);
 void SaveSettings(Program& p);
 std::string FormatGameLine(const Program& p);
 std::string FormatOptionsLine(const Program& p);
+
+// The note that a change lasts for this run only unless SETUP saves it: "Note:
+// To permantely save " what on row, the SETUP line under it and the continue
+// prompt two rows lower, the note in noteFg and the prompt in promptFg on the
+// window's colour; waits for a key or click.
+void ShowSaveThroughSetupNote(Program& p, int row, const std::string& what, int noteFg,
+                              int promptFg);

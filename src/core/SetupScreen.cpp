@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "help/Help.h"
 #include "kit/Button.h"
 #include "kit/FieldEditor.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "platform/FilePattern.h"
@@ -72,20 +74,20 @@ bool SaveHasFailed(const Program& p) {
 // The pick size a key or a click chooses, or 0.
 int ChosenPick(const Program& p, int event) {
     if (IsClick(event)) {
-        if (p.mouseRow != kPickRow) return 0;
+        if (p.kit.mouseRow != kPickRow) return 0;
         for (size_t i = 0; i < std::size(kPickClicks); ++i)
-            if (p.mouseCol >= kPickClicks[i].first && p.mouseCol <= kPickClicks[i].last)
+            if (p.kit.mouseCol >= kPickClicks[i].first && p.kit.mouseCol <= kPickClicks[i].last)
                 return kSmallestPick + static_cast<int>(i);
         return 0;
     }
-    const int button = PressedButton(p, kPickButtons, event);
+    const int button = PressedButton(p.kit, kPickButtons, event);
     return button >= 0 ? kSmallestPick + button : 0;
 }
 
 // The dialog's inside under the title, for the next step's texts.
 void ClearStepArea(Program& p) {
-    ClearBlock(p, 17, 27, 21, 54, p.scheme.windowAttr);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    ClearBlock(p.kit, 17, 27, 21, 54, p.kit.scheme.windowAttr);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
 }
 
 // The LOG base name, typed or taken from a picked LOG file.
@@ -93,31 +95,31 @@ StepEnd NameStep(Program& p) {
     for (;;) {
         p.fileNameText = kAnyLogFile;
         const std::string name = EnterLogFileName(p, 15, 14);
-        if (p.keyEvent != key::kEsc) {
+        if (p.kit.keyEvent != key::kEsc) {
             p.settings.logBaseName = UpperName(name);
             return StepEnd::Next;
         }
         if (Found(p) || SaveHasFailed(p)) return StepEnd::Leave;
-        PlaySound(p, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
 }
 
 // The pick size, by its digit or button; Enter keeps the current one.
 StepEnd GameStep(Program& p) {
     ClearStepArea(p);
-    PrintCentered(p, 17, "Choose a Lottery Game");
-    PrintAt(p, 18, 37, "Pick?");
-    DrawButtons(p, kPickButtons, p.scheme.windowBg);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintAt(p, 18, 43, p.settings.pickText);
+    PrintCentered(p.kit, 17, "Choose a Lottery Game");
+    PrintAt(p.kit, 18, 37, "Pick?");
+    DrawButtons(p.kit, kPickButtons, p.kit.scheme.windowBg);
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 18, 43, p.settings.pickText);
 
     int chosen = p.settings.game.pickSize;
     for (;;) {
-        PrintAt(p, 18, 43, "");
-        SetCursorVisible(p, true);
-        const int event = WaitForKeyOrClick(p);
-        SetCursorVisible(p, false);
-        if (IsHelpRequest(p, event)) {
+        PrintAt(p.kit, 18, 43, "");
+        SetCursorVisible(p.kit, true);
+        const int event = WaitForKeyOrClick(p.kit);
+        SetCursorVisible(p.kit, false);
+        if (IsHelpRequest(p.kit, event)) {
             ShowHelp(p, p.helpTopic);
             continue;
         }
@@ -130,7 +132,7 @@ StepEnd GameStep(Program& p) {
         if (event == key::kEsc &&
             (p.settings.settingsFileState != SettingsFileState::Missing || SaveHasFailed(p)))
             return StepEnd::Leave;
-        PlaySound(p, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
     p.settings.game.pickSize = chosen;
     UpdateGameTexts(p.settings);
@@ -155,24 +157,24 @@ void GameChanged(Program& p) {
 StepEnd LargestNumberStep(Program& p, int largestAtEntry) {
     Settings& s = p.settings;
     ClearStepArea(p);
-    PrintCentered(p, 18, "Enter the largest possible");
-    PrintAt(p, 19, 33, "PICK " + s.pickText + " number ");
-    PrintCentered(p, 21, "( 9 to 99 )");
+    PrintCentered(p.kit, 18, "Enter the largest possible");
+    PrintAt(p.kit, 19, 33, "PICK " + s.pickText + " number ");
+    PrintCentered(p.kit, 21, "( 9 to 99 )");
 
     int value = 0;
     for (;;) {
-        p.form.fieldCount = 1;
-        p.form.currentField = 1;
-        p.form.Set(1, 19, 47, 2, "N", s.largestText);
-        int event = EditFields(p, p.form, FieldRules{});
+        p.kit.form.fieldCount = 1;
+        p.kit.form.currentField = 1;
+        p.kit.form.Set(1, 19, 47, 2, "N", s.largestText);
+        int event = EditFields(p.kit, p.kit.form, FieldRules{});
         if (IsClick(event)) event = key::kEnter;
         if (event == key::kEnter) {
-            value = FieldNumber(p.form.fieldText[1]);
+            value = FieldNumber(p.kit.form.fieldText[1]);
             if (value >= 9 && value <= 99) break;
         } else if (event == key::kEsc && (Found(p) || SaveHasFailed(p))) {
             return StepEnd::Leave;
         }
-        PlaySound(p, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
     s.game.largestNumber = value;
     s.game.smallestNumber = SmallestFor(value);
@@ -192,32 +194,32 @@ void ShowWinRule(Program& p) {
     const Settings& s = p.settings;
     const std::string& rule = s.winRules[s.game.pickSize];
     const std::string of = " of " + s.pickText;
-    PrintAt(p, 16, 21, "Match " + Digits(RuleDigit(rule, 1)) + of + " (No bonus numbers)");
+    PrintAt(p.kit, 16, 21, "Match " + Digits(RuleDigit(rule, 1)) + of + " (No bonus numbers)");
     const int bonusCount = RuleDigit(rule, 2);
     if (bonusCount == 0) return;
     std::string withBonus = Digits(RuleDigit(rule, 3)) + of + " (1 bonus)";
     if (bonusCount == 2) withBonus += ", " + Digits(RuleDigit(rule, 4)) + of + " (2 bonus)";
-    PrintAt(p, 17, 21, withBonus);
+    PrintAt(p.kit, 17, 21, withBonus);
 }
 
 void ShowCurrentSetup(Program& p) {
     const Settings& s = p.settings;
-    DrawDialog(p, 11, 13, 56, 13, 12, "THIS IS THE CURRENT SETUP");
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    DrawDialog(p.kit, 11, 13, 56, 13, 12, "THIS IS THE CURRENT SETUP");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
     const std::string gap(33, ' ');
-    PrintAt(p, 14, 15, "FILE:" + gap + "COLOR  :");
-    PrintAt(p, 15, 15, "GAME:" + gap + "SOUND  :");
-    PrintAt(p, 16, 15, "WIN :" + gap + "PRINTER:");
+    PrintAt(p.kit, 14, 15, "FILE:" + gap + "COLOR  :");
+    PrintAt(p.kit, 15, 15, "GAME:" + gap + "SOUND  :");
+    PrintAt(p.kit, 16, 15, "WIN :" + gap + "PRINTER:");
 
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintAt(p, 14, 21, LogFileName(p, ".LOG"));
-    PrintAt(p, 15, 21,
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 14, 21, LogFileName(p, ".LOG"));
+    PrintAt(p.kit, 15, 21,
             "Pick " + s.pickText + " (" + Digits(s.game.smallestNumber) + " to " + s.largestText +
                 ") " + (IsUnsortedGame(s.game) ? "Un" : "") + "Sorted");
     ShowWinRule(p);
-    PrintAt(p, 14, 62, p.scheme.colorDisplay != 0 ? "YES" : "NO");
-    PrintAt(p, 15, 62, s.soundOn != 0 ? "ON" : "OFF");
-    PrintAt(p, 16, 62, s.printerType == 1 ? "LINE" : "LASER");
+    PrintAt(p.kit, 14, 62, p.kit.scheme.colorDisplay != 0 ? "YES" : "NO");
+    PrintAt(p.kit, 15, 62, s.soundOn != 0 ? "ON" : "OFF");
+    PrintAt(p.kit, 16, 62, s.printerType == 1 ? "LINE" : "LASER");
 }
 
 // Whether the setup differs from what VARNEK.SET holds.
@@ -234,35 +236,32 @@ void SaveStep(Program& p) {
     const bool mustSave = !Found(p);
     const bool changed = SetupChanged(p);
     if (!mustSave && changed) {
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        PrintCentered(p, 19, "Want to save these settings in the SETUP file?");
-        DrawButton(p, kSaveAnswer.Drawn(), p.scheme.windowBg);
-        SetColor(p, p.scheme.inputFg + 16, 0);
-        PrintAt(p, kSaveAnswer.row, kSaveAnswer.col + 11, "N");
-        SetCursorVisible(p, false);
-    } else {
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, 20, p.continuePrompt);
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+        PrintCentered(p.kit, 19, "Want to save these settings in the SETUP file?");
+        // No is the default: Enter, Esc and any other click answer it too.
+        const Answer answer = AskYesNo(p.kit, kSaveAnswer, p.kit.scheme.windowBg,
+                                       {.onEnter = Answer::No,
+                                        .defaultLetter = 'N',
+                                        .otherEvent = [&p](int event) -> std::optional<Answer> {
+                                            if (IsClick(event)) return Answer::No;
+                                            PlaySound(p.kit, SoundEffect::Refused);
+                                            return std::nullopt;
+                                        }});
+        if (answer == Answer::Yes) SaveSettings(p);
+        return;
     }
-
-    const Button yes = kSaveAnswer.Yes();
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 20, p.kit.continuePrompt);
     for (;;) {
-        const int event = WaitForKeyOrClick(p);
-        if (IsHelpRequest(p, event)) {
+        const int event = WaitForKeyOrClick(p.kit);
+        if (IsHelpRequest(p.kit, event)) {
             ShowHelp(p, p.helpTopic);
             continue;
         }
         // After a failed save Esc gives up saving; any other key tries again.
         if (mustSave && event == key::kEsc && SaveHasFailed(p)) return;
-        if (mustSave || Presses(p, yes, event)) {
-            SaveSettings(p);
-            return;
-        }
-        // No is the default: Enter, Esc and any other click answer it too.
-        if (event == 'N' || event == 'n' || event == key::kEnter || event == key::kEsc ||
-            IsClick(event) || !changed)
-            return;
-        PlaySound(p, 1);
+        if (mustSave) SaveSettings(p);
+        return;
     }
 }
 
@@ -290,13 +289,13 @@ void SetupScreen(Program& p) {
     const GameDefinition atEntry = p.settings.game;
 
     CellBuffer under;
-    SaveBlock(p, kSavedTop, kSavedLeft, kSavedBottom, kSavedRight, under);
-    ClearBlock(p, 14, 1, 25, 80, p.scheme.screenAttr);
-    DrawDialog(p, 15, 26, 30, 8, 16, "S E T U P");
+    SaveBlock(p.kit, kSavedTop, kSavedLeft, kSavedBottom, kSavedRight, under);
+    ClearBlock(p.kit, 14, 1, 25, 80, p.kit.scheme.screenAttr);
+    DrawDialog(p.kit, 15, 26, 30, 8, 16, "S E T U P");
 
     RunSteps(p, atEntry);
 
-    RestoreBlock(p, kSavedTop, kSavedLeft, kSavedBottom, kSavedRight, under);
+    RestoreBlock(p.kit, kSavedTop, kSavedLeft, kSavedBottom, kSavedRight, under);
     p.screenContext = ScreenContext::Tickets;
 }
 

@@ -3,17 +3,20 @@
 #include "core/Failures.h"
 #include "core/MainMenu.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "core/TitleScreen.h"
+#include "help/Help.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 
 int RunProgram(Program& p) {
-    p.displayType = DetectDisplay(p);
-    MouseReset(p);
+    InstallHelp(p);
+    p.kit.displayType = DetectDisplay(p.kit);
+    MouseReset(p.kit);
     const LocalTime now = p.os.clock.Now();
     p.rng.seed(static_cast<unsigned>(now.hour * 3600 + now.minute * 60 + now.second));
-    p.continuePrompt = "Strike any key to continue";
-    PrintAt(p, 1, 1, "");
+    p.kit.continuePrompt = "Strike any key to continue";
+    PrintAt(p.kit, 1, 1, "");
     LoadSettings(p);
     p.screenContext = ScreenContext::Tickets;
 
@@ -30,10 +33,10 @@ int RunProgram(Program& p) {
         }
     }
 
-    ClearBlock(p, 1, 1, 25, 80, 7);
-    if (p.displayType != 0) RestoreStandardGlyphs(p);
-    PrintAt(p, 1, 1, "");
-    SetCursorVisible(p, true);
-    PresentScreen(p);
+    ClearBlock(p.kit, 1, 1, 25, 80, 7);
+    if (p.kit.displayType != 0) RestoreStandardGlyphs(p);
+    PrintAt(p.kit, 1, 1, "");
+    SetCursorVisible(p.kit, true);
+    PresentScreen(p.kit);
     return 0;
 }

@@ -46,24 +46,24 @@ void DrawStrip(Program& p, int row, int col, int length, char leftEnd, char righ
     std::string strip(static_cast<size_t>(length), kFullBlock);
     strip.front() = leftEnd;
     strip.back() = rightEnd;
-    PrintAt(p, row, col, strip);
+    PrintAt(p.kit, row, col, strip);
 }
 
 }  // namespace
 
 void DrawTitleScreen(Program& p) {
-    const ColorScheme& c = p.scheme;
-    ClearBlock(p, 1, 1, 25, 80, c.screenAttr);
+    const ColorScheme& c = p.kit.scheme;
+    ClearBlock(p.kit, 1, 1, 25, 80, c.screenAttr);
 
     // With the custom shapes the strip ends are slanted and the rule is heavy.
-    const char leftEnd = p.customGlyphs ? static_cast<char>(222) : kFullBlock;
-    const char rightEnd = p.customGlyphs ? static_cast<char>(129) : kFullBlock;
-    const char ruleChar = p.customGlyphs ? static_cast<char>(203) : static_cast<char>(196);
+    const char leftEnd = p.kit.customGlyphs ? static_cast<char>(222) : kFullBlock;
+    const char rightEnd = p.kit.customGlyphs ? static_cast<char>(129) : kFullBlock;
+    const char ruleChar = p.kit.customGlyphs ? static_cast<char>(203) : static_cast<char>(196);
 
     if (c.colorDisplay == 1)
-        SetColor(p, 10, 9);
+        SetColor(p.kit, 10, 9);
     else
-        SetColor(p, 0, 7);
+        SetColor(p.kit, 0, 7);
     const int origin = kTitleCol - LeftmostOffset();
     for (int letter = 0; letter < static_cast<int>(kLetters.size()); ++letter) {
         for (int r = 0; r < kLetterRows; ++r) {
@@ -80,22 +80,22 @@ void DrawTitleScreen(Program& p) {
         }
     }
 
-    SetColor(p, c.textFg, c.screenBg);
-    PrintAt(p, kRuleRow, kRuleCol, std::string(kRuleLength, ruleChar));
-    PrintCentered(p, kRuleRow + 1, kVersionLine);
+    SetColor(p.kit, c.textFg, c.screenBg);
+    PrintAt(p.kit, kRuleRow, kRuleCol, std::string(kRuleLength, ruleChar));
+    PrintCentered(p.kit, kRuleRow + 1, kVersionLine);
 }
 
 void LoadCustomGlyphs(Program& p) {
-    if (p.displayType >= 4 && p.displayType <= 7 && p.os.console.CanShowCustomGlyphs()) {
+    if (p.kit.displayType >= 4 && p.kit.displayType <= 7 && p.os.console.CanShowCustomGlyphs()) {
         p.os.console.SetCustomGlyphs(true);
-        p.customGlyphs = true;
+        p.kit.customGlyphs = true;
     } else {
-        p.displayType = 0;
-        p.customGlyphs = false;
+        p.kit.displayType = 0;
+        p.kit.customGlyphs = false;
     }
 }
 
 void RestoreStandardGlyphs(Program& p) {
     p.os.console.SetCustomGlyphs(false);
-    p.customGlyphs = false;
+    p.kit.customGlyphs = false;
 }

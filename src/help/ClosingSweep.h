@@ -2,7 +2,7 @@
 // The sweep that brings the screen back when a help page closes.
 #include "kit/Screen.h"
 
-struct Program;
+struct Kit;
 
 inline constexpr int kClosingSweepSteps = 69;
 
@@ -10,4 +10,4 @@ inline constexpr int kClosingSweepSteps = 69;
 // of one clock tick each: a hand turning clockwise around row 13, column 40
 // from 12 o'clock, uncovering the saved screen behind it. At the end every
 // cell is the saved one.
-void SweepScreenBack(Program& p, const CellBuffer& saved);
+void SweepScreenBack(Kit& k, const CellBuffer& saved);

@@ -57,35 +57,35 @@ std::string ReadHelpFile(Program& p) {
 }
 
 void DrawPage(Program& p, HelpTopic topic, std::string_view file) {
-    const ColorScheme& c = p.scheme;
-    SetColor(p, c.textFg, c.windowBg);
-    DrawBox(p, 1, 1, kScreenCols, kScreenRows, 1, 0);
-    SetColor(p, c.titleFg, c.windowBg);
-    PrintCentered(p, 1, " \xAF " + std::string(HelpPageTitle(topic)) + " \xAE ");
-    SetColor(p, c.textFg, c.windowBg);
+    const ColorScheme& c = p.kit.scheme;
+    SetColor(p.kit, c.textFg, c.windowBg);
+    DrawBox(p.kit, 1, 1, kScreenCols, kScreenRows, 1, 0);
+    SetColor(p.kit, c.titleFg, c.windowBg);
+    PrintCentered(p.kit, 1, " \xAF " + std::string(HelpPageTitle(topic)) + " \xAE ");
+    SetColor(p.kit, c.textFg, c.windowBg);
     int row = 2;
     for (const std::string& line : ReadHelpTopic(file, Number(topic)))
-        PrintAt(p, ++row, 4, line);
-    SetColor(p, c.titleFg, c.windowBg);
-    PrintCentered(p, kScreenRows, " " + p.continuePrompt + " ");
+        PrintAt(p.kit, ++row, 4, line);
+    SetColor(p.kit, c.titleFg, c.windowBg);
+    PrintCentered(p.kit, kScreenRows, " " + p.kit.continuePrompt + " ");
 }
 
 // One page over the whole screen until a key or click, then the screen
 // under it comes back with the sweep.
 void ShowPage(Program& p, HelpTopic topic, std::string_view file) {
     CellBuffer under;
-    SaveBlock(p, 1, 1, kScreenRows, kScreenCols, under);
+    SaveBlock(p.kit, 1, 1, kScreenRows, kScreenCols, under);
     DrawPage(p, topic, file);
-    SetCursorVisible(p, false);
-    WaitForKeyOrClick(p);
-    SweepScreenBack(p, under);
+    SetCursorVisible(p.kit, false);
+    WaitForKeyOrClick(p.kit);
+    SweepScreenBack(p.kit, under);
 }
 
 void RunTopicMenu(Program& p, std::string_view file) {
     // A buffer of its own, so the menu can open over a dialog that holds the
     // shared save buffer.
     CellBuffer underMenu;
-    SaveBlock(p, kMenuAreaTop, kMenuAreaLeft, kMenuAreaBottom, kMenuAreaRight, underMenu);
+    SaveBlock(p.kit, kMenuAreaTop, kMenuAreaLeft, kMenuAreaBottom, kMenuAreaRight, underMenu);
     Menu menu{.top = 8,
               .left = 30,
               .bottom = 23,
@@ -95,12 +95,12 @@ void RunTopicMenu(Program& p, std::string_view file) {
     HelpTopic current = HelpTopic::About;
     for (;;) {
         menu.menuChoice = Number(current);
-        const int event = RunMenu(p, menu);
+        const int event = RunMenu(p.kit, menu);
         current = event == key::kF1 ? HelpTopic::About : static_cast<HelpTopic>(menu.menuChoice);
         if (current == HelpTopic::Welcome) break;
         ShowPage(p, current, file);
     }
-    RestoreBlock(p, kMenuAreaTop, kMenuAreaLeft, kMenuAreaBottom, kMenuAreaRight, underMenu);
+    RestoreBlock(p.kit, kMenuAreaTop, kMenuAreaLeft, kMenuAreaBottom, kMenuAreaRight, underMenu);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ std::string_view HelpPageTitle(HelpTopic topic) {
 
 void ShowHelp(Program& p, HelpTopic topic) {
     const std::string file = ReadHelpFile(p);
-    const Screen& s = p.screen;
+    const Screen& s = p.kit.screen;
     const int cursorRow = s.cursorRow, cursorCol = s.cursorCol;
     const bool cursorVisible = s.cursorVisible;
     const int fg = s.fg, bg = s.bg;
@@ -124,8 +124,20 @@ void ShowHelp(Program& p, HelpTopic topic) {
         ShowPage(p, topic, file);
 
     // Whatever was being typed into before help goes on as it was.
-    p.screen.cursorRow = cursorRow;
-    p.screen.cursorCol = cursorCol;
-    SetCursorVisible(p, cursorVisible);
-    SetColor(p, fg, bg);
+    p.kit.screen.cursorRow = cursorRow;
+    p.kit.screen.cursorCol = cursorCol;
+    SetCursorVisible(p.kit, cursorVisible);
+    SetColor(p.kit, fg, bg);
+}
+
+void InstallHelp(Program& p) {
+    p.kit.showHelp = [&p] { ShowHelp(p, p.helpTopic); };
+}
+
+ScopedHelpTopic::ScopedHelpTopic(Program& p, HelpTopic topic) : p_(p), before_(p.helpTopic) {
+    p.helpTopic = topic;
+}
+
+ScopedHelpTopic::~ScopedHelpTopic() {
+    p_.helpTopic = before_;
 }

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-struct Program;
+struct Kit;
 
 struct Button {
     int row = 0;
@@ -16,12 +16,12 @@ struct Button {
     std::string_view keys = {};
 };
 
-// Whether the event (a key, or a click at p.mouseRow / p.mouseCol) presses the button.
-bool Presses(const Program& p, const Button& b, int event);
+// Whether the event (a key, or a click at k.mouseRow / k.mouseCol) presses the button.
+bool Presses(const Kit& k, const Button& b, int event);
 // The first button of the set that the event presses, or -1.
-int PressedButton(const Program& p, std::span<const Button> buttons, int event);
-void DrawButton(Program& p, const Button& b, int backColor);
-void DrawButtons(Program& p, std::span<const Button> buttons, int backColor);
+int PressedButton(const Kit& k, std::span<const Button> buttons, int event);
+void DrawButton(Kit& k, const Button& b, int backColor);
+void DrawButtons(Kit& k, std::span<const Button> buttons, int backColor);
 
 // The "Yes/ No" button at (row, col): drawn as one, pressed as two.
 struct YesNoButton {
@@ -31,4 +31,6 @@ struct YesNoButton {
     constexpr Button Drawn() const { return {row, col, width, "Yes/ No", ""}; }
     constexpr Button Yes() const { return {row, col, 4, "Yes", "Yy"}; }
     constexpr Button No() const { return {row, col + 5, 4, "No", "Nn"}; }
+    // "No" that Esc presses as well.
+    constexpr Button NoOrEsc() const { return {row, col + 5, 4, "No", "\x1bNn"}; }
 };

@@ -1,7 +1,7 @@
 #include "kit/ColorScheme.h"
 
-#include "core/Program.h"
 #include "kit/Keys.h"
+#include "kit/Kit.h"
 
 ColorScheme ColourVariant() {
     ColorScheme c;
@@ -24,12 +24,12 @@ ColorScheme MonochromeVariant() {
     return ColorScheme{};
 }
 
-void ToggleColorScheme(Program& p) {
-    p.scheme = p.scheme.colorDisplay == 1 ? MonochromeVariant() : ColourVariant();
-    if (p.customGlyphs) {
-        if (p.scheme.colorDisplay == 1)
-            SetPointerLook(p, 0x7000, 0x0A80);
+void ToggleColorScheme(Kit& k) {
+    k.scheme = k.scheme.colorDisplay == 1 ? MonochromeVariant() : ColourVariant();
+    if (k.customGlyphs) {
+        if (k.scheme.colorDisplay == 1)
+            SetPointerLook(k, 0x7000, 0x0A80);
         else
-            SetPointerLook(p, 0x7700, 0x0080);
+            SetPointerLook(k, 0x7700, 0x0080);
     }
 }

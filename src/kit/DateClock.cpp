@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "core/Program.h"
 #include "kit/Keys.h"
+#include "kit/Kit.h"
 #include "kit/Screen.h"
 
 namespace {
@@ -28,12 +28,12 @@ std::string Padded(std::string text, size_t width) {
 
 }  // namespace
 
-void FormatLongDate(Program& p, const std::string& dateText) {
+void FormatLongDate(Kit& k, const std::string& dateText) {
     int month, day, year;
     if (dateText.empty()) {
-        year = p.fileInfo[0];
-        month = p.fileInfo[1];
-        day = p.fileInfo[2];
+        year = k.fileInfo[0];
+        month = k.fileInfo[1];
+        day = k.fileInfo[2];
     } else {
         month = NumberIn(dateText, 0, 2);
         day = NumberIn(dateText, 3, 2);
@@ -42,11 +42,11 @@ void FormatLongDate(Program& p, const std::string& dateText) {
     // Dates come from the clock or the file system and are valid; a month
     // out of range (no file looked up yet) shows without a name.
     const char* name = month >= 1 && month <= 12 ? kMonthNames[month] : "";
-    p.longDate = std::string(name) + " " + std::to_string(day) + ", " + std::to_string(year);
+    k.longDate = std::string(name) + " " + std::to_string(day) + ", " + std::to_string(year);
 }
 
-std::string SystemDateText(Program& p) {
-    LocalTime now = p.os.clock.Now();
+std::string SystemDateText(Kit& k) {
+    LocalTime now = k.os.clock.Now();
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", now.month, now.day, now.year);
     return buf;
@@ -66,16 +66,16 @@ std::string ClockText(int hour, int minute) {
     return text;
 }
 
-void UpdateClockLine(Program& p, std::string& shown) {
-    LocalTime now = p.os.clock.Now();
+void UpdateClockLine(Kit& k, std::string& shown) {
+    LocalTime now = k.os.clock.Now();
     std::string text = ClockText(now.hour, now.minute);
     if (text == shown) return;
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    HidePointer(p);
-    PrintAt(p, 24, 14, Padded(text, 10));
-    FormatLongDate(p, SystemDateText(p));
-    PrintAt(p, 24, 58, Padded(p.longDate, 20));
-    ShowPointer(p);
-    SetCursorVisible(p, false);
+    SetColor(k, k.scheme.textFg, k.scheme.screenBg);
+    HidePointer(k);
+    PrintAt(k, 24, 14, Padded(text, 10));
+    FormatLongDate(k, SystemDateText(k));
+    PrintAt(k, 24, 58, Padded(k.longDate, 20));
+    ShowPointer(k);
+    SetCursorVisible(k, false);
     shown = text;
 }

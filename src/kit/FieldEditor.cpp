@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "core/Program.h"
-#include "help/Help.h"
 #include "kit/Keys.h"
+#include "kit/Kit.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 
@@ -25,7 +24,7 @@ int ToUpper(int c) {
 enum class Step { kGoOn, kEnterField, kLeave };
 
 struct Editor {
-    Program& p;
+    Kit& k;
     FieldForm& f;
     const FieldRules& rules;
     int cursorPos = 1;
@@ -38,22 +37,22 @@ struct Editor {
     const std::string& Mode() const { return f.fieldMode[f.currentField]; }
     int CursorCol() const { return Col() + cursorPos - 1; }
 
-    void Editing() { SetColor(p, p.scheme.inputFg, 0); }
+    void Editing() { SetColor(k, k.scheme.inputFg, 0); }
 
     // The field as it looks while it is typed into.
     void DrawEditing() {
         Editing();
-        PrintAt(p, Row(), Col(), std::string(static_cast<size_t>(Len()), ' '));
-        PrintAt(p, Row(), Col(), Text());
+        PrintAt(k, Row(), Col(), std::string(static_cast<size_t>(Len()), ' '));
+        PrintAt(k, Row(), Col(), Text());
     }
 
     // The field as it looks once the editor has left it; single digits stand
     // right-aligned in two-wide fields, as the numbers of tickets do.
     void DrawLeft() {
-        SetColor(p, p.scheme.titleFg, rules.leftOnScreenBg ? p.scheme.screenBg : p.scheme.windowBg);
-        PrintAt(p, Row(), Col(), std::string(static_cast<size_t>(Len()), ' '));
+        SetColor(k, k.scheme.titleFg, rules.leftOnScreenBg ? k.scheme.screenBg : k.scheme.windowBg);
+        PrintAt(k, Row(), Col(), std::string(static_cast<size_t>(Len()), ' '));
         const int col = (Len() == 2 && Text().size() == 1) ? Col() + 1 : Col();
-        PrintAt(p, Row(), col, Text());
+        PrintAt(k, Row(), col, Text());
     }
 
     void EnterField() {
@@ -81,7 +80,7 @@ struct Editor {
         f.fieldValue[f.currentField] = value;
         const bool repeated = RepeatsAnother(value);
         if (repeated || value > rules.largestNumber || value < rules.smallestNumber) {
-            PlaySound(p, 1);
+            PlaySound(k, SoundEffect::Refused);
             text.clear();
         }
         return repeated;
@@ -90,7 +89,7 @@ struct Editor {
     void NextField() { Current() = Current() >= f.fieldCount ? 1 : Current() + 1; }
 
     Step Leave(int event) {
-        p.keyEvent = event;
+        k.keyEvent = event;
         return Step::kLeave;
     }
 
@@ -107,11 +106,11 @@ struct Editor {
         Editing();
         if (cursorPos == 1) {
             text = std::string(1, static_cast<char>(c));
-            PrintAt(p, Row(), Col(), std::string(static_cast<size_t>(Len()), ' '));
+            PrintAt(k, Row(), Col(), std::string(static_cast<size_t>(Len()), ' '));
         } else {
             text += static_cast<char>(c);
         }
-        PrintAt(p, Row(), CursorCol(), std::string(1, static_cast<char>(c)));
+        PrintAt(k, Row(), CursorCol(), std::string(1, static_cast<char>(c)));
         ++cursorPos;
         if (cursorPos > Len()) {
             // A full field is judged, and the next key starts it afresh; the
@@ -126,7 +125,7 @@ struct Editor {
         if (cursorPos <= 1) return;
         --cursorPos;
         Editing();
-        PrintAt(p, Row(), CursorCol(), " ");
+        PrintAt(k, Row(), CursorCol(), " ");
         Text().resize(static_cast<size_t>(cursorPos - 1));
     }
 
@@ -138,12 +137,12 @@ struct Editor {
         for (int v = rules.smallestNumber; v <= rules.largestNumber && !anyFree; ++v)
             anyFree = !RepeatsAnother(v);
         if (!anyFree) {
-            PlaySound(p, 1);
+            PlaySound(k, SoundEffect::Refused);
             return Step::kGoOn;
         }
         std::string& text = Text();
         for (;;) {
-            const int value = rules.randomNumber(p);
+            const int value = rules.randomNumber();
             text = Digits(value);
             f.fieldValue[f.currentField] = value;
             if (!RepeatsAnother(value)) break;
@@ -161,12 +160,13 @@ struct Editor {
         for (int i = 1; i <= pick; ++i) {
             if (f.fieldText[i].empty()) {
                 Current() = i;
-                PlaySound(p, 1);
+                PlaySound(k, SoundEffect::Refused);
                 return Step::kEnterField;
             }
         }
-        for (int i = 1; i <= pick; ++i)
-            p.workTicket[i] = static_cast<std::int16_t>(FieldNumber(f.fieldText[i]));
+        for (int i = 1; i <= pick && i < static_cast<int>(rules.logInto.size()); ++i)
+            rules.logInto[static_cast<size_t>(i)] =
+                static_cast<std::int16_t>(FieldNumber(f.fieldText[i]));
         return Leave('L');
     }
 
@@ -186,7 +186,7 @@ struct Editor {
             DrawLeft();
             return Leave(key::kEsc);
         }
-        PlaySound(p, 1);
+        PlaySound(k, SoundEffect::Refused);
         return Step::kGoOn;
     }
 
@@ -211,24 +211,24 @@ struct Editor {
                 if (current >= 11)
                     current -= 10;
                 else
-                    PlaySound(p, 1);
+                    PlaySound(k, SoundEffect::Refused);
                 break;
             case key::kDown:
                 if (current + 10 <= f.fieldCount)
                     current += 10;
                 else
-                    PlaySound(p, 1);
+                    PlaySound(k, SoundEffect::Refused);
                 break;
             default:
-                PlaySound(p, 1);
+                PlaySound(k, SoundEffect::Refused);
                 break;
         }
         return Step::kEnterField;
     }
 
     bool InBox(int i) const {
-        return p.mouseRow >= f.fieldRow[i] - 1 && p.mouseRow <= f.fieldRow[i] + 1 &&
-               p.mouseCol >= f.fieldCol[i] - 1 && p.mouseCol <= f.fieldCol[i] + f.fieldLen[i];
+        return k.mouseRow >= f.fieldRow[i] - 1 && k.mouseRow <= f.fieldRow[i] + 1 &&
+               k.mouseCol >= f.fieldCol[i] - 1 && k.mouseCol <= f.fieldCol[i] + f.fieldLen[i];
     }
 
     Step Click() {
@@ -245,8 +245,8 @@ struct Editor {
     }
 
     Step Event(int event) {
-        if (IsHelpRequest(p, event)) {
-            ShowHelp(p, p.helpTopic);
+        if (IsHelpRequest(k, event)) {
+            OpenHelp(k);
             Editing();
             return Step::kGoOn;
         }
@@ -254,7 +254,7 @@ struct Editor {
         if (IsClick(event)) return Click();
         if (event == key::kF2) return Leave(event);
         if (event == 0) {
-            PlaySound(p, 1);
+            PlaySound(k, SoundEffect::Refused);
             return Step::kGoOn;
         }
         if ((event == key::kUp || event == key::kDown) && rules.browseKeys) return Leave(event);
@@ -272,14 +272,14 @@ struct Editor {
         for (;;) {
             if (step == Step::kLeave) break;
             if (step == Step::kEnterField) EnterField();
-            PrintAt(p, Row(), CursorCol(), "");
-            SetCursorVisible(p, true);
+            PrintAt(k, Row(), CursorCol(), "");
+            SetCursorVisible(k, true);
             // Keys typed in one burst into a field are all kept.
-            const int event = WaitForKeyOrClick(p, TypedAhead::KeepBurst);
+            const int event = WaitForKeyOrClick(k, TypedAhead::KeepBurst);
             step = Event(event);
         }
         f.pendingKey.clear();
-        SetCursorVisible(p, false);
+        SetCursorVisible(k, false);
     }
 };
 
@@ -305,8 +305,8 @@ void FieldForm::Set(int i, int row, int col, int len, const std::string& mode,
     fieldValue[i] = FieldNumber(text);
 }
 
-int EditFields(Program& p, FieldForm& form, const FieldRules& rules) {
-    Editor editor{p, form, rules};
+int EditFields(Kit& k, FieldForm& form, const FieldRules& rules) {
+    Editor editor{k, form, rules};
     editor.Run();
-    return p.keyEvent;
+    return k.keyEvent;
 }

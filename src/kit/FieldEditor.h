@@ -1,28 +1,12 @@
 #pragma once
 // The one form editor for every typed input.
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
-struct Program;
-
-inline constexpr int kMaxFields = 50;
-
-struct FieldForm {
-    int fieldCount = 1;
-    int currentField = 1;
-    std::array<int, kMaxFields + 1> fieldRow{};
-    std::array<int, kMaxFields + 1> fieldCol{};
-    std::array<int, kMaxFields + 1> fieldLen{};
-    std::array<std::string, kMaxFields + 1> fieldMode{};
-    std::array<std::string, kMaxFields + 1> fieldText{};
-    std::array<int, kMaxFields + 1> fieldValue{};
-    std::string pendingKey;
-
-    // Sets field i; the text starts empty unless given.
-    void Set(int i, int row, int col, int len, const std::string& mode,
-             const std::string& text = "");
-};
+#include "kit/Kit.h"
 
 // The value of a field's leading digits; 0 when it holds none.
 int FieldNumber(const std::string& text);
@@ -41,24 +25,26 @@ struct FieldRules {
     bool browseKeys = false;
     // "L" leaves once fields 1 to logPickSize are filled (0: L is refused).
     int logPickSize = 0;
+    // Where "L" leaves the numbers, in [1..logPickSize] (the caller's ticket).
+    std::span<std::int16_t> logInto;
     // "VARNEK Number" in a grid: draws one number; none refuses the key.
-    std::function<int(Program&)> randomNumber;
+    std::function<int()> randomNumber;
 };
 
 // Edits the fields of form, starting on form.currentField (a non-empty
 // form.pendingKey, "V" or "L", is acted on first, as if typed there).
 // Grids of "N" fields are checked against the rules' range, and against
 // repeats when the rules refuse them.
-// Returns the reason for returning, also left in p.keyEvent:
+// Returns the reason for returning, also left in k.keyEvent:
 //   13        Enter in a one-field form (its value is not checked here)
 //   27        Esc, or "Q" in an "N" field
 //   -60       F2; the typed text stays in fieldText
 //   -72, -80  Up or Down when the rules let browse keys through
 //   1000      a click that chose no field (always so in a one-field form);
-//             the caller hit-tests p.mouseRow / p.mouseCol
+//             the caller hit-tests k.mouseRow / k.mouseCol
 //   'L' (76)  "L" with every pick field filled, when the rules log; the
-//             numbers are in p.workTicket[1..logPickSize]
-// F1 and a click on row 1 open help at p.helpTopic without returning.
+//             numbers are in rules.logInto[1..logPickSize]
+// F1 and a click on row 1 open help (OpenHelp) without returning.
 // On every return pendingKey is empty and the text cursor hidden; the caller
 // reads fieldText, fieldValue and currentField.
-int EditFields(Program& p, FieldForm& form, const FieldRules& rules);
+int EditFields(Kit& k, FieldForm& form, const FieldRules& rules);

@@ -2,16 +2,16 @@
 
 #include <cctype>
 
-#include "core/Program.h"
+#include "kit/Kit.h"
 #include "platform/FilePattern.h"
 
 namespace {
 
 // A search that fails throws its Failure: a folder that cannot be listed
 // must not look like one without the file, or the file would be written over.
-std::vector<FileEntry> Search(Program& p, const std::string& pattern) {
+std::vector<FileEntry> Search(Kit& k, const std::string& pattern) {
     if (!UsablePattern(pattern)) return {};
-    return p.os.files.Find(pattern);
+    return k.os.files.Find(pattern);
 }
 
 bool IsDirectory(const FileEntry& e) {
@@ -30,16 +30,16 @@ bool IsListable(const FileEntry& e) {
 
 }  // namespace
 
-int CountFiles(Program& p, const std::string& pattern) {
+int CountFiles(Kit& k, const std::string& pattern) {
     int count = 0;
-    for (const FileEntry& e : Search(p, pattern))
+    for (const FileEntry& e : Search(k, pattern))
         if (IsListable(e)) ++count;
     return count;
 }
 
-void GetFileInfo(Program& p, const std::string& name, FileInfo& info) {
+void GetFileInfo(Kit& k, const std::string& name, FileInfo& info) {
     if (!UsablePattern(name)) return;
-    std::vector<FileEntry> found = Search(p, name);
+    std::vector<FileEntry> found = Search(k, name);
     if (found.empty()) {
         info[0] = 0;
         return;
@@ -57,10 +57,10 @@ void GetFileInfo(Program& p, const std::string& name, FileInfo& info) {
     info[8] = static_cast<std::int16_t>(e.attributes);
 }
 
-int ListFiles(Program& p, const std::string& pattern, std::vector<std::string>& names) {
+int ListFiles(Kit& k, const std::string& pattern, std::vector<std::string>& names) {
     int written = 0;
     size_t entry = 1;
-    for (const FileEntry& e : Search(p, pattern)) {
+    for (const FileEntry& e : Search(k, pattern)) {
         if (!IsListable(e)) continue;
         // Callers size every entry to 12 blanks; a shorter one ends the list.
         if (entry >= names.size() || names[entry].size() < 12) break;

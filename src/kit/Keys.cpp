@@ -1,106 +1,111 @@
 #include "kit/Keys.h"
 
-#include "core/Program.h"
+#include "kit/Kit.h"
+#include "kit/Screen.h"
 
-int MouseReset(Program& p) {
-    p.mouse.buttons = p.os.input.ResetMouse();
-    p.mouse.pointerLevel = -1;
-    p.os.console.SetPointerVisible(false);
-    return p.mouse.buttons;
+int MouseReset(Kit& k) {
+    k.mouse.buttons = k.os.input.ResetMouse();
+    k.mouse.pointerLevel = -1;
+    k.os.console.SetPointerVisible(false);
+    return k.mouse.buttons;
 }
 
-void ShowPointer(Program& p) {
-    if (p.mouse.buttons == 0) return;
-    ++p.mouse.pointerLevel;
-    if (p.mouse.pointerLevel == 0) p.os.console.SetPointerVisible(true);
+void ShowPointer(Kit& k) {
+    if (k.mouse.buttons == 0) return;
+    ++k.mouse.pointerLevel;
+    if (k.mouse.pointerLevel == 0) k.os.console.SetPointerVisible(true);
 }
 
-void HidePointer(Program& p) {
-    if (p.mouse.buttons == 0) return;
-    if (p.mouse.pointerLevel == 0) p.os.console.SetPointerVisible(false);
-    --p.mouse.pointerLevel;
+void HidePointer(Kit& k) {
+    if (k.mouse.buttons == 0) return;
+    if (k.mouse.pointerLevel == 0) k.os.console.SetPointerVisible(false);
+    --k.mouse.pointerLevel;
 }
 
-MouseState GetMouseState(Program& p) {
-    if (p.mouse.buttons == 0) return MouseState{};
-    MouseState m = p.os.input.ReadMouse();
-    p.mouseRow = m.row;
-    p.mouseCol = m.col;
+MouseState GetMouseState(Kit& k) {
+    if (k.mouse.buttons == 0) return MouseState{};
+    MouseState m = k.os.input.ReadMouse();
+    k.mouseRow = m.row;
+    k.mouseCol = m.col;
     return m;
 }
 
-void SetPointerLook(Program& p, int screenMask, int cursorMask) {
-    if (p.mouse.buttons == 0) return;
-    p.mouse.screenMask = screenMask;
-    p.mouse.cursorMask = cursorMask;
+void SetPointerLook(Kit& k, int screenMask, int cursorMask) {
+    if (k.mouse.buttons == 0) return;
+    k.mouse.screenMask = screenMask;
+    k.mouse.cursorMask = cursorMask;
 }
 
-void DrainInput(Program& p) {
+void DrainInput(Kit& k) {
     // Keys typed while the program was busy are thrown away, and a button
     // still held from the last click must be let go first. This reads without
     // waiting: only a wait hands the program the next key or click.
     for (;;) {
-        int k = p.os.input.ReadKey();
-        MouseState m = GetMouseState(p);
-        if (k == 0 && !m.AnyHeld()) break;
-        if (k == 0) p.os.input.ButtonHeld();
+        const int pressed = k.os.input.ReadKey();
+        MouseState m = GetMouseState(k);
+        if (pressed == 0 && !m.AnyHeld()) break;
+        if (pressed == 0) k.os.input.ButtonHeld();
     }
 }
 
 namespace {
 
-bool InBurst(Program& p) {
-    return p.keyArrival.handedOver &&
-           p.os.clock.Milliseconds() - p.keyArrival.handedOverMs <= kBurstMs;
+bool InBurst(Kit& k) {
+    return k.keyArrival.handedOver &&
+           k.os.clock.Milliseconds() - k.keyArrival.handedOverMs <= kBurstMs;
 }
 
-int HandOver(Program& p, int event) {
-    p.keyEvent = event;
-    p.keyArrival.handedOver = true;
-    p.keyArrival.handedOverMs = p.os.clock.Milliseconds();
+int HandOver(Kit& k, int event) {
+    k.keyEvent = event;
+    k.keyArrival.handedOver = true;
+    k.keyArrival.handedOverMs = k.os.clock.Milliseconds();
     return event;
 }
 
 }  // namespace
 
-int GetKeyEvent(Program& p, TypedAhead typedAhead) {
-    PresentScreen(p);
-    if (typedAhead == TypedAhead::KeepBurst && InBurst(p)) {
+int GetKeyEvent(Kit& k, TypedAhead typedAhead) {
+    PresentScreen(k);
+    if (typedAhead == TypedAhead::KeepBurst && InBurst(k)) {
         // The pending keys stay queued; only a held button is waited out.
-        while (GetMouseState(p).AnyHeld())
-            p.os.input.ButtonHeld();
+        while (GetMouseState(k).AnyHeld())
+            k.os.input.ButtonHeld();
     } else {
-        DrainInput(p);
+        DrainInput(k);
     }
     for (;;) {
-        p.os.input.Waiting();
-        int k = p.os.input.ReadKey();
-        MouseState m = GetMouseState(p);
-        if (k != 0) return HandOver(p, k);
-        if (m.AnyHeld()) return HandOver(p, key::kClick);
+        k.os.input.Waiting();
+        const int pressed = k.os.input.ReadKey();
+        MouseState m = GetMouseState(k);
+        if (pressed != 0) return HandOver(k, pressed);
+        if (m.AnyHeld()) return HandOver(k, key::kClick);
     }
 }
 
-int PollKey(Program& p) {
-    PresentThrottled(p);
-    return p.os.input.ReadKey();
+int PollKey(Kit& k) {
+    PresentThrottled(k);
+    return k.os.input.ReadKey();
 }
 
-int PollKeyPerTick(Program& p, KeyPollTimer& timer) {
-    const std::uint32_t now = p.os.clock.Ticks();
+int PollKeyPerTick(Kit& k, KeyPollTimer& timer) {
+    const std::uint32_t now = k.os.clock.Ticks();
     if (timer.started && now == timer.lastTick) return 0;
     timer.started = true;
     timer.lastTick = now;
-    return PollKey(p);
+    return PollKey(k);
 }
 
-bool IsHelpRequest(const Program& p, int event) {
-    return event == key::kF1 || (event == key::kClick && p.mouseRow == 1);
+bool IsHelpRequest(const Kit& k, int event) {
+    return event == key::kF1 || (event == key::kClick && k.mouseRow == 1);
 }
 
-int WaitForKeyOrClick(Program& p, TypedAhead typedAhead) {
-    ShowPointer(p);
-    int event = GetKeyEvent(p, typedAhead);
-    HidePointer(p);
+int WaitForKeyOrClick(Kit& k, TypedAhead typedAhead) {
+    ShowPointer(k);
+    int event = GetKeyEvent(k, typedAhead);
+    HidePointer(k);
     return event;
+}
+
+void OpenHelp(Kit& k) {
+    if (k.showHelp) k.showHelp();
 }

@@ -5,10 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Program.h"
-#include "help/Help.h"
 #include "kit/FileLookup.h"
 #include "kit/Keys.h"
+#include "kit/Kit.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 
@@ -30,7 +29,7 @@ std::string TrimmedRight(std::string text) {
 enum class Outcome { kGoOn, kChosen, kCancelled };
 
 struct Picker {
-    Program& p;
+    Kit& k;
     int top, left, bottom, right, middle;
     const PickRequest& request;
     std::vector<std::string> entries;  // from 1
@@ -46,22 +45,22 @@ struct Picker {
     // One view row: blanks across the inside of the box, then the entry.
     void DrawRow(int viewRow, bool highlighted) {
         if (highlighted)
-            SetColor(p, p.scheme.inputFg, 0);
+            SetColor(k, k.scheme.inputFg, 0);
         else
-            SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+            SetColor(k, k.scheme.textFg, k.scheme.windowBg);
         const int y = ScreenRow(viewRow);
-        PrintAt(p, y, left + 1, std::string(static_cast<size_t>(right - left - 1), ' '));
-        PrintAt(p, y, left + 2, entries[static_cast<size_t>(first + viewRow - 1)]);
+        PrintAt(k, y, left + 1, std::string(static_cast<size_t>(right - left - 1), ' '));
+        PrintAt(k, y, left + 2, entries[static_cast<size_t>(first + viewRow - 1)]);
     }
 
     void DrawHighlight() {
         DrawRow(row, true);
         if (!request.wheelPickMode) return;
         const WheelPick& wheel = request.wheels[static_cast<size_t>(Highlighted() - 1)];
-        ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
-        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-        PrintCentered(p, 23, wheel.description[0]);
-        PrintCentered(p, 24, wheel.description[1]);
+        ClearBlock(k, 23, 2, 24, 79, k.scheme.screenAttr);
+        SetColor(k, k.scheme.textFg, k.scheme.screenBg);
+        PrintCentered(k, 23, wheel.description[0]);
+        PrintCentered(k, 24, wheel.description[1]);
     }
 
     void MoveHighlight(int newRow) {
@@ -77,25 +76,25 @@ struct Picker {
     }
 
     void DrawFrame() {
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        DrawBox(p, top, left, right - left + 1, 11, 2, 1);
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+        SetColor(k, k.scheme.textFg, k.scheme.windowBg);
+        DrawBox(k, top, left, right - left + 1, 11, 2, 1);
+        SetColor(k, k.scheme.textFg, k.scheme.windowBg);
         const std::string rule(static_cast<size_t>(right - left - 1), '\xC4');
-        PrintAt(p, top + 2, left + 1, rule);
-        PrintAt(p, bottom - 2, left + 1, rule);
-        PrintAt(p, top + 1, middle - 1, "Up");
-        PrintAt(p, bottom - 1, middle - 1, "Dn");
-        SetColor(p, p.scheme.hotKeyFg, p.scheme.arrowBg);
-        PrintAt(p, top + 1, middle + 2, "\x18");
-        PrintAt(p, bottom - 1, middle + 2, "\x19");
+        PrintAt(k, top + 2, left + 1, rule);
+        PrintAt(k, bottom - 2, left + 1, rule);
+        PrintAt(k, top + 1, middle - 1, "Up");
+        PrintAt(k, bottom - 1, middle - 1, "Dn");
+        SetColor(k, k.scheme.hotKeyFg, k.scheme.arrowBg);
+        PrintAt(k, top + 1, middle + 2, "\x18");
+        PrintAt(k, bottom - 1, middle + 2, "\x19");
     }
 
     void Up() {
         if (Highlighted() == 1) {
-            PlaySound(p, 2);
+            PlaySound(k, SoundEffect::ListEnd);
         } else if (row == 1) {
             DrawRow(row, false);
-            ScrollBlockDown(p, top + 3, left + 1, bottom - 3, right - 1, 1);
+            ScrollBlockDown(k, top + 3, left + 1, bottom - 3, right - 1, 1);
             --first;
             DrawHighlight();
         } else {
@@ -105,10 +104,10 @@ struct Picker {
 
     void Down() {
         if (Highlighted() == count) {
-            PlaySound(p, 2);
+            PlaySound(k, SoundEffect::ListEnd);
         } else if (row == Visible()) {
             DrawRow(row, false);
-            ScrollBlockUp(p, top + 3, left + 1, bottom - 3, right - 1, 1);
+            ScrollBlockUp(k, top + 3, left + 1, bottom - 3, right - 1, 1);
             ++first;
             DrawHighlight();
         } else {
@@ -118,7 +117,7 @@ struct Picker {
 
     void PageDown() {
         if (Highlighted() == count) {
-            PlaySound(p, 2);
+            PlaySound(k, SoundEffect::ListEnd);
         } else if (!ShowsLast()) {
             first = std::min(Highlighted() + 4, count - 4);
             row = 1;
@@ -130,7 +129,7 @@ struct Picker {
 
     void PageUp() {
         if (Highlighted() == 1) {
-            PlaySound(p, 2);
+            PlaySound(k, SoundEffect::ListEnd);
         } else if (first != 1) {
             first = std::max(first - 4, 1);
             row = kViewRows;
@@ -161,29 +160,29 @@ struct Picker {
     }
 
     bool InBox() const {
-        return p.mouseRow >= top && p.mouseRow <= bottom && p.mouseCol >= left &&
-               p.mouseCol <= right;
+        return k.mouseRow >= top && k.mouseRow <= bottom && k.mouseCol >= left &&
+               k.mouseCol <= right;
     }
 
     Outcome Click() {
         if (!InBox()) return Outcome::kCancelled;
-        const int y = p.mouseRow;
+        const int y = k.mouseRow;
         if (y <= top + 1) {
             Up();
         } else if (y >= bottom - 1) {
             Down();
-        } else if (y > top + 2 && y < top + Visible() + 3 && p.mouseCol > left &&
-                   p.mouseCol < right) {
+        } else if (y > top + 2 && y < top + Visible() + 3 && k.mouseCol > left &&
+                   k.mouseCol < right) {
             MoveHighlight(y - top - 2);
-            Delay(p, 4);
+            Delay(k, 4);
             return Outcome::kChosen;
         }
         return Outcome::kGoOn;
     }
 
     Outcome Act(int event) {
-        if (IsHelpRequest(p, event)) {
-            ShowHelp(p, p.helpTopic);
+        if (IsHelpRequest(k, event)) {
+            OpenHelp(k);
             return Outcome::kGoOn;
         }
         if (IsClick(event)) return Click();
@@ -213,7 +212,7 @@ struct Picker {
                 End();
                 break;
             default:
-                PlaySound(p, 1);
+                PlaySound(k, SoundEffect::Refused);
                 break;
         }
         return Outcome::kGoOn;
@@ -221,13 +220,13 @@ struct Picker {
 
     Outcome Run() {
         for (;;) {
-            const int event = WaitForKeyOrClick(p);
+            const int event = WaitForKeyOrClick(k);
             Outcome outcome = Act(event);
             // A held button repeats the click where the pointer now is, so
             // holding "Up" or "Dn" scrolls and leaving the box cancels.
             while (outcome == Outcome::kGoOn && IsClick(event)) {
-                Delay(p, 3);
-                if (!GetMouseState(p).AnyHeld()) break;
+                Delay(k, 3);
+                if (!GetMouseState(k).AnyHeld()) break;
                 outcome = Act(event);
             }
             if (outcome != Outcome::kGoOn) return outcome;
@@ -250,10 +249,10 @@ PickRequest WheelList(std::vector<WheelPick> wheels) {
     return request;
 }
 
-PickResult PickFromList(Program& p, int top, int left, const PickRequest& request) {
+PickResult PickFromList(Kit& k, int top, int left, const PickRequest& request) {
     const bool wheels = request.wheelPickMode;
     const int right = left + (wheels ? 11 : 15);
-    Picker picker{p, top, left, top + 10, right, left + (right - left) / 2, request, {}};
+    Picker picker{k, top, left, top + 10, right, left + (right - left) / 2, request, {}};
 
     if (wheels) {
         picker.count = static_cast<int>(request.wheels.size());
@@ -264,37 +263,37 @@ PickResult PickFromList(Program& p, int top, int left, const PickRequest& reques
     } else {
         // The list holds the files that match now; one that vanished since the
         // caller counted is not offered as a blank entry.
-        const int matching = CountFiles(p, request.pattern);
+        const int matching = CountFiles(k, request.pattern);
         picker.entries.assign(static_cast<size_t>(matching + 1), std::string(12, ' '));
-        picker.count = ListFiles(p, request.pattern, picker.entries);
+        picker.count = ListFiles(k, request.pattern, picker.entries);
     }
     if (picker.count <= 0) {
-        p.keyEvent = key::kEsc;
+        k.keyEvent = key::kEsc;
         return {};
     }
 
     // The caller's colour and text cursor come back with the screen.
-    const int fg = p.screen.fg, bg = p.screen.bg;
-    const int cursorRow = p.screen.cursorRow, cursorCol = p.screen.cursorCol;
-    const bool cursorVisible = p.screen.cursorVisible;
+    const int fg = k.screen.fg, bg = k.screen.bg;
+    const int cursorRow = k.screen.cursorRow, cursorCol = k.screen.cursorCol;
+    const bool cursorVisible = k.screen.cursorVisible;
     CellBuffer saved;
-    SaveBlock(p, top, left, picker.bottom + 1, right + 2, saved);
-    SetCursorVisible(p, false);
+    SaveBlock(k, top, left, picker.bottom + 1, right + 2, saved);
+    SetCursorVisible(k, false);
     picker.DrawFrame();
     picker.DrawView();
 
     const Outcome outcome = picker.Run();
 
-    RestoreBlock(p, top, left, picker.bottom + 1, right + 2, saved);
-    SetColor(p, fg, bg);
-    p.screen.cursorRow = cursorRow;
-    p.screen.cursorCol = cursorCol;
-    SetCursorVisible(p, cursorVisible);
+    RestoreBlock(k, top, left, picker.bottom + 1, right + 2, saved);
+    SetColor(k, fg, bg);
+    k.screen.cursorRow = cursorRow;
+    k.screen.cursorCol = cursorCol;
+    SetCursorVisible(k, cursorVisible);
     if (outcome != Outcome::kChosen) {
-        p.keyEvent = key::kEsc;
+        k.keyEvent = key::kEsc;
         return {};
     }
-    p.keyEvent = key::kEnter;
+    k.keyEvent = key::kEnter;
     const int chosen = picker.Highlighted();
     return {true, chosen, TrimmedRight(picker.entries[static_cast<size_t>(chosen)])};
 }

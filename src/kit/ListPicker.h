@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-struct Program;
+struct Kit;
 
 // A wheel the list offers: its name and the two lines that describe it.
 struct WheelPick {
@@ -35,7 +35,7 @@ struct PickResult {
 // Opens the list box with its top-left cell at (top, left), runs it and puts
 // the screen back exactly (box and shadow), with the caller's colour and text
 // cursor. With nothing to list it cancels at once without drawing. The last
-// key is left in p.keyEvent: 13 chosen, 27 cancelled. While a wheel is
+// key is left in k.keyEvent: 13 chosen, 27 cancelled. While a wheel is
 // highlighted its two lines show centred on rows 23-24. F1 or a click on
-// row 1 opens help at p.helpTopic and goes on with the list.
-PickResult PickFromList(Program& p, int top, int left, const PickRequest& request);
+// row 1 opens help (OpenHelp) and goes on with the list.
+PickResult PickFromList(Kit& k, int top, int left, const PickRequest& request);

@@ -6,62 +6,49 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/Kit.h"
 #include "platform/Platform.h"
 
-struct Program;
-
-struct Screen {
-    std::array<Cell, kScreenCells> cells{};
-    int fg = 7;  // 0-31; 16-31 blink
-    int bg = 0;  // 0-15; only the low three bits count
-    int cursorRow = 1;
-    int cursorCol = 1;
-    bool cursorVisible = false;
-    std::uint32_t lastPresentTick = 0;
-    bool presentedOnce = false;
-
-    Cell& At(int row, int col) { return cells[(row - 1) * kScreenCols + (col - 1)]; }
-    Cell At(int row, int col) const { return cells[(row - 1) * kScreenCols + (col - 1)]; }
-    unsigned char CharAt(int row, int col) const { return At(row, col) & 0xFF; }
-    int AttrAt(int row, int col) const { return At(row, col) >> 8; }
-    // The characters of a row from col, count cells long (bytes of code page 437).
-    std::string Text(int row, int col = 1, int count = kScreenCols) const;
+// A rectangle of cells, rows top to bottom and columns left to right.
+struct Block {
+    int top = 1, left = 1, bottom = 1, right = 1;
+    constexpr int Width() const { return right - left + 1; }
 };
-
-// A saved rectangle of cells, row by row.
-using CellBuffer = std::vector<Cell>;
 
 // The attribute byte of a foreground 0-31 (16-31 blinking) on a background 0-15.
 int MakeAttr(int fg, int bg);
 
-void SetColor(Program& p, int fg, int bg);
-void SetCursorVisible(Program& p, bool on);
-void PrintAt(Program& p, int row, int col, std::string_view text);
+void SetColor(Kit& k, int fg, int bg);
+void SetCursorVisible(Kit& k, bool on);
+void PrintAt(Kit& k, int row, int col, std::string_view text);
 // Prints text centred on the row; returns the column it started at.
-int PrintCentered(Program& p, int row, std::string_view text);
-void ClearBlock(Program& p, int top, int left, int bottom, int right, int attr);
-void SaveBlock(Program& p, int top, int left, int bottom, int right, CellBuffer& buffer);
-void RestoreBlock(Program& p, int top, int left, int bottom, int right, const CellBuffer& buffer);
+int PrintCentered(Kit& k, int row, std::string_view text);
+void ClearBlock(Kit& k, int top, int left, int bottom, int right, int attr);
+void ClearBlock(Kit& k, const Block& b, int attr);
+void SaveBlock(Kit& k, int top, int left, int bottom, int right, CellBuffer& buffer);
+void SaveBlock(Kit& k, const Block& b, CellBuffer& buffer);
+void RestoreBlock(Kit& k, const Block& b, const CellBuffer& buffer);
+void RestoreBlock(Kit& k, int top, int left, int bottom, int right, const CellBuffer& buffer);
 // Copies from a buffer whose rows are rowStride cells apart, starting at index first.
-void PutBlock(Program& p, int top, int left, int bottom, int right, int rowStride,
+void PutBlock(Kit& k, int top, int left, int bottom, int right, int rowStride,
               const CellBuffer& buffer, int first = 0);
-void ScrollBlockUp(Program& p, int top, int left, int bottom, int right, int lines);
-void ScrollBlockDown(Program& p, int top, int left, int bottom, int right, int lines);
-void DrawBox(Program& p, int row, int col, int width, int height, int style, int shadow);
-void DrawButton(Program& p, int row, int col, int width, std::string_view caption, int backColor);
+void ScrollBlockUp(Kit& k, int top, int left, int bottom, int right, int lines);
+void ScrollBlockDown(Kit& k, int top, int left, int bottom, int right, int lines);
+void DrawBox(Kit& k, int row, int col, int width, int height, int style, int shadow);
+void DrawButton(Kit& k, int row, int col, int width, std::string_view caption, int backColor);
 // A dialog window: the double-line box with shadow in textFg on windowBg and
 // its title centred on titleRow in titleFg (the colour it leaves).
-void DrawDialog(Program& p, int row, int col, int width, int height, int titleRow,
+void DrawDialog(Kit& k, int row, int col, int width, int height, int titleRow,
                 std::string_view title);
 // The screen's title bar on row 1: the title centred between the two
 // arrow heads, and "F1 Help" at its right end.
-void DrawTitleBar(Program& p, std::string_view title);
-int DetectDisplay(Program& p);
+void DrawTitleBar(Kit& k, std::string_view title);
+int DetectDisplay(Kit& k);
 
 // The whole-screen copy used by the busy loops' presentation and by tests.
-void PresentScreen(Program& p);
+void PresentScreen(Kit& k);
 // Presents at most about 60 times a second; used by non-waiting polls.
-void PresentThrottled(Program& p);
+void PresentThrottled(Kit& k);
 
 // Decimal text of a number with the sign position: " 5", "-3".
 std::string NumText(long long value);

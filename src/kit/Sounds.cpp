@@ -1,55 +1,57 @@
 #include "kit/Sounds.h"
 
-#include "core/Program.h"
+#include "kit/Kit.h"
+#include "kit/Screen.h"
 
-void Delay(Program& p, int ticks) {
+void Delay(Kit& k, int ticks) {
     if (ticks <= 0) return;
-    PresentScreen(p);
+    PresentScreen(k);
     for (int i = 0; i < ticks; ++i) {
-        std::uint32_t start = p.os.clock.Ticks();
-        while (p.os.clock.Ticks() == start)
-            p.os.clock.WaitNextTick();
+        std::uint32_t start = k.os.clock.Ticks();
+        while (k.os.clock.Ticks() == start)
+            k.os.clock.WaitNextTick();
     }
 }
 
-void Tone(Program& p, int hz, int ticks) {
+void Tone(Kit& k, int hz, int ticks) {
     // Below 37 Hz the speaker's divisor would not fit 16 bits.
     if (hz < 37) return;
     int divisor = 1190000 / hz;
-    p.os.sound.Start(1190000 / divisor);
-    Delay(p, ticks);
-    p.os.sound.Stop();
+    k.os.sound.Start(1190000 / divisor);
+    Delay(k, ticks);
+    k.os.sound.Stop();
 }
 
-void PlaySound(Program& p, int effect) {
-    if (p.settings.soundOn == 0 || effect < 1 || effect > 6) return;
-    p.os.sound.BeginEffect();
+void PlaySound(Kit& k, SoundEffect effect, int matches) {
+    const int number = static_cast<int>(effect);
+    if ((k.soundOn != nullptr && *k.soundOn == 0) || number < 1 || number > 6) return;
+    k.os.sound.BeginEffect();
     switch (effect) {
-        case 1:
-            Tone(p, 80, 2);
+        case SoundEffect::Refused:
+            Tone(k, 80, 2);
             break;
-        case 2:
-            Tone(p, 80, 1);
+        case SoundEffect::ListEnd:
+            Tone(k, 80, 1);
             break;
-        case 3:
-            Tone(p, 200, 2);
-            Tone(p, 400, 2);
-            Tone(p, 600, 2);
+        case SoundEffect::Success:
+            Tone(k, 200, 2);
+            Tone(k, 400, 2);
+            Tone(k, 600, 2);
             break;
-        case 4:
-            Tone(p, 600, 2);
-            Delay(p, 1);
-            Tone(p, 400, 2);
-            Delay(p, 1);
-            Tone(p, 200, 2);
+        case SoundEffect::NoWin:
+            Tone(k, 600, 2);
+            Delay(k, 1);
+            Tone(k, 400, 2);
+            Delay(k, 1);
+            Tone(k, 200, 2);
             break;
-        case 5:
-            for (int k = 1; k <= p.win.matchCount + p.win.bonusMatchCount; ++k)
-                Tone(p, 200 * k, 2);
+        case SoundEffect::Winner:
+            for (int i = 1; i <= matches; ++i)
+                Tone(k, 200 * i, 2);
             break;
-        case 6:
-            Tone(p, 1000, 1);
+        case SoundEffect::Attention:
+            Tone(k, 1000, 1);
             break;
     }
-    p.os.sound.EndEffect();
+    k.os.sound.EndEffect();
 }

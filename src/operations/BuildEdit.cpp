@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "kit/Button.h"
 #include "kit/FieldEditor.h"
 #include "kit/Keys.h"
@@ -40,14 +41,14 @@ void LayOutNumberBoxes(Program& p, int count, int firstRow, int firstCol, int st
     const bool oneDigit = p.game().largestNumber == 9;
     int row = firstRow;
     int col = firstCol;
-    p.form.fieldCount = count;
-    p.form.currentField = 1;
+    p.kit.form.fieldCount = count;
+    p.kit.form.currentField = 1;
     for (int i = 1; i <= count; ++i) {
-        DrawBox(p, row, col, 4, 3, 1, 0);
+        DrawBox(p.kit, row, col, 4, 3, 1, 0);
         if (oneDigit)
-            p.form.Set(i, row + 1, col + 2, 1, "N");
+            p.kit.form.Set(i, row + 1, col + 2, 1, "N");
         else
-            p.form.Set(i, row + 1, col + 1, 2, "N");
+            p.kit.form.Set(i, row + 1, col + 1, 2, "N");
         col += step;
         if (col > 74) {
             row += 3;
@@ -62,20 +63,20 @@ void BuildOrEditTicket(Program& p) {
     const int pick = p.game().pickSize;
     p.helpTopic = editing ? HelpTopic::ManagingTickets : HelpTopic::PickingTickets;
 
-    ClearBlock(p, 9, 36, 22, 78, p.scheme.screenAttr);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 38, 36, 12, 2, 1);
+    ClearBlock(p.kit, kTicketMenuAreaAboveQuit, p.kit.scheme.screenAttr);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    DrawBox(p.kit, 10, 38, 36, 12, 2, 1);
     LayOutNumberBoxes(p, pick, 14, FirstBoxColumn(pick), 5);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintAt(p, 11, 42, std::string(editing ? " E D I T" : "B U I L D") + "   A   T I C K E T");
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, 13, 48, "Enter " + Digits(pick) + " Numbers");
-    DrawButton(p, kVarnekNumberButton, p.scheme.windowBg);
-    DrawButton(p, kLogTicketButton, p.scheme.windowBg);
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 11, 42, std::string(editing ? " E D I T" : "B U I L D") + "   A   T I C K E T");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 13, 48, "Enter " + Digits(pick) + " Numbers");
+    DrawButton(p.kit, kVarnekNumberButton, p.kit.scheme.windowBg);
+    DrawButton(p.kit, kLogTicketButton, p.kit.scheme.windowBg);
     for (int i = 1; i <= pick; ++i)
-        p.form.fieldText[i].clear();
-    p.form.currentField = 1;
-    p.form.pendingKey.clear();
+        p.kit.form.fieldText[i].clear();
+    p.kit.form.currentField = 1;
+    p.kit.form.pendingKey.clear();
     // VARNEK Number draws into the work ticket, which may hold a quick pick
     // the tickets screen still offers to log.
     const WorkTicket quickPick = p.workTicket;
@@ -86,24 +87,25 @@ void BuildOrEditTicket(Program& p) {
     rules.refuseRepeats = !IsUnsortedGame(p.game());
     rules.browseKeys = true;
     rules.logPickSize = pick;
-    rules.randomNumber = [pick](Program& q) { return VarnekNumber(q, pick); };
+    rules.logInto = p.workTicket;
+    rules.randomNumber = [&p, pick] { return VarnekNumber(p, pick); };
     for (;;) {
-        const int e = EditFields(p, p.form, rules);
+        const int e = EditFields(p.kit, p.kit.form, rules);
         const bool click = IsClick(e);
-        if (click && Presses(p, kVarnekNumberButton, e)) {
-            p.form.pendingKey = "V";
+        if (click && Presses(p.kit, kVarnekNumberButton, e)) {
+            p.kit.form.pendingKey = "V";
         } else if (e == 'L') {
             if (!editing && p.store.loggedCount >= kMaxTickets) {
-                PlaySound(p, 1);
+                PlaySound(p.kit, SoundEffect::Refused);
                 continue;
             }
             SortWorkTicket(p);
             ShowWorkTicket(p, p.ticketsView.operationLabel);
             LogWorkTicket(p, action);
             ShowCurrentTicket(p);
-        } else if (click && Presses(p, kLogTicketButton, e)) {
-            p.form.pendingKey = "L";
-        } else if (Presses(p, kTicketsQuitButton, e)) {
+        } else if (click && Presses(p.kit, kLogTicketButton, e)) {
+            p.kit.form.pendingKey = "L";
+        } else if (Presses(p.kit, kTicketsQuitButton, e)) {
             break;
         } else {
             BrowseLoggedTickets(p);
@@ -111,7 +113,7 @@ void BuildOrEditTicket(Program& p) {
     }
     // Logging clears the offer; while it stands, Log must store what it shows.
     if (p.ticketsView.quickPickPending) p.workTicket = quickPick;
-    ClearBlock(p, 9, 36, 22, 78, p.scheme.screenAttr);
+    ClearBlock(p.kit, kTicketMenuAreaAboveQuit, p.kit.scheme.screenAttr);
 }
 
 std::span<const Button> BuildEditButtons() {

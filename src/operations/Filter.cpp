@@ -24,7 +24,7 @@ constexpr Button kRuleButtons[] = {
 enum RuleButton { kEveryNumber, kAnyNumber };
 
 void BlankBanner(Program& p, int width) {
-    PrintCentered(p, 2, std::string(width, ' '));
+    PrintCentered(p.kit, 2, std::string(width, ' '));
 }
 
 // Back to the whole store, the shown ticket staying on display.
@@ -37,24 +37,24 @@ void ShowAllTickets(Program& p) {
 }  // namespace
 
 void MakeFilter(Program& p) {
-    ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
+    ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
     CellBuffer under;
-    SaveBlock(p, 2, 6, 25, 76, under);
-    DrawDialog(p, 10, 17, 46, 8, 11, "MAKE A FILTER");
+    SaveBlock(p.kit, 2, 6, 25, 76, under);
+    DrawDialog(p.kit, 10, 17, 46, 8, 11, "MAKE A FILTER");
 
     // Where the buttons lead: leave as it was, the filter cleared, or the grid.
     enum class Next { Leave, Cleared, Mark };
     Next next = Next::Mark;
     bool chooseRule = p.filter.markedCount == 0;
     if (!chooseRule) {
-        DrawButtons(p, kChangeButtons, p.scheme.windowBg);
+        DrawButtons(p.kit, kChangeButtons, p.kit.scheme.windowBg);
         for (bool waiting = true; waiting;) {
-            const int e = WaitForKeyOrClick(p);
-            const int pressed = PressedButton(p, kChangeButtons, e);
+            const int e = WaitForKeyOrClick(p.kit);
+            const int pressed = PressedButton(p.kit, kChangeButtons, e);
             if (pressed == kModify) {
                 waiting = false;
             } else if (pressed == kNew) {
-                ClearBlock(p, 12, 18, 16, 61, p.scheme.windowAttr);
+                ClearBlock(p.kit, 12, 18, 16, 61, p.kit.scheme.windowAttr);
                 chooseRule = true;
                 waiting = false;
             } else if (pressed == kClear) {
@@ -71,13 +71,13 @@ void MakeFilter(Program& p) {
         }
     }
     if (chooseRule) {
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        PrintCentered(p, 13, "Specify the Filtered Tickets to contain ");
-        PrintCentered(p, 15, "or ");
-        DrawButtons(p, kRuleButtons, p.scheme.windowBg);
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+        PrintCentered(p.kit, 13, "Specify the Filtered Tickets to contain ");
+        PrintCentered(p.kit, 15, "or ");
+        DrawButtons(p.kit, kRuleButtons, p.kit.scheme.windowBg);
         for (bool waiting = true; waiting;) {
-            const int e = WaitForKeyOrClick(p);
-            const int pressed = PressedButton(p, kRuleButtons, e);
+            const int e = WaitForKeyOrClick(p.kit);
+            const int pressed = PressedButton(p.kit, kRuleButtons, e);
             if (pressed == kEveryNumber) {
                 p.filter.mode = filtermode::kEveryIn;
                 waiting = false;
@@ -96,19 +96,19 @@ void MakeFilter(Program& p) {
 
     bool leftWithRule = false;
     if (next == Next::Mark) {
-        RestoreBlock(p, 2, 6, 25, 76, under);
+        RestoreBlock(p.kit, 2, 6, 25, 76, under);
         p.filter.active = false;
         ShowAllTickets(p);
         leftWithRule = MarkNumbers(p);
     }
 
-    RestoreBlock(p, 2, 6, 25, 76, under);
+    RestoreBlock(p.kit, 2, 6, 25, 76, under);
     if (leftWithRule && p.filter.markedCount > 0) {
         p.filter.active = true;
-        FilterTickets(p, 0);
+        FilterTickets(p, FilterScope::All);
         p.store.viewCursor = p.filtered.length > 0 ? p.filtered.length : p.store.cursorTicket;
     } else if (!p.filter.active) {
-        SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
         BlankBanner(p, 30);
     }
     if (p.store.loggedCount > 0) ShowCurrentTicket(p);

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "kit/Browse.h"
 #include "kit/FieldEditor.h"
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
+#include "tickets/TicketFilter.h"
 #include "tickets/TicketPanel.h"
 
 namespace {
@@ -101,22 +103,22 @@ int VarnekNumber(Program& p, int fieldCount) {
 }
 
 void GenerateTickets(Program& p) {
-    const ColorScheme& cs = p.scheme;
+    const ColorScheme& cs = p.kit.scheme;
     const int free = kMaxTickets - p.store.loggedCount;
 
-    ClearBlock(p, 9, 36, 25, 78, cs.screenAttr);
-    SaveBlock(p, 10, 17, 18, 65, p.saveBuffer);
-    SetColor(p, cs.textFg, cs.windowBg);
-    DrawBox(p, 10, 17, 47, 7, 2, 1);
-    SetColor(p, cs.titleFg, cs.windowBg);
+    ClearBlock(p.kit, kTicketMenuArea, cs.screenAttr);
+    SaveBlock(p.kit, 10, 17, 18, 65, p.kit.saveBuffer);
+    SetColor(p.kit, cs.textFg, cs.windowBg);
+    DrawBox(p.kit, 10, 17, 47, 7, 2, 1);
+    SetColor(p.kit, cs.titleFg, cs.windowBg);
     const bool filteredTitle = p.filter.active && IsInMode(p.filter.mode);
-    PrintCentered(p, 11,
+    PrintCentered(p.kit, 11,
                   std::string("GENERATE") + (filteredTitle ? " FILTERED " : " ") + "TICKETS");
-    SetColor(p, cs.textFg, cs.windowBg);
-    PrintCentered(p, 13, "Enter Total Tickets to LOG     ");
-    PrintCentered(p, 15, "( Max" + NumText(free) + " )");
+    SetColor(p.kit, cs.textFg, cs.windowBg);
+    PrintCentered(p.kit, 13, "Enter Total Tickets to LOG     ");
+    PrintCentered(p.kit, 15, "( Max" + NumText(free) + " )");
 
-    FieldForm& form = p.form;
+    FieldForm& form = p.kit.form;
     form.fieldCount = 1;
     form.currentField = 1;
     form.Set(1, 13, 52, 4, "N");
@@ -126,12 +128,12 @@ void GenerateTickets(Program& p) {
     rules.browseKeys = true;
     int count = 0;
     for (;;) {
-        const int event = EditFields(p, form, rules);
-        const bool onScrollButtons = p.store.viewCount > 1 && OnScrollButtons(p);
+        const int event = EditFields(p.kit, form, rules);
+        const bool onScrollButtons = p.store.viewCount > 1 && OnScrollButtons(p.kit);
         if (event == key::kEnter || (IsClick(event) && !onScrollButtons)) {
             const int value = FieldNumber(form.fieldText[1]);
             if (value > free) {
-                if (IsKey(event)) PlaySound(p, 1);
+                if (IsKey(event)) PlaySound(p.kit, SoundEffect::Refused);
                 form.fieldText[1].clear();
                 continue;
             }
@@ -141,21 +143,21 @@ void GenerateTickets(Program& p) {
         if (event == key::kEsc || event == 'Q' || event == 'q') break;
         BrowseLoggedTickets(p);
     }
-    RestoreBlock(p, 10, 17, 18, 65, p.saveBuffer);
+    RestoreBlock(p.kit, 10, 17, 18, 65, p.kit.saveBuffer);
 
     if (count > 0) {
         p.ticketsView.quickPickPending = false;
         p.ticketsView.quickPickFiltered = false;
-        SetColor(p, cs.titleFg, cs.screenBg);
-        PrintCentered(p, 24, "Generating and Logging " + form.fieldText[1] + " VARNEK Tickets");
+        SetColor(p.kit, cs.titleFg, cs.screenBg);
+        PrintCentered(p.kit, 24, "Generating and Logging " + form.fieldText[1] + " VARNEK Tickets");
         // The view follows the ticket numbers while tickets are added; the
         // filtered list is rebuilt at the end.
         p.filtered.length = 0;
-        SetColor(p, cs.textFg, cs.screenBg);
-        PrintCentered(p, 2, std::string(30, ' '));
+        SetColor(p.kit, cs.textFg, cs.screenBg);
+        PrintCentered(p.kit, 2, std::string(30, ' '));
         const int pick = p.game().pickSize;
         for (int k = 1; k <= count; ++k) {
-            if (PollKey(p) == key::kEsc) break;
+            if (PollKey(p.kit) == key::kEsc) break;
             DrawRandomNumbers(p, pick, 1);
             SortWorkTicket(p);
             ShowWorkTicket(p, "Gen");
@@ -163,14 +165,14 @@ void GenerateTickets(Program& p) {
             ShowCurrentTicket(p);
         }
         if (p.filter.active) {
-            FilterTickets(p, 0);
+            FilterTickets(p, FilterScope::All);
             if (p.filtered.length > 0) {
                 p.store.viewCursor = p.filtered.length;
                 ShowCurrentTicket(p);
             }
         }
     }
-    ClearBlock(p, 23, 2, 24, 79, cs.screenAttr);
+    ClearBlock(p.kit, 23, 2, 24, 79, cs.screenAttr);
 }
 
 void QuickPick(Program& p) {

@@ -69,14 +69,14 @@ void DrawMark(Program& p, const Grid& g, const Marks& m, int n, bool cursor) {
     const int row = g.CellRow(n);
     const int col = g.CellCol(n) + 5;
     if (cursor)
-        SetColor(p, p.scheme.inputFg, 0);
+        SetColor(p.kit, p.kit.scheme.inputFg, 0);
     else
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintAt(p, row, col, std::string(1, static_cast<char>(m.on[n] ? kCheckMark : ' ')));
+        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, row, col, std::string(1, static_cast<char>(m.on[n] ? kCheckMark : ' ')));
     if (cursor) {
-        p.screen.cursorRow = row;
-        p.screen.cursorCol = col;
-        SetCursorVisible(p, true);
+        p.kit.screen.cursorRow = row;
+        p.kit.screen.cursorCol = col;
+        SetCursorVisible(p.kit, true);
     }
 }
 
@@ -84,18 +84,18 @@ void DrawCells(Program& p, const Grid& g, const Marks& m) {
     for (int n = g.smallest; n <= g.largest; ++n) {
         const int row = g.CellRow(n);
         const int col = g.CellCol(n);
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        PrintAt(p, row, col, "[");
-        PrintAt(p, row, col + 1, NumText(n));
-        PrintAt(p, row, col + 7, "]");
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+        PrintAt(p.kit, row, col, "[");
+        PrintAt(p.kit, row, col + 1, NumText(n));
+        PrintAt(p.kit, row, col + 7, "]");
         DrawMark(p, g, m, n, false);
     }
 }
 
 void DrawCount(Program& p, const Grid& g, const Marks& m) {
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintAt(p, g.top + 1, 71, "  ");
-    PrintAt(p, g.top + 1, 70, NumText(m.count));
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, g.top + 1, 71, "  ");
+    PrintAt(p.kit, g.top + 1, 70, NumText(m.count));
 }
 
 // Right and Left step a whole grid column and wrap to the other side.
@@ -133,33 +133,33 @@ bool MarkNumbers(Program& p) {
         if (n >= g.smallest && n <= g.largest && !m.on[n]) Toggle(m, n);
     }
 
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, g.top, 6, 69, g.rows + 6, 2, 1);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    DrawBox(p.kit, g.top, 6, 69, g.rows + 6, 2, 1);
     const int mode = p.filter.mode;
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, g.top + 1,
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, g.top + 1,
                   std::string(std::abs(mode) == 1 ? "EVERY NUMBER" : "ANY NUMBER") + " FILTER");
     DrawCells(p, g, m);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, g.top + 1, 58, "Total Marked");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, g.top + 1, 58, "Total Marked");
     // The grid's height depends on the game, and Select All sits on its title row.
     Button selectAll = kSelectAllButton;
     selectAll.row = g.top + 1;
     const std::span<const Button> filterButtons = kInOutButtons;
-    DrawButton(p, selectAll, p.scheme.windowBg);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, g.top + g.rows + 4, "Use the SpaceBar or Mouse to Mark Numbers");
-    DrawButtons(p, filterButtons, p.scheme.screenBg);
+    DrawButton(p.kit, selectAll, p.kit.scheme.windowBg);
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, g.top + g.rows + 4, "Use the SpaceBar or Mouse to Mark Numbers");
+    DrawButtons(p.kit, filterButtons, p.kit.scheme.screenBg);
     DrawCount(p, g, m);
 
     int cursor = g.smallest;
     bool leftWithRule = false;
     for (bool open = true; open;) {
         DrawMark(p, g, m, cursor, true);
-        const int e = WaitForKeyOrClick(p);
+        const int e = WaitForKeyOrClick(p.kit);
         const int before = cursor;
         bool toggled = false;
-        if (IsHelpRequest(p, e)) {
+        if (IsHelpRequest(p.kit, e)) {
             ShowHelp(p, HelpTopic::Filter);
             continue;
         }
@@ -167,16 +167,16 @@ bool MarkNumbers(Program& p) {
         int action = e;
         if (e == key::kClick) {
             action = 0;
-            const int n = g.NumberAt(p.mouseRow, p.mouseCol);
+            const int n = g.NumberAt(p.kit.mouseRow, p.kit.mouseCol);
             if (n >= 0) {
                 Toggle(m, n);
                 cursor = n;
                 toggled = true;
-            } else if (Presses(p, selectAll, e)) {
+            } else if (Presses(p.kit, selectAll, e)) {
                 action = 'S';
-            } else if (Presses(p, filterButtons[0], e)) {
+            } else if (Presses(p.kit, filterButtons[0], e)) {
                 action = 'I';
-            } else if (Presses(p, filterButtons[1], e)) {
+            } else if (Presses(p.kit, filterButtons[1], e)) {
                 action = 'O';
             }
         }
@@ -234,7 +234,7 @@ bool MarkNumbers(Program& p) {
                 open = false;
                 break;
             default:
-                PlaySound(p, 1);
+                PlaySound(p.kit, SoundEffect::Refused);
                 break;
         }
         if (toggled) DrawCount(p, g, m);
@@ -244,7 +244,7 @@ bool MarkNumbers(Program& p) {
     p.filter.markedCount = 0;
     for (int n = g.smallest; n <= g.largest; ++n)
         if (m.on[n]) p.filter.marked[++p.filter.markedCount] = static_cast<std::int16_t>(n);
-    SetCursorVisible(p, false);
+    SetCursorVisible(p.kit, false);
     return leftWithRule;
 }
 

@@ -1,16 +1,21 @@
 #include "operations/Wheel.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "core/Failures.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "help/Help.h"
 #include "kit/Browse.h"
 #include "kit/Button.h"
 #include "kit/FieldEditor.h"
 #include "kit/FormatUsing.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "operations/BuildEdit.h"
@@ -38,14 +43,14 @@ std::string Thousands(std::uint64_t value) {
 
 // The dialogs' box over rows 10-21, columns 17-78, in its own buffer.
 void OpenBox(Program& p, CellBuffer& under) {
-    SaveBlock(p, 10, 17, 21, 78, under);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 17, 46, 8, 2, 1);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    SaveBlock(p.kit, 10, 17, 21, 78, under);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    DrawBox(p.kit, 10, 17, 46, 8, 2, 1);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
 }
 
 void CloseBox(Program& p, const CellBuffer& under) {
-    RestoreBlock(p, 10, 17, 21, 78, under);
+    RestoreBlock(p.kit, 10, 17, 21, 78, under);
 }
 
 int SmallestQuantity(int pick) {
@@ -58,13 +63,13 @@ int AskQuantity(Program& p) {
     const int hi = LargestWheelQuantity(p.game());
     CellBuffer under;
     OpenBox(p, under);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 11, "COMPLETE WHEEL");
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, 13, 20, "Enter the quantity of numbers to wheel");
-    PrintCentered(p, 15, "(" + NumText(lo) + " to" + NumText(hi) + " )");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 11, "COMPLETE WHEEL");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 13, 20, "Enter the quantity of numbers to wheel");
+    PrintCentered(p.kit, 15, "(" + NumText(lo) + " to" + NumText(hi) + " )");
 
-    FieldForm& form = p.form;
+    FieldForm& form = p.kit.form;
     form.fieldCount = 1;
     form.currentField = 1;
     form.pendingKey.clear();
@@ -72,8 +77,8 @@ int AskQuantity(Program& p) {
     const FieldRules rules;
     int quantity = 0;
     for (;;) {
-        const int event = EditFields(p, form, rules);
-        if (IsClick(event) && p.store.viewCount > 1 && OnScrollButtons(p)) {
+        const int event = EditFields(p.kit, form, rules);
+        if (IsClick(event) && p.store.viewCount > 1 && OnScrollButtons(p.kit)) {
             BrowseLoggedTickets(p);
             continue;
         }
@@ -84,11 +89,11 @@ int AskQuantity(Program& p) {
                 quantity = value;
                 break;
             }
-            if (!form.fieldText[1].empty()) PlaySound(p, 1);
+            if (!form.fieldText[1].empty()) PlaySound(p.kit, SoundEffect::Refused);
             form.fieldText[1].clear();
             continue;
         }
-        PlaySound(p, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
     CloseBox(p, under);
     return quantity;
@@ -97,35 +102,20 @@ int AskQuantity(Program& p) {
 // A wheel that would not fit into the store may go to the printer instead.
 Next RoomTest(Program& p, std::uint64_t total) {
     if (static_cast<std::uint64_t>(p.store.loggedCount) + total <= kMaxTickets) return Next::GoOn;
-    PlaySound(p, 1);
+    PlaySound(p.kit, SoundEffect::Refused);
     CellBuffer under;
     OpenBox(p, under);
-    PrintCentered(p, 12, "This Wheel will create " + Thousands(total) + " Tickets");
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 13, "Log Tickets will exceed 1000");
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 15, "Send the Tickets to a Printer?           ");
-    DrawButton(p, kPrintOffer.Drawn(), p.scheme.windowBg);
-    for (;;) {
-        const int event = WaitForKeyOrClick(p);
-        if (IsHelpRequest(p, event)) {
-            ShowHelp(p, p.helpTopic);
-            continue;
-        }
-        if (Presses(p, kPrintOffer.Yes(), event)) {
-            CloseBox(p, under);
-            return Next::PrintInstead;
-        }
-        if (Presses(p, kPrintOffer.No(), event)) {
-            CloseBox(p, under);
-            return Next::SelectAgain;
-        }
-        if (event == key::kEsc) {
-            CloseBox(p, under);
-            return Next::Leave;
-        }
-        if (!IsClick(event)) PlaySound(p, 1);
-    }
+    PrintCentered(p.kit, 12, "This Wheel will create " + Thousands(total) + " Tickets");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 13, "Log Tickets will exceed 1000");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 15, "Send the Tickets to a Printer?           ");
+    // Esc leaves the wheel; No chooses another.
+    const Answer answer =
+        AskYesNo(p.kit, kPrintOffer, p.kit.scheme.windowBg, {.onEsc = Answer::Cancel});
+    CloseBox(p, under);
+    if (answer == Answer::Yes) return Next::PrintInstead;
+    return answer == Answer::No ? Next::SelectAgain : Next::Leave;
 }
 
 int FirstBoxRow(int size) {
@@ -137,20 +127,20 @@ int FirstBoxRow(int size) {
 }
 
 void DrawEntryCaption(Program& p, const std::string& name) {
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    PrintCentered(p, 23, "Enter Numbers for Wheel: " + name);
-    DrawButton(p, kWheelNumberButton, p.scheme.screenBg);
-    DrawButton(p, kTicketsQuitButton, p.scheme.screenBg);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+    PrintCentered(p.kit, 23, "Enter Numbers for Wheel: " + name);
+    DrawButton(p.kit, kWheelNumberButton, p.kit.scheme.screenBg);
+    DrawButton(p.kit, kTicketsQuitButton, p.kit.scheme.screenBg);
 }
 
 // Typing the wheel numbers, until Esc or Quit.
 void RunEntry(Program& p, const FieldRules& rules) {
-    FieldForm& form = p.form;
+    FieldForm& form = p.kit.form;
     for (;;) {
-        const int event = EditFields(p, form, rules);
+        const int event = EditFields(p.kit, form, rules);
         const bool click = IsClick(event);
-        if (event == key::kEsc || (click && Presses(p, kTicketsQuitButton, event))) return;
-        if (click && Presses(p, kWheelNumberButton, event)) {
+        if (event == key::kEsc || (click && Presses(p.kit, kTicketsQuitButton, event))) return;
+        if (click && Presses(p.kit, kWheelNumberButton, event)) {
             form.pendingKey = "V";
             continue;
         }
@@ -159,7 +149,7 @@ void RunEntry(Program& p, const FieldRules& rules) {
             const int value = FieldNumber(form.fieldText[1]);
             if (!form.fieldText[1].empty() &&
                 (value < rules.smallestNumber || value > rules.largestNumber)) {
-                PlaySound(p, 1);
+                PlaySound(p.kit, SoundEffect::Refused);
                 form.fieldText[1].clear();
             }
             if (event == key::kEnter) continue;
@@ -170,54 +160,55 @@ void RunEntry(Program& p, const FieldRules& rules) {
 
 enum class Confirmed { Wheel, EnterMore, Leave };
 
-Confirmed Confirm(Program& p, const std::string& name, std::uint64_t total) {
-    const FieldForm& form = p.form;
+// In print mode the question says where the wheel goes and how much paper
+// it takes, since a long wheel runs for hours (with a pause a page on LASER).
+std::string PrinterLine(const Program& p, std::uint64_t total) {
+    const std::uint64_t bytes = WheelPrintBytes(p.game().pickSize, total);
+    return std::string("Sent to the Printer: ") + (p.filter.active ? "up to " : "about ") +
+           ByteSizeText(bytes);
+}
+
+Confirmed Confirm(Program& p, const std::string& name, std::uint64_t total, bool printMode) {
+    const FieldForm& form = p.kit.form;
     bool allEntered = true;
     for (int i = 1; i <= form.fieldCount; ++i)
         allEntered = allEntered && !form.fieldText[i].empty();
 
-    ClearBlock(p, 23, 2, 25, 79, p.scheme.screenAttr);
+    ClearBlock(p.kit, 23, 2, 25, 79, p.kit.scheme.screenAttr);
     CellBuffer under;
     OpenBox(p, under);
-    if (!allEntered) PlaySound(p, 1);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 12,
+    if (!allEntered) PlaySound(p.kit, SoundEffect::Refused);
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 12,
                   allEntered ? "Wheel " + name + " / " + Thousands(total) + " Tickets"
                              : std::string("WHEEL NUMBERS ARE NOT ALL ENTERED"));
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, 14, 26, allEntered ? "Proceed with Wheel?" : "Want to Continue?");
-    DrawButton(p, kProceedQuestion.Drawn(), p.scheme.windowBg);
-    for (;;) {
-        const int event = WaitForKeyOrClick(p);
-        if (Presses(p, kProceedQuestion.Yes(), event)) {
-            CloseBox(p, under);
-            return allEntered ? Confirmed::Wheel : Confirmed::EnterMore;
-        }
-        if (event == key::kEsc) {
-            CloseBox(p, under);
-            return Confirmed::EnterMore;
-        }
-        if (Presses(p, kProceedQuestion.No(), event)) {
-            CloseBox(p, under);
-            return Confirmed::Leave;
-        }
-        BrowseLoggedTickets(p);
-    }
+    if (allEntered && printMode) PrintCentered(p.kit, 13, PrinterLine(p, total));
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 14, 26, allEntered ? "Proceed with Wheel?" : "Want to Continue?");
+    // Esc goes back to the numbers; other keys and clicks browse the tickets.
+    const Answer answer = AskYesNo(p.kit, kProceedQuestion, p.kit.scheme.windowBg,
+                                   {.onEsc = Answer::Cancel, .otherEvent = [&p](int) {
+                                        BrowseLoggedTickets(p);
+                                        return std::optional<Answer>();
+                                    }});
+    CloseBox(p, under);
+    if (answer == Answer::Yes) return allEntered ? Confirmed::Wheel : Confirmed::EnterMore;
+    return answer == Answer::Cancel ? Confirmed::EnterMore : Confirmed::Leave;
 }
 
 // The number entry and its confirmation; false when the user leaves.
-bool EnterWheelNumbers(Program& p, const WheelEntry& wheel, std::uint64_t total) {
-    const ColorScheme& cs = p.scheme;
-    ClearBlock(p, 10, 36, 23, 79, cs.screenAttr);
-    ClearBlock(p, 23, 2, 25, 79, cs.screenAttr);
-    SetColor(p, cs.textFg, cs.screenBg);
+bool EnterWheelNumbers(Program& p, const WheelEntry& wheel, std::uint64_t total, bool printMode) {
+    const ColorScheme& cs = p.kit.scheme;
+    ClearBlock(p.kit, 10, 36, 23, 79, cs.screenAttr);
+    ClearBlock(p.kit, 23, 2, 25, 79, cs.screenAttr);
+    SetColor(p.kit, cs.textFg, cs.screenBg);
     LayOutNumberBoxes(p, wheel.size, FirstBoxRow(wheel.size), 38, 4);
     for (int i = 1; i <= wheel.size; ++i) {
-        p.form.fieldText[i].clear();
-        p.form.fieldValue[i] = 0;
+        p.kit.form.fieldText[i].clear();
+        p.kit.form.fieldValue[i] = 0;
     }
-    p.form.currentField = 1;
-    p.form.pendingKey.clear();
+    p.kit.form.currentField = 1;
+    p.kit.form.pendingKey.clear();
 
     FieldRules rules;
     rules.smallestNumber = p.game().smallestNumber;
@@ -226,11 +217,11 @@ bool EnterWheelNumbers(Program& p, const WheelEntry& wheel, std::uint64_t total)
     rules.leftOnScreenBg = true;
     // The filter steers the draw only when it marks a number for every field.
     const int size = wheel.size;
-    rules.randomNumber = [size](Program& q) { return VarnekNumber(q, size); };
+    rules.randomNumber = [&p, size] { return VarnekNumber(p, size); };
     for (;;) {
         DrawEntryCaption(p, wheel.name);
         RunEntry(p, rules);
-        switch (Confirm(p, wheel.name, total)) {
+        switch (Confirm(p, wheel.name, total, printMode)) {
             case Confirmed::Wheel:
                 return true;
             case Confirmed::EnterMore:
@@ -248,7 +239,7 @@ WheelNumberTable ChosenNumbers(const Program& p, int size) {
     WheelNumberTable numbers{};
     for (int i = 1; i <= size; ++i)
         numbers[static_cast<std::size_t>(i)] =
-            static_cast<std::int16_t>(FieldNumber(p.form.fieldText[i]));
+            static_cast<std::int16_t>(FieldNumber(p.kit.form.fieldText[i]));
     return numbers;
 }
 
@@ -274,26 +265,26 @@ struct WheelSource {
 };
 
 void ShowWheelingCaptions(Program& p, const WheelEntry& wheel, std::uint64_t total) {
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
-    PrintCentered(p, 23, "Wheel " + wheel.name + " / " + Thousands(total) + " Tickets");
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 24, 30, "Wheeling Ticket");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
+    PrintCentered(p.kit, 23, "Wheel " + wheel.name + " / " + Thousands(total) + " Tickets");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 24, 30, "Wheeling Ticket");
 }
 
 void ShowRunningCount(Program& p, std::uint64_t w) {
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 24, 46, Thousands(w));
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 24, 46, Thousands(w));
 }
 
 void LogWheel(Program& p, const WheelEntry& wheel, std::uint64_t total, WheelSource& source) {
-    const ColorScheme& cs = p.scheme;
+    const ColorScheme& cs = p.kit.scheme;
     const WheelNumberTable numbers = ChosenNumbers(p, wheel.size);
     if (p.filter.active) {
         // The view follows the ticket numbers while tickets are added; the
         // filtered list is rebuilt at the end.
         p.filtered.length = 0;
-        SetColor(p, cs.textFg, cs.screenBg);
-        PrintCentered(p, 2, std::string(30, ' '));
+        SetColor(p.kit, cs.textFg, cs.screenBg);
+        PrintCentered(p.kit, 2, std::string(30, ' '));
     }
     ShowWheelingCaptions(p, wheel, total);
     KeyPollTimer poll;
@@ -304,10 +295,10 @@ void LogWheel(Program& p, const WheelEntry& wheel, std::uint64_t total, WheelSou
         ShowWorkTicket(p, "Wheel");
         LogWorkTicket(p, TicketAction::Wheel);
         ShowCurrentTicket(p);
-        if (PollKeyPerTick(p, poll) == key::kEsc) break;
+        if (PollKeyPerTick(p.kit, poll) == key::kEsc) break;
     }
     if (p.filter.active) {
-        FilterTickets(p, 0);
+        FilterTickets(p, FilterScope::All);
         if (p.filtered.length > 0) {
             p.store.viewCursor = p.filtered.length;
             ShowCurrentTicket(p);
@@ -338,7 +329,7 @@ void PrintWheel(Program& p, const WheelEntry& wheel, std::uint64_t total, WheelS
         if (!source.Next(p, numbers)) break;
         ++w;
         // The filter judges the work ticket alone: neither the list nor the banner change.
-        if (!p.filter.active || FilterTickets(p, -1)) {
+        if (!p.filter.active || FilterTickets(p, FilterScope::WorkTicket)) {
             report.Line(static_cast<long long>(w), p.workTicket);
             ++printed;
         }
@@ -350,7 +341,7 @@ void PrintWheel(Program& p, const WheelEntry& wheel, std::uint64_t total, WheelS
         shownTick = now;
         ShowRunningCount(p, w);
         ShowWorkTicket(p, "Wheel");
-        const int k = PollKey(p);
+        const int k = PollKey(p.kit);
         if (k != 0) {
             stopped = k == key::kEsc;
             if (stopped) break;
@@ -375,7 +366,7 @@ Next WheelOnce(Program& p) {
     if (index >= 2) {
         const std::string message = CheckWheelFile(p, index);
         if (!message.empty()) {
-            PlaySound(p, 1);
+            PlaySound(p.kit, SoundEffect::Refused);
             ShowWheelMessage(p, message);
             return Next::SelectAgain;
         }
@@ -390,7 +381,7 @@ Next WheelOnce(Program& p) {
     }
     const Next room = RoomTest(p, total);
     if (room != Next::GoOn && room != Next::PrintInstead) return room;
-    if (!EnterWheelNumbers(p, wheel, total)) return Next::Leave;
+    if (!EnterWheelNumbers(p, wheel, total, room == Next::PrintInstead)) return Next::Leave;
     WheelSource source{file,
                        StartCompleteWheel(wheel.size, p.game().pickSize, IsUnsortedGame(p.game()))};
     if (room == Next::PrintInstead)
@@ -401,6 +392,43 @@ Next WheelOnce(Program& p) {
 }
 
 }  // namespace
+
+std::uint64_t WheelPrintBytes(int pick, std::uint64_t total) {
+    // Two tickets to a row: the left half is padded to column 42, the right
+    // half ends the row. A ticket line is " w) ", three columns a number and
+    // "[sum]".
+    constexpr std::uint64_t kLeftHalf = 41;
+    constexpr std::uint64_t kLineEnd = 2;
+    constexpr std::uint64_t kRowsPerPage = 59;
+    const std::uint64_t fixed = 1 + 2 + 3 * static_cast<std::uint64_t>(pick) + 5;
+    const std::uint64_t right = total / 2;
+    std::uint64_t bytes = (total - right) * kLeftHalf + right * (fixed + kLineEnd);
+    // The digits of the right halves' numbers: the even numbers of each length.
+    for (std::uint64_t low = 1, digits = 1; low <= total; low *= 10, ++digits) {
+        const std::uint64_t high = std::min(total, low * 10 - 1);
+        bytes += (high / 2 - (low - 1) / 2) * digits;
+    }
+    // A page ends in a form feed where its last row has no line end.
+    bytes += (total - right) / kRowsPerPage;
+    // The total line and the closing form feed.
+    return bytes + kLeftHalf + kLineEnd + 3;
+}
+
+std::string ByteSizeText(std::uint64_t bytes) {
+    static constexpr const char* kUnits[] = {"KB", "MB", "GB"};
+    double value = static_cast<double>(bytes) / 1000.0;
+    std::size_t unit = 0;
+    while (value >= 999.5 && unit + 1 < std::size(kUnits)) {
+        value /= 1000.0;
+        ++unit;
+    }
+    char text[32];
+    if (value < 9.95)
+        std::snprintf(text, sizeof text, "%.1f %s", value, kUnits[unit]);
+    else
+        std::snprintf(text, sizeof text, "%.0f %s", value, kUnits[unit]);
+    return text;
+}
 
 std::uint64_t CompleteTicketTotal(int n, int pick, bool unsortedGame) {
     if (n < 1 || pick < 1) return 0;
@@ -459,7 +487,7 @@ void NextCompleteTicket(CompleteWheelOrder& order, std::array<int, 8>& positions
 
 void WheelNumbers(Program& p) {
     p.helpTopic = HelpTopic::Wheeling;
-    ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
+    ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
     // VARNEK Number draws into the work ticket, which may hold a quick pick
     // the tickets screen still offers to log.
     const WorkTicket quickPick = p.workTicket;
@@ -471,13 +499,13 @@ void WheelNumbers(Program& p) {
             // A printer that failed ends the printing of the wheel; what was
             // printed stays printed.
             if (IsPrinterFailure(f.number)) break;
-            ClearBlock(p, 8, 36, 22, 78, p.scheme.screenAttr);
-            ClearBlock(p, 23, 2, 24, 79, p.scheme.screenAttr);
+            ClearBlock(p.kit, 8, 36, 22, 78, p.kit.scheme.screenAttr);
+            ClearBlock(p.kit, 23, 2, 24, 79, p.kit.scheme.screenAttr);
         }
     }
     if (p.ticketsView.quickPickPending) p.workTicket = quickPick;
-    ClearBlock(p, 8, 36, 23, 79, p.scheme.screenAttr);
-    ClearBlock(p, 23, 2, 25, 79, p.scheme.screenAttr);
+    ClearBlock(p.kit, 8, 36, 23, 79, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, 23, 2, 25, 79, p.kit.scheme.screenAttr);
 }
 
 std::span<const Button> WheelButtons() {

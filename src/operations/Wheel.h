@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 struct Program;
 struct Button;
@@ -11,6 +12,12 @@ struct Button;
 // COMPLETE's ticket total for n numbers: C(n, pick) in a sorted game, n to
 // the power pick in an unsorted one; exact (C(50, 7) and 15^7 fit easily).
 std::uint64_t CompleteTicketTotal(int n, int pick, bool unsortedGame);
+
+// About how many bytes the printer gets for a wheel of total tickets, as the
+// wheel report writes them (the heading aside).
+std::uint64_t WheelPrintBytes(int pick, std::uint64_t total);
+// "8.2 KB", "22 MB", "3.8 GB": a size as a player reads it.
+std::string ByteSizeText(std::uint64_t bytes);
 
 // Where COMPLETE stands: pick positions into the n wheel numbers.
 struct CompleteWheelOrder {

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <utility>
 
+#include "core/Failures.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "kit/Keys.h"
 #include "kit/ListPicker.h"
 #include "kit/Screen.h"
@@ -33,36 +35,65 @@ WheelItems ItemsOf(Program& p, int place, const std::string& name) {
         name);
 }
 
-// The directory's wheels after its header number; throws Failure for a
-// directory cut short or an entry no wheel can have.
-std::vector<WheelEntry> ReadDirectory(WheelItems& items, const std::string& fileName) {
-    const Failure invalid{failure::kBadFileMode, fileName};
-    items.Number();  // the header has no use
-    std::vector<WheelEntry> wheels;
-    while (static_cast<int>(wheels.size()) < kMaxListedWheels && !items.AtEnd()) {
-        WheelEntry w;
-        w.name = items.Text();
-        const long long size = items.Number();
-        const long long count = items.Number();
-        w.description[0] = items.Text().substr(0, kDescriptionWidth);
-        w.description[1] = items.Text().substr(0, kDescriptionWidth);
-        if (!UsableName(w.name) || size < 1 || size > kMaxWheelSize || count < 1 ||
-            count > kMaxWheelTickets)
-            throw invalid;
-        w.size = static_cast<int>(size);
-        w.ticketCount = static_cast<int>(count);
-        wheels.push_back(std::move(w));
+// An entry's sizes as the list holds them: 16-bit, at least 1.
+constexpr long long kMaxEntryNumber = 32767;
+
+struct DirectoryRead {
+    std::vector<WheelEntry> wheels;  // the sound entries, in the file's order
+    bool damaged = false;            // an entry was unusable, or the file was cut short
+};
+
+// The directory's wheels after its header number, at most 100 entries. An
+// entry no wheel can have is passed over and the rest are still read; a file
+// that ends inside an entry keeps the entries before it.
+DirectoryRead ReadDirectory(WheelItems& items) {
+    DirectoryRead read;
+    try {
+        items.Number();  // the header has no use
+    } catch (const Failure& f) {
+        if (f.number != failure::kBadFileMode && f.number != failure::kPastEndOfFile) throw;
+        read.damaged = true;
+        if (f.number == failure::kPastEndOfFile) return read;
     }
-    return wheels;
+    for (int entries = 0; entries < kMaxListedWheels && !items.AtEnd(); ++entries) {
+        WheelEntry w;
+        bool sound = true;
+        // A number that is no number is taken whole, so the items after it
+        // still line up.
+        auto number = [&items, &sound]() -> long long {
+            try {
+                return items.Number();
+            } catch (const Failure& f) {
+                if (f.number != failure::kBadFileMode) throw;
+                sound = false;
+                return 0;
+            }
+        };
+        try {
+            w.name = items.Text();
+            const long long size = number();
+            const long long count = number();
+            w.description[0] = items.Text().substr(0, kDescriptionWidth);
+            w.description[1] = items.Text().substr(0, kDescriptionWidth);
+            if (!UsableName(w.name) || size < 1 || size > kMaxEntryNumber || count < 1 ||
+                count > kMaxWheelTickets)
+                sound = false;
+            w.size = static_cast<int>(size);
+            w.ticketCount = static_cast<int>(count);
+        } catch (const Failure& f) {
+            if (f.number != failure::kPastEndOfFile) throw;
+            read.damaged = true;
+            break;
+        }
+        if (sound)
+            read.wheels.push_back(std::move(w));
+        else
+            read.damaged = true;
+    }
+    return read;
 }
 
 }  // namespace
-
-void MarkWheelListNotLoaded(WheelListState& list) {
-    list.entries.resize(1);
-    list.loadedPick = 0;
-    list.place = 0;
-}
 
 std::string WheelDirectoryName(int pickSize) {
     return "WHEELS-" + Digits(pickSize) + ".DAT";
@@ -96,23 +127,27 @@ void LoadWheelDirectory(Program& p) {
     if (place < 0) return;
     p.fileNameText = name;
     WheelItems items = ItemsOf(p, place, name);
-    std::vector<WheelEntry> wheels = ReadDirectory(items, name);
-    for (WheelEntry& w : wheels)
+    DirectoryRead read = ReadDirectory(items);
+    // The message tells of the damage; the sound wheels are offered all the same.
+    if (read.damaged) HandleFailureHere(p, Failure{failure::kBadFileMode, name});
+    MarkWheelListNotLoaded(list);
+    for (WheelEntry& w : read.wheels)
         list.entries.push_back(std::move(w));
-    list.loadedPick = pick;
     list.place = place;
+    // A damaged directory is read again on the next entry, so a mended file is seen.
+    list.loadedPick = read.damaged ? 0 : pick;
 }
 
 int SelectWheel(Program& p) {
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 12, 53, "SELECT A WHEEL");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 12, 53, "SELECT A WHEEL");
     std::vector<WheelPick> wheels;
     for (const WheelEntry& w : p.wheels.entries)
         wheels.push_back(WheelPick{w.name, w.description});
     p.helpTopic = HelpTopic::Wheeling;
-    const PickResult picked = PickFromList(p, 11, 37, WheelList(std::move(wheels)));
-    ClearBlock(p, 12, 37, 22, 79, p.scheme.screenAttr);
-    ClearBlock(p, 23, 2, 25, 79, p.scheme.screenAttr);
+    const PickResult picked = PickFromList(p.kit, 11, 37, WheelList(std::move(wheels)));
+    ClearBlock(p.kit, 12, 37, 22, 79, p.kit.scheme.screenAttr);
+    ClearBlock(p.kit, 23, 2, 25, 79, p.kit.scheme.screenAttr);
     return picked.chosen ? picked.pickIndex : 0;
 }
 
@@ -120,22 +155,27 @@ std::string CheckWheelFile(Program& p, int index) {
     const WheelEntry& w = p.wheels.Entry(index);
     const std::string name = WheelFileName(w, p.game().pickSize);
     if (!p.os.files.HasDataFileAt(p.wheels.place, name)) return "Cannot find Wheel File: " + name;
-    if (w.size > p.game().largestNumber)
-        return "Wheel '" + w.name + "' requires" + NumText(w.size) + " numbers.";
+    const std::string refusal = "Wheel '" + w.name + "' requires" + NumText(w.size) + " numbers.";
+    if (w.size > p.game().largestNumber) return refusal;
+    // A game of more numbers still has only the number entry's fields.
+    if (w.size > kMaxWheelSize)
+        return refusal + "\n" + "At most" + NumText(kMaxWheelSize) + " numbers can be wheeled";
     return "";
 }
 
 void ShowWheelMessage(Program& p, const std::string& message) {
     CellBuffer under;
-    SaveBlock(p, 10, 17, 21, 78, under);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    DrawBox(p, 10, 17, 46, 8, 2, 1);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 12, message);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 14, p.continuePrompt);
-    WaitForKeyOrClick(p);
-    RestoreBlock(p, 10, 17, 21, 78, under);
+    SaveBlock(p.kit, 10, 17, 21, 78, under);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    DrawBox(p.kit, 10, 17, 46, 8, 2, 1);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    const std::size_t lineEnd = message.find('\n');
+    PrintCentered(p.kit, 12, message.substr(0, lineEnd));
+    if (lineEnd != std::string::npos) PrintCentered(p.kit, 13, message.substr(lineEnd + 1));
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 14, p.kit.continuePrompt);
+    WaitForKeyOrClick(p.kit);
+    RestoreBlock(p.kit, 10, 17, 21, 78, under);
 }
 
 WheelFile OpenWheelFile(Program& p, int index) {
@@ -145,13 +185,23 @@ WheelFile OpenWheelFile(Program& p, int index) {
     file.ticketCount = w.ticketCount;
     file.name = WheelFileName(w, file.pickSize);
     p.fileNameText = file.name;
+    // The number entry holds no more; CheckWheelFile refuses such a wheel first.
+    if (w.size > kMaxWheelSize) throw Failure{failure::kBadFileMode, file.name};
     WheelItems items = ItemsOf(p, p.wheels.place, file.name);
     const std::size_t needed = static_cast<std::size_t>(w.ticketCount) * file.pickSize;
+    const Failure invalid{failure::kBadFileMode, file.name};
+    // A sorted game's ticket holds distinct numbers, so a ticket of its
+    // pattern names each position once; an unsorted game's may repeat one.
+    const bool distinct = !IsUnsortedGame(p.game());
+    std::array<bool, kMaxWheelSize + 1> inTicket{};
     file.positions.reserve(needed);
     // Only what the tickets need is read; anything after it is ignored.
     while (file.positions.size() < needed) {
+        if (file.positions.size() % static_cast<std::size_t>(file.pickSize) == 0)
+            inTicket.fill(false);
         const long long at = items.Number();
-        if (at < 1 || at > w.size) throw Failure{failure::kBadFileMode, file.name};
+        if (at < 1 || at > w.size) throw invalid;
+        if (distinct && std::exchange(inTicket[static_cast<std::size_t>(at)], true)) throw invalid;
         file.positions.push_back(static_cast<std::uint8_t>(at));
     }
     return file;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "operations/WheelListState.h"
+
 struct Program;
 struct GameDefinition;
 
@@ -15,30 +17,8 @@ inline constexpr int kMaxWheelSize = 50;
 inline constexpr int kMaxWheelTickets = 32767;
 
 // One row of the wheel list.
-struct WheelEntry {
-    std::string name;  // at most 8 characters; also the pattern file's base name
-    int size = 0;      // how many numbers the wheel takes
-    int ticketCount = 0;
-    std::array<std::string, 2> description;
-};
-
-struct WheelListState {
-    // entries[0] is COMPLETE; the listed wheels follow. One entry alone means
-    // the directory is not loaded.
-    std::vector<WheelEntry> entries = std::vector<WheelEntry>(1);
-    int loadedPick = 0;  // the pick size whose directory was read, 0 for none
-    int place = 0;       // where the directory was found; its pattern files lie there too
-
-    int Length() const { return static_cast<int>(entries.size()); }
-    // Entry index from 1, as the list numbers them.
-    WheelEntry& Entry(int index) { return entries[static_cast<std::size_t>(index - 1)]; }
-    const WheelEntry& Entry(int index) const {
-        return entries[static_cast<std::size_t>(index - 1)];
-    }
-};
 
 // Back to COMPLETE alone; the next entry to the tickets screen reads the directory.
-void MarkWheelListNotLoaded(WheelListState& list);
 
 // "WHEELS-6.DAT" for Pick 6.
 std::string WheelDirectoryName(int pickSize);
@@ -52,15 +32,16 @@ int LargestWheelQuantity(const GameDefinition& game);
 void PrepareCompleteEntry(Program& p);
 // Reads the directory of the pick size into the list when it is not loaded
 // (or was loaded for another pick size). A missing directory leaves COMPLETE
-// alone; a damaged one leaves COMPLETE alone and throws Failure with the
-// directory's name.
+// alone. A damaged one (an entry no wheel can have, or cut short) has the
+// failure handler tell of it, then lists its sound entries, and is read again
+// on the next call.
 void LoadWheelDirectory(Program& p);
 
 // "SELECT A WHEEL" and the list with the lines of the highlighted wheel;
 // returns the chosen entry's index, 0 when the user left the list.
 int SelectWheel(Program& p);
 // Empty when the listed wheel (index 2 and up) can be used, else the message
-// to show.
+// to show: one line, or two parted by a line feed.
 std::string CheckWheelFile(Program& p, int index);
 // The box that shows CheckWheelFile's message until a key or click.
 void ShowWheelMessage(Program& p, const std::string& message);
@@ -75,9 +56,10 @@ struct WheelFile {
     int nextTicket = 0;  // from 0
 };
 // Reads the pattern of a listed wheel and checks it whole, so that nothing is
-// wheeled from a damaged file: too few numbers (Failure 62) or a position
-// outside 1 to the wheel's size (Failure 54), with the file's name. Only as
-// much of the file is read as the wheel's tickets need.
+// wheeled from a damaged file: too few numbers (Failure 62), a position
+// outside 1 to the wheel's size or, in a sorted game, a position named twice
+// in one ticket (Failure 54), with the file's name. Only as much of the file
+// is read as the wheel's tickets need.
 WheelFile OpenWheelFile(Program& p, int index);
 // The next ticket's positions into positions[1..pickSize]; false after the last.
 bool ReadWheelTicket(WheelFile& file, std::array<int, 8>& positions);

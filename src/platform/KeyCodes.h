@@ -17,5 +17,10 @@ inline constexpr int kRight = -77;
 inline constexpr int kEnd = -79;
 inline constexpr int kDown = -80;
 inline constexpr int kPgDn = -81;
+inline constexpr int kInsert = -82;
+inline constexpr int kDelete = -83;
+inline constexpr int kBackTab = -15;  // Shift+Tab
+inline constexpr int kF11 = -133;
+inline constexpr int kF12 = -134;
 inline constexpr int kClick = 1000;
 }  // namespace key

@@ -51,8 +51,8 @@ void PrintStream::Heading() {
         Line(kStars);
     }
     EndLine();
-    FormatLongDate(p_, SystemDateText(p_));
-    Centred(p_.longDate);
+    FormatLongDate(p_.kit, SystemDateText(p_.kit));
+    Centred(p_.kit.longDate);
 }
 
 void PrintStream::EndBodyLine() {
@@ -65,7 +65,7 @@ void PrintStream::NewPage(bool pause) {
     if (pause && p_.settings.printerType == 2) {
         // The page is on paper before the wait.
         Flush();
-        Delay(p_, kPausePrinterTicks);
+        Delay(p_.kit, kPausePrinterTicks);
     }
     pageLine = 1;
 }

@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "kit/Button.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "printing/ReportPrinter.h"
 #include "tickets/TicketFilter.h"
@@ -14,60 +15,51 @@
 namespace {
 
 constexpr YesNoButton kYesNo{14, 36};
-constexpr Button kAnswers[] = {
-    kYesNo.Yes(),
-    {kYesNo.No().row, kYesNo.No().col, kYesNo.No().width, "No", "\x1bNn"},
-};
-enum AnswerButton { kYes, kNo };
 
 void DrawQuestion(Program& p) {
-    const ColorScheme& c = p.scheme;
-    ClearBlock(p, 11, 18, 16, 61, c.windowAttr);
-    SetColor(p, c.textFg, c.windowBg);
-    PrintCentered(p, 16, "Make sure your printer is Ready");
-    SetColor(p, c.titleFg, c.windowBg);
-    PrintCentered(p, 12,
+    const ColorScheme& c = p.kit.scheme;
+    ClearBlock(p.kit, 11, 18, 16, 61, c.windowAttr);
+    SetColor(p.kit, c.textFg, c.windowBg);
+    PrintCentered(p.kit, 16, "Make sure your printer is Ready");
+    SetColor(p.kit, c.titleFg, c.windowBg);
+    PrintCentered(p.kit, 12,
                   std::string("Print All ") +
                       (FilteredViewShown(p.filtered) ? "FILTERED" : "Logged") + " Tickets?");
-    DrawButton(p, kYesNo.Drawn(), c.windowBg);
+    DrawButton(p.kit, kYesNo.Drawn(), c.windowBg);
 }
 
 // True when the list was printed or the user said No; false after a printer
 // failure, when the question comes again.
 bool AskAndPrint(Program& p) {
-    for (;;) {
-        const int event = WaitForKeyOrClick(p);
-        const int answer = PressedButton(p, kAnswers, event);
-        if (answer == kNo) return true;
-        if (answer != kYes) {
-            BrowseLoggedTickets(p);
-            continue;
-        }
-        ClearBlock(p, 11, 18, 16, 61, p.scheme.windowAttr);
-        SetColor(p, p.scheme.titleFg + 16, p.scheme.windowBg);
-        PrintCentered(p, 14, "... Printing ... ");
-        PresentScreen(p);
-        try {
-            PrintReport(p);
-            return true;
-        } catch (const Failure& f) {
-            HandleFailureHere(p, f);
-            return false;
-        }
+    // Esc is No; other keys and clicks browse the tickets to be printed.
+    const Answer answer =
+        AskYesNo(p.kit, kYesNo, p.kit.scheme.windowBg, {.drawn = true, .otherEvent = [&p](int) {
+                                                            BrowseLoggedTickets(p);
+                                                            return std::optional<Answer>();
+                                                        }});
+    if (answer == Answer::No) return true;
+    ClearBlock(p.kit, 11, 18, 16, 61, p.kit.scheme.windowAttr);
+    ShowBusyNotice(p.kit, 14, "... Printing ... ", true);
+    try {
+        PrintReport(p);
+        return true;
+    } catch (const Failure& f) {
+        HandleFailureHere(p, f);
+        return false;
     }
 }
 
 }  // namespace
 
 void PrintTicketsDialog(Program& p) {
-    const ColorScheme& c = p.scheme;
-    ClearBlock(p, 9, 36, 25, 78, c.screenAttr);
+    const ColorScheme& c = p.kit.scheme;
+    ClearBlock(p.kit, kTicketMenuArea, c.screenAttr);
     CellBuffer under;
-    SaveBlock(p, 4, 6, 25, 76, under);
-    SetColor(p, c.textFg, c.windowBg);
-    DrawBox(p, 10, 17, 46, 8, 2, 1);
+    SaveBlock(p.kit, 4, 6, 25, 76, under);
+    SetColor(p.kit, c.textFg, c.windowBg);
+    DrawBox(p.kit, 10, 17, 46, 8, 2, 1);
     do {
         DrawQuestion(p);
     } while (!AskAndPrint(p));
-    RestoreBlock(p, 4, 6, 25, 76, under);
+    RestoreBlock(p.kit, 4, 6, 25, 76, under);
 }

@@ -87,7 +87,7 @@ void PrintTicketList(Program& p) {
             }
             const bool firstPageDone = blockDone && first + 9 == kFirstPageLastPosition;
             if (more && (firstPageDone || out.PageFull())) out.NewPage(true);
-            if (PollKey(p) == key::kEsc) {
+            if (PollKey(p.kit) == key::kEsc) {
                 // Stopped: what is printed goes out as it stands.
                 out.Finish();
                 return;
@@ -107,21 +107,24 @@ void PrintOccurrences(Program& p) {
     out.EndLine();
     out.pageLine = 12;
 
+    PrintOccurrenceRows(out, p.game(), p.numberOccurrences);
+    out.NewPage(false);
+    out.Finish();
+}
+
+void PrintOccurrenceRows(PrintStream& out, const GameDefinition& g,
+                         const std::array<int, 100>& counts) {
     // Rows of 33 for games from 1 (1, 34, 67); a game from 0 has one number
     // more, so its 34 rows step by 34 and every number is printed once.
-    const GameDefinition& g = p.game();
     const int step = g.smallestNumber == 0 ? 34 : 33;
     const int lastRow = std::min(33, g.largestNumber);
     for (int r = g.smallestNumber; r <= lastRow; ++r) {
         for (int n = r; n <= g.largestNumber; n += step) {
-            out.Put(" " + Two(n) + ". [" + FormatUsing(NumberText(p.numberOccurrences[n]), "####") +
-                    "]");
+            out.Put(" " + Two(n) + ". [" + FormatUsing(NumberText(counts[n]), "####") + "]");
             if (n + step <= g.largestNumber) out.PutBlanks(15);
         }
         out.EndLine();
     }
-    out.NewPage(false);
-    out.Finish();
 }
 
 void PrintWinners(Program& p) {

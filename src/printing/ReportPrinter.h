@@ -2,8 +2,11 @@
 // The report printer: every printed report starts with the VARNEK banner and
 // today's date, counts its lines and breaks its pages with form feeds.
 // Printer failures are thrown as Failure for the screen's continuation point.
+#include <array>
 
 struct Program;
+struct GameDefinition;
+class PrintStream;
 
 // Prints the report of the active screen whole: the winners on the winnings
 // screen, the occurrences from the statistics window, otherwise the ticket
@@ -17,3 +20,7 @@ void PrintTicketList(Program& p);
 void PrintOccurrences(Program& p);
 // The tickets Check All found winning, with their matches.
 void PrintWinners(Program& p);
+// The occurrences report's rows: each number of the game and its counter,
+// in columns of 33 numbers.
+void PrintOccurrenceRows(PrintStream& out, const GameDefinition& game,
+                         const std::array<int, 100>& counts);

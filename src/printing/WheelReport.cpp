@@ -144,6 +144,6 @@ void WheelReport::Finish() {
     const ReportOutcome outcome = out_->Finish();
     out_.reset();
     if (outcome == ReportOutcome::TooLargeToSpool)
-        ShowNoticeBox(p_, "TOO MANY PAGES FOR THE PRINT SPOOLER",
+        ShowNoticeBox(p_.kit, "TOO MANY PAGES FOR THE PRINT SPOOLER",
                       "The wheel is kept in VARNEK.PRN");
 }

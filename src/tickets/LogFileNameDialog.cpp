@@ -30,42 +30,42 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
     // Without a listing there is no list to offer; a name can still be typed.
     int matching = 0;
     try {
-        matching = CountFiles(p, pattern);
+        matching = CountFiles(p.kit, pattern);
     } catch (const Failure&) {
     }
     const int fieldRow = top + 3;
     const int listRow = top + 5;
 
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, fieldRow, 30, "Enter File Name");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, fieldRow, 30, "Enter File Name");
     // The F2 key itself comes back from the field editor; the button takes clicks.
     const Button listButton{listRow, 35, -4, "F2"};
     if (matching > 0) {
-        PrintCentered(p, listRow, "Press      key for List");
-        DrawButton(p, listButton, p.scheme.windowBg);
+        PrintCentered(p.kit, listRow, "Press      key for List");
+        DrawButton(p.kit, listButton, p.kit.scheme.windowBg);
     }
 
     std::string text;
     for (;;) {
         p.fileNameText = pattern;
-        p.form.fieldCount = 1;
-        p.form.currentField = 1;
-        p.form.Set(1, fieldRow, 46, 6, "AN", p.settings.logBaseName);
-        int event = EditFields(p, p.form, FieldRules{});
-        text = p.form.fieldText[1];
-        if (IsClick(event)) event = Presses(p, listButton, event) ? key::kF2 : key::kEnter;
+        p.kit.form.fieldCount = 1;
+        p.kit.form.currentField = 1;
+        p.kit.form.Set(1, fieldRow, 46, 6, "AN", p.settings.logBaseName);
+        int event = EditFields(p.kit, p.kit.form, FieldRules{});
+        text = p.kit.form.fieldText[1];
+        if (IsClick(event)) event = Presses(p.kit, listButton, event) ? key::kF2 : key::kEnter;
 
         if (event == key::kF2 && matching > 0) {
-            SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-            PrintAt(p, fieldRow, 46, std::string(6, ' '));
-            const PickResult pick = PickFromList(p, listTop, 46, FileList(pattern));
+            SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+            PrintAt(p.kit, fieldRow, 46, std::string(6, ' '));
+            const PickResult pick = PickFromList(p.kit, listTop, 46, FileList(pattern));
             if (!pick.chosen) continue;
             // The picked name is the file name last set, as a failure reports it.
             p.fileNameText = pick.name;
             const std::string& picked = pick.name;
             if (!IsProgramLogName(picked)) {
-                PlaySound(p, 1);
-                ShowNoticeBox(p, " " + picked + " is not a correct LOG File ",
+                PlaySound(p.kit, SoundEffect::Refused);
+                ShowNoticeBox(p.kit, " " + picked + " is not a correct LOG File ",
                               "Try using LOAD TEXT FILE in UTILITY");
                 continue;
             }
@@ -73,8 +73,8 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
             // LOG file after the next start.
             const std::string base = picked.substr(2, picked.size() - 6);
             if (!IsUsableBaseName(base)) {
-                PlaySound(p, 1);
-                ShowNoticeBox(p, " " + picked + " has a name VARNEK cannot keep ",
+                PlaySound(p.kit, SoundEffect::Refused);
+                ShowNoticeBox(p.kit, " " + picked + " has a name VARNEK cannot keep ",
                               "Rename it with 1 to 6 letters or digits");
                 continue;
             }
@@ -86,13 +86,13 @@ std::string EnterLogFileName(Program& p, int top, int listTop) {
         }
 
         if (event == key::kEsc) {
-            p.keyEvent = key::kEsc;
+            p.kit.keyEvent = key::kEsc;
             return text;
         }
         if (event == key::kEnter && !text.empty()) {
-            p.keyEvent = key::kEnter;
+            p.kit.keyEvent = key::kEnter;
             return text;
         }
-        PlaySound(p, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
     }
 }

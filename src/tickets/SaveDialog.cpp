@@ -7,15 +7,15 @@
 #include "kit/Button.h"
 #include "kit/DateClock.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "tickets/LogFile.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 
 constexpr YesNoButton kYesNo{14, 35};
-// Yes is also Enter and any click that presses no other button.
-constexpr Button kNoButton = kYesNo.No();
 constexpr Button kFormatButtons[] = {
     {16, 29, 9, "Backup"},
     {16, 41, 9, "Text"},
@@ -26,10 +26,8 @@ constexpr const char* kFormatExtensions[] = {".BAK", ".TXT", ".LOG"};
 // Writes the target; only a LOG file clears the changed mark, a backup or a
 // text copy leaves it so Quit still asks.
 void WriteTarget(Program& p, const std::string& target) {
-    ClearBlock(p, 14, 18, 17, 62, p.scheme.windowAttr);
-    SetColor(p, p.scheme.titleFg + 16, p.scheme.windowBg);
-    PrintCentered(p, 15, "Saving Logged Tickets");
-    PresentScreen(p);
+    ClearBlock(p.kit, 14, 18, 17, 62, p.kit.scheme.windowAttr);
+    ShowBusyNotice(p.kit, 15, "Saving Logged Tickets", true);
     if (target.size() < 3 || target.substr(target.size() - 3) != "LOG") {
         WriteTicketText(p, target);
     } else {
@@ -43,50 +41,47 @@ void WriteTarget(Program& p, const std::string& target) {
 int SaveTicketsDialog(Program& p, TicketAction from) {
     const bool fromSave = from == TicketAction::Save;
     std::string target = LogFileName(p, ".LOG");
-    SaveBlock(p, 7, 16, 25, 78, p.saveBuffer);
-    ClearBlock(p, 9, 36, 25, 78, p.scheme.screenAttr);
-    DrawDialog(p, 7, 16, 50, 12, 9, "Want to save all Logged Tickets in:");
-    if (!fromSave) PrintCentered(p, 16, "Answer YES to save all changes.");
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintAt(p, 11, 30, "File : " + target);
-    FormatLongDate(p, SystemDateText(p));
-    PrintAt(p, 12, 30, "Dated: " + p.longDate);
+    SaveBlock(p.kit, kSaveDialogArea, p.kit.saveBuffer);
+    ClearBlock(p.kit, kTicketMenuArea, p.kit.scheme.screenAttr);
+    DrawDialog(p.kit, kSaveDialogArea.top, kSaveDialogArea.left, 50, 12, 9,
+               "Want to save all Logged Tickets in:");
+    if (!fromSave) PrintCentered(p.kit, 16, "Answer YES to save all changes.");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintAt(p.kit, 11, 30, "File : " + target);
+    FormatLongDate(p.kit, SystemDateText(p.kit));
+    PrintAt(p.kit, 12, 30, "Dated: " + p.kit.longDate);
 
-    DrawButton(p, kYesNo.Drawn(), p.scheme.windowBg);
-    SetColor(p, p.scheme.inputFg + 16, 0);
-    PrintAt(p, 14, 46, "Y");
-    SetCursorVisible(p, false);
+    DrawButton(p.kit, kYesNo.Drawn(), p.kit.scheme.windowBg);
+    SetColor(p.kit, p.kit.scheme.inputFg + 16, 0);
+    PrintAt(p.kit, 14, 46, "Y");
+    SetCursorVisible(p.kit, false);
     if (fromSave) {
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        PrintAt(p, 16, 19, "Save As:");
-        DrawButtons(p, kFormatButtons, p.scheme.windowBg);
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+        PrintAt(p.kit, 16, 19, "Save As:");
+        DrawButtons(p.kit, kFormatButtons, p.kit.scheme.windowBg);
     }
 
-    for (;;) {
-        const int event = WaitForKeyOrClick(p);
-        if (IsHelpRequest(p, event)) {
-            ShowHelp(p, p.helpTopic);
-            continue;
-        }
-        if (Presses(p, kNoButton, event)) break;
-        if (fromSave) {
-            const int format = PressedButton(p, kFormatButtons, event);
-            if (format >= 0) {
-                target = LogFileName(p, kFormatExtensions[format]);
-                SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-                PrintAt(p, 11, 37, target);
-                continue;
-            }
-        }
-        if (event == 'Y' || event == 'y' || event == key::kEnter || IsClick(event)) {
-            WriteTarget(p, target);
-            break;
-        }
-        if (event == key::kEsc) break;
-        PlaySound(p, 1);
-    }
-    RestoreBlock(p, 7, 16, 25, 78, p.saveBuffer);
-    return p.keyEvent;
+    // Yes is also Enter and any click that presses no other button; a format
+    // button changes the file the tickets go to and the question goes on.
+    const Answer answer = AskYesNo(
+        p.kit, kYesNo, p.kit.scheme.windowBg,
+        {.onEnter = Answer::Yes,
+         .drawn = true,
+         .otherEvent = [&](int event) -> std::optional<Answer> {
+             const int format = fromSave ? PressedButton(p.kit, kFormatButtons, event) : -1;
+             if (format >= 0) {
+                 target = LogFileName(p, kFormatExtensions[format]);
+                 SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+                 PrintAt(p.kit, 11, 37, target);
+                 return std::nullopt;
+             }
+             if (IsClick(event)) return Answer::Yes;
+             PlaySound(p.kit, SoundEffect::Refused);
+             return std::nullopt;
+         }});
+    if (answer == Answer::Yes) WriteTarget(p, target);
+    RestoreBlock(p.kit, kSaveDialogArea, p.kit.saveBuffer);
+    return p.kit.keyEvent;
 }
 
 std::span<const Button> SaveDialogButtons() {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "kit/Keys.h"
+#include "kit/Menu.h"
 #include "kit/Screen.h"
 
 namespace {
@@ -40,12 +42,12 @@ bool AnyNumberIn(const TicketFilter& f, const std::int16_t* numbers, int pickSiz
 
 void ShowFilterBanner(Program& p) {
     const int n = p.filtered.length;
-    SetColor(p, p.scheme.textFg, p.scheme.alertBg);
-    PrintCentered(p, 2, NumText(n) + " FILTERED TICKET" + (n == 1 ? " " : "S "));
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.alertBg);
+    PrintCentered(p.kit, 2, NumText(n) + " FILTERED TICKET" + (n == 1 ? " " : "S "));
 }
 
 void BlankBanner(Program& p, int width) {
-    PrintCentered(p, 2, std::string(width, ' '));
+    PrintCentered(p.kit, 2, std::string(width, ' '));
 }
 
 }  // namespace
@@ -65,25 +67,24 @@ bool TicketPasses(const TicketFilter& filter, const std::int16_t* numbers, int p
     return false;
 }
 
-bool FilterTickets(Program& p, int scope) {
+bool FilterTickets(Program& p, FilterScope scope, int ticket) {
     const int pick = p.game().pickSize;
     const bool unsorted = IsUnsortedGame(p.game());
-    if (scope == -1) {
+    if (scope == FilterScope::WorkTicket) {
         p.filtered.workTicketPasses = TicketPasses(p.filter, &p.workTicket[1], pick, unsorted);
         return p.filtered.workTicketPasses;
     }
 
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
     BlankBanner(p, 30);
     bool passed = false;
-    if (scope == 0) {
+    if (scope == FilterScope::All) {
         p.filtered.length = 0;
         std::fill(p.filtered.entries.begin(), p.filtered.entries.end(), 0);
         CellBuffer under;  // the filtering notice keeps a buffer of its own
-        SaveBlock(p, 10, 17, 18, 65, under);
-        DrawDialog(p, 10, 17, 46, 7, 12, "Filtering Tickets");
-        PrintCentered(p, 14, "One Moment Please...");
-        PresentScreen(p);
+        SaveBlock(p.kit, 10, 17, 18, 65, under);
+        DrawDialog(p.kit, 10, 17, 46, 7, 12, "Filtering Tickets");
+        ShowBusyNotice(p.kit, 14, "One Moment Please...");
         std::array<std::int16_t, kMaxPick> numbers{};
         for (int t = 1; t <= p.store.loggedCount; ++t) {
             for (int pos = 1; pos <= pick; ++pos)
@@ -93,10 +94,10 @@ bool FilterTickets(Program& p, int scope) {
         }
         passed = p.filtered.length > 0;
         ShowFilterBanner(p);
-        RestoreBlock(p, 10, 17, 18, 65, under);
+        RestoreBlock(p.kit, 10, 17, 18, 65, under);
     } else {
         passed = TicketPasses(p.filter, &p.workTicket[1], pick, unsorted);
-        if (passed) p.filtered.entries[++p.filtered.length] = static_cast<std::int16_t>(scope);
+        if (passed) p.filtered.entries[++p.filtered.length] = static_cast<std::int16_t>(ticket);
         ShowFilterBanner(p);
     }
     p.store.viewCount = p.filtered.length != 0 ? p.filtered.length : p.store.loggedCount;

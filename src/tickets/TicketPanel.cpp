@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "kit/Browse.h"
 #include "kit/Button.h"
 #include "kit/FormatUsing.h"
@@ -22,28 +23,29 @@ void ShowCurrentTicket(Program& p) {
     const int pick = p.game().pickSize;
     const bool filteredView = FilteredViewShown(p.filtered);
     const int viewLength = filteredView ? p.filtered.length : s.loggedCount;
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
     const int ticket = s.viewCursor < 1 || s.viewCursor > viewLength ? 0
                        : filteredView ? p.filtered.entries[s.viewCursor]
                                       : s.viewCursor;
     if (ticket < 1 || ticket > kMaxTickets) {
         // Nothing to show: an empty view leaves the panel blank.
-        PrintAt(p, 4, 50, std::string(5, ' '));
-        PrintAt(p, 4, 58, std::string(7, ' '));
-        PrintAt(p, 6, 40, std::string(25, ' '));
+        PrintAt(p.kit, 4, 50, std::string(5, ' '));
+        PrintAt(p.kit, 4, 58, std::string(7, ' '));
+        PrintAt(p.kit, 6, 40, std::string(25, ' '));
         return;
     }
     s.cursorTicket = ticket;
     const int first = pick == 7 ? 42 : 53 - 2 * pick;
     const int step = pick == 7 ? 3 : 4;
     for (int k = 1; k <= pick; ++k)
-        PrintAt(p, 6, first + (k - 1) * step,
+        PrintAt(p.kit, 6, first + (k - 1) * step,
                 FormatUsing(NumberText(s.At(s.cursorTicket, k)), "##"));
-    PrintAt(p, 4, 50, std::string(5, ' '));
-    PrintAt(p, 4, 49, NumText(s.cursorTicket));
-    PrintAt(p, 4, 58, std::string(7, ' '));
-    if (s.loggedCount == kMaxTickets) SetColor(p, p.scheme.titleFg + 16, p.scheme.screenBg);
-    PrintAt(p, 4, 57, NumText(s.loggedCount));
+    PrintAt(p.kit, 4, 50, std::string(5, ' '));
+    PrintAt(p.kit, 4, 49, NumText(s.cursorTicket));
+    PrintAt(p.kit, 4, 58, std::string(7, ' '));
+    if (s.loggedCount == kMaxTickets)
+        SetColor(p.kit, p.kit.scheme.titleFg + 16, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 4, 57, NumText(s.loggedCount));
 }
 
 void SortWorkTicket(Program& p) {
@@ -61,15 +63,15 @@ void SortWorkTicket(Program& p) {
 
 void ShowWorkTicket(Program& p, const std::string& label) {
     const int pick = p.game().pickSize;
-    ScrollBlockUp(p, 5, 4, 21, 34, 2);
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 21, 4, label);
-    SetColor(p, p.scheme.textFg, p.scheme.screenBg);
+    ScrollBlockUp(p.kit, 5, 4, 21, 34, 2);
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 21, 4, label);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.screenBg);
     const int first = pick == 7 ? 12 : 11;
     const int step = pick == 7 ? 3 : 4;
     for (int i = 1; i <= pick; ++i)
-        PrintAt(p, 21, first + (i - 1) * step, FormatUsing(NumberText(p.workTicket[i]), "##"));
-    PlaySound(p, 6);
+        PrintAt(p.kit, 21, first + (i - 1) * step, FormatUsing(NumberText(p.workTicket[i]), "##"));
+    PlaySound(p.kit, SoundEffect::Attention);
 }
 
 void LogWorkTicket(Program& p, TicketAction action) {
@@ -82,7 +84,7 @@ void LogWorkTicket(Program& p, TicketAction action) {
     if (v.quickPickPending) {
         v.quickPickPending = false;
         v.quickPickFiltered = false;
-        if (action == TicketAction::Log) ClearBlock(p, 21, 36, 22, 78, p.scheme.screenAttr);
+        if (action == TicketAction::Log) ClearBlock(p.kit, 21, 36, 22, 78, p.kit.scheme.screenAttr);
     }
 
     int target;
@@ -99,7 +101,10 @@ void LogWorkTicket(Program& p, TicketAction action) {
     const bool refilter = action != TicketAction::Generate && action != TicketAction::Wheel;
     if (p.filter.active && refilter) {
         const int before = p.filtered.length;
-        FilterTickets(p, editing ? 0 : target);
+        if (editing)
+            FilterTickets(p, FilterScope::All);
+        else
+            FilterTickets(p, FilterScope::Ticket, target);
         if (p.filtered.length == 0) {
             s.viewCursor = editing ? target : s.viewCount;
         } else if (p.filtered.length > before || s.viewCursor > p.filtered.length) {
@@ -109,28 +114,29 @@ void LogWorkTicket(Program& p, TicketAction action) {
         s.viewCursor = s.viewCount;
     }
 
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 21, 34, "*");
-    if (s.viewCount > 1 && !p.scroll.shown) DrawScrollButtons(p, kScrollTop, kScrollLeft);
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 21, 34, "*");
+    if (s.viewCount > 1 && !p.kit.scroll.shown) DrawScrollButtons(p.kit, kScrollTop, kScrollLeft);
 }
 
 void DrawLogButton(Program& p) {
-    SetColor(p, p.scheme.titleFg, p.scheme.screenBg);
-    PrintAt(p, 21, 36, "\x1B");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.screenBg);
+    PrintAt(p.kit, 21, 36, "\x1B");
     std::string caption = std::string(kLogButton.caption) + NumText(p.store.loggedCount + 1);
     if (p.ticketsView.quickPickFiltered) caption += " (Filtered)";
-    DrawButton(p, kLogButton.row, kLogButton.col, kLogButton.width, caption, p.scheme.screenBg);
+    DrawButton(p.kit, kLogButton.row, kLogButton.col, kLogButton.width, caption,
+               p.kit.scheme.screenBg);
 }
 
 void ShowOrHideScrollButtons(Program& p) {
-    if (p.store.viewCount >= 2 && !p.scroll.shown) {
-        DrawScrollButtons(p, kScrollTop, kScrollLeft);
-    } else if (p.store.viewCount < 2 && p.scroll.shown) {
-        ClearBlock(p, 3, 67, 7, 79, p.scheme.screenAttr);
-        p.scroll.shown = false;
+    if (p.store.viewCount >= 2 && !p.kit.scroll.shown) {
+        DrawScrollButtons(p.kit, kScrollTop, kScrollLeft);
+    } else if (p.store.viewCount < 2 && p.kit.scroll.shown) {
+        ClearBlock(p.kit, 3, 67, 7, 79, p.kit.scheme.screenAttr);
+        p.kit.scroll.shown = false;
     }
 }
 
 void BrowseLoggedTickets(Program& p) {
-    BrowseTickets(p, ShowCurrentTicket);
+    BrowseTickets(p.kit, {p.store.viewCursor, p.store.viewCount}, [&p] { ShowCurrentTicket(p); });
 }

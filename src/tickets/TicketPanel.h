@@ -6,18 +6,10 @@
 
 #include "core/Modes.h"
 #include "kit/Button.h"
+#include "kit/Screen.h"
+#include "tickets/TicketsViewState.h"
 
 struct Program;
-
-// The tickets screen's own state between its operations.
-struct TicketsView {
-    // A quick pick is shown that the "Log as Ticket Number" button can still log.
-    bool quickPickPending = false;
-    // The quick pick honoured an active filter.
-    bool quickPickFiltered = false;
-    // The word left of the work ticket: "VARNEK", "Gen", "Build", "Wheel", "Edit", "Remove".
-    std::string operationLabel = "VARNEK";
-};
 
 // Shows the ticket at viewCursor in the logged-ticket panel.
 void ShowCurrentTicket(Program& p);
@@ -31,6 +23,12 @@ void ShowWorkTicket(Program& p, const std::string& label);
 void LogWorkTicket(Program& p, TicketAction action);
 // The "Log as Ticket Number" button of a pending quick pick; its caption also
 // carries the next ticket number.
+// The area right of the ticket panels where the tickets menu stands; an
+// operation takes it over and leaves it blank for the menu to be drawn again.
+inline constexpr Block kTicketMenuArea{9, 36, 25, 78};
+// The same area above the row of the Quit button, which stays while the
+// number grids of Build and Edit and the statistics show.
+inline constexpr Block kTicketMenuAreaAboveQuit{9, 36, 22, 78};
 inline constexpr Button kLogButton{21, 38, 39, "Log as Ticket Number", "Ll"};
 void DrawLogButton(Program& p);
 // The tickets screen's Quit button; the dialogs over the screen close on it too.

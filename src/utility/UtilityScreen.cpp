@@ -60,18 +60,18 @@ std::vector<std::string> MenuItems(const Program& p) {
 // The dialog both file items open over the lower part of the menu; the
 // clock line goes while it shows.
 void OpenFileDialog(Program& p, CellBuffer& under, const std::string& title) {
-    SaveBlock(p, kDialogTop, kDialogLeft, kDialogBottom, kDialogRight, under);
-    ClearBlock(p, 24, 2, 25, 78, p.scheme.screenAttr);
-    DrawDialog(p, kDialogTop, kDialogLeft, kDialogWidth, kDialogHeight, 17, title);
+    SaveBlock(p.kit, kDialogTop, kDialogLeft, kDialogBottom, kDialogRight, under);
+    ClearBlock(p.kit, 24, 2, 25, 78, p.kit.scheme.screenAttr);
+    DrawDialog(p.kit, kDialogTop, kDialogLeft, kDialogWidth, kDialogHeight, 17, title);
 }
 
 void CloseFileDialog(Program& p, const CellBuffer& under) {
-    RestoreBlock(p, kDialogTop, kDialogLeft, kDialogBottom, kDialogRight, under);
+    RestoreBlock(p.kit, kDialogTop, kDialogLeft, kDialogBottom, kDialogRight, under);
 }
 
 void ClearDialogLines(Program& p, int top) {
-    ClearBlock(p, top, 27, 22, 54, p.scheme.windowAttr);
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
+    ClearBlock(p.kit, top, 27, 22, 54, p.kit.scheme.windowAttr);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
 }
 
 // Returns false when deleting failed and the program must go back to the
@@ -80,23 +80,23 @@ bool DeleteLogFile(Program& p) {
     CellBuffer under;
     OpenFileDialog(p, under, "DELETE LOG FILE");
     p.fileNameText = "*.LOG";
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    if (CountFiles(p, p.fileNameText) == 0) {
-        PlaySound(p, 1);
-        PrintCentered(p, 19, "No LOG Files to Delete");
-        PrintCentered(p, 21, p.continuePrompt);
-        WaitForKeyOrClick(p);
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    if (CountFiles(p.kit, p.fileNameText) == 0) {
+        PlaySound(p.kit, SoundEffect::Refused);
+        PrintCentered(p.kit, 19, "No LOG Files to Delete");
+        PrintCentered(p.kit, 21, p.kit.continuePrompt);
+        WaitForKeyOrClick(p.kit);
         CloseFileDialog(p, under);
         return true;
     }
-    PrintCentered(p, 20, "Choose File from List");
-    const PickResult pick = PickFromList(p, kListTop, kListLeft, FileList(p.fileNameText));
+    PrintCentered(p.kit, 20, "Choose File from List");
+    const PickResult pick = PickFromList(p.kit, kListTop, kListLeft, FileList(p.fileNameText));
     if (pick.chosen) {
         p.fileNameText = pick.name;
         ClearDialogLines(p, 19);
-        SetColor(p, p.scheme.textFg, p.scheme.alertBg);
-        PrintCentered(p, 19, " Delete: " + pick.name + " ");
-        if (AskYesNo(p, kDeleteAnswer, p.scheme.windowBg) == Answer::Yes) {
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.alertBg);
+        PrintCentered(p.kit, 19, " Delete: " + pick.name + " ");
+        if (AskYesNo(p.kit, kDeleteAnswer, p.kit.scheme.windowBg) == Answer::Yes) {
             try {
                 p.os.files.DeleteFile(pick.name);
             } catch (const Failure& f) {
@@ -113,11 +113,11 @@ bool DeleteLogFile(Program& p) {
 void ShowTicketsFound(Program& p, int count, const std::string& fileName) {
     const std::string& pick = p.settings.pickText;
     ClearDialogLines(p, 18);
-    SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-    PrintCentered(p, 19, NumText(count) + " Pick " + pick + " Tickets Found");
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 20, "in file: " + fileName);
-    PrintAt(p, 22, 28, "Enter New FileName");
+    SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 19, NumText(count) + " Pick " + pick + " Tickets Found");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 20, "in file: " + fileName);
+    PrintAt(p.kit, 22, 28, "Enter New FileName");
 }
 
 // Asks for the base name of the new LOG file until one is typed whose LOG
@@ -125,29 +125,29 @@ void ShowTicketsFound(Program& p, int count, const std::string& fileName) {
 std::string AskNewLogName(Program& p, int count, const std::string& fileName) {
     ShowTicketsFound(p, count, fileName);
     for (;;) {
-        p.form.fieldCount = 1;
-        p.form.currentField = 1;
-        p.form.Set(1, 22, 47, 6, "AN");
-        const int event = EditFields(p, p.form, FieldRules{});
+        p.kit.form.fieldCount = 1;
+        p.kit.form.currentField = 1;
+        p.kit.form.Set(1, 22, 47, 6, "AN");
+        const int event = EditFields(p.kit, p.kit.form, FieldRules{});
         if (event == key::kEsc) return {};
-        const std::string name = UpperName(p.form.fieldText[1]);
+        const std::string name = UpperName(p.kit.form.fieldText[1]);
         if (event != key::kEnter) continue;
         if (name.empty()) {
-            PlaySound(p, 1);
+            PlaySound(p.kit, SoundEffect::Refused);
             continue;
         }
         const std::string logName = p.settings.pickText + "-" + name + ".LOG";
         FileInfo info{};
-        GetFileInfo(p, logName, info);
+        GetFileInfo(p.kit, logName, info);
         if (info[0] == 0) return name;
-        PlaySound(p, 1);
+        PlaySound(p.kit, SoundEffect::Refused);
         ClearDialogLines(p, 18);
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, 19, "File: " + logName);
-        PrintCentered(p, 20, "Already Exists");
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        PrintCentered(p, 22, p.continuePrompt);
-        WaitForKeyOrClick(p);
+        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+        PrintCentered(p.kit, 19, "File: " + logName);
+        PrintCentered(p.kit, 20, "Already Exists");
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+        PrintCentered(p.kit, 22, p.kit.continuePrompt);
+        WaitForKeyOrClick(p.kit);
         ShowTicketsFound(p, count, fileName);
     }
 }
@@ -158,11 +158,11 @@ bool LoadTextFile(Program& p) {
     const std::string& pick = p.settings.pickText;
     CellBuffer under;
     OpenFileDialog(p, under, "LOAD PICK " + pick + " TEXT FILE");
-    SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-    PrintCentered(p, 20, "Choose File from List");
+    SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+    PrintCentered(p.kit, 20, "Choose File from List");
     // With nothing to list the picker cancels at once.
     p.fileNameText = "*.*";
-    const PickResult picked = PickFromList(p, kListTop, kListLeft, FileList(p.fileNameText));
+    const PickResult picked = PickFromList(p.kit, kListTop, kListLeft, FileList(p.fileNameText));
     if (!picked.chosen) {
         CloseFileDialog(p, under);
         return false;
@@ -177,9 +177,9 @@ bool LoadTextFile(Program& p) {
     s.viewCount = 0;
     s.ticketsChanged = ChangeMark::Saved;
     ClearDialogLines(p, 19);
-    PrintCentered(p, 19, "Loading: " + name);
-    PrintCentered(p, 22, "One Moment Please");
-    PresentScreen(p);
+    PrintCentered(p.kit, 19, "Loading: " + name);
+    PrintCentered(p.kit, 22, "One Moment Please");
+    PresentScreen(p.kit);
     try {
         s.viewCount = ReadTicketText(p, name);
     } catch (const Failure& f) {
@@ -189,17 +189,17 @@ bool LoadTextFile(Program& p) {
     const int count = s.viewCount;
     ClearDialogLines(p, 19);
     if (count == 0) {
-        PlaySound(p, 1);
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, 19, "No Pick " + pick + " Tickets Found");
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        PrintCentered(p, 20, "in file: " + name);
-        PrintCentered(p, 22, p.continuePrompt);
-        WaitForKeyOrClick(p);
+        PlaySound(p.kit, SoundEffect::Refused);
+        SetColor(p.kit, p.kit.scheme.titleFg, p.kit.scheme.windowBg);
+        PrintCentered(p.kit, 19, "No Pick " + pick + " Tickets Found");
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+        PrintCentered(p.kit, 20, "in file: " + name);
+        PrintCentered(p.kit, 22, p.kit.continuePrompt);
+        WaitForKeyOrClick(p.kit);
         CloseFileDialog(p, under);
         return false;
     }
-    PlaySound(p, 6);
+    PlaySound(p.kit, SoundEffect::Attention);
     const std::string base = AskNewLogName(p, count, name);
     if (base.empty()) {
         s.viewCount = 0;
@@ -218,18 +218,14 @@ bool LoadTextFile(Program& p) {
 void LeaveUtility(Program& p) {
     p.screenContext = ScreenContext::Tickets;
     if (FormatOptionsLine(p) != p.settings.savedLines[3]) {
-        ClearBlock(p, 14, 1, 25, 80, p.scheme.screenAttr);
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        DrawBox(p, 15, 17, 47, 8, 2, 1);
-        SetColor(p, p.scheme.titleFg, p.scheme.windowBg);
-        PrintCentered(p, 17, "Note: To permantely save UTILITY settings");
-        PrintCentered(p, 18, "you must use SETUP and answer \"Yes to Save\"");
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        PrintCentered(p, 20, p.continuePrompt);
-        WaitForKeyOrClick(p);
+        ClearBlock(p.kit, 14, 1, 25, 80, p.kit.scheme.screenAttr);
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+        DrawBox(p.kit, 15, 17, 47, 8, 2, 1);
+        ShowSaveThroughSetupNote(p, 17, "UTILITY settings", p.kit.scheme.titleFg,
+                                 p.kit.scheme.textFg);
         p.screenContext = ScreenContext::Setup;
     }
-    ClearBlock(p, 14, 1, 25, 80, p.scheme.screenAttr);
+    ClearBlock(p.kit, 14, 1, 25, 80, p.kit.scheme.screenAttr);
 }
 
 }  // namespace
@@ -237,7 +233,7 @@ void LeaveUtility(Program& p) {
 UtilityExit UtilityScreen(Program& p) {
     p.screenContext = ScreenContext::Utility;
     p.helpTopic = HelpTopic::Utility;
-    ClearBlock(p, 16, 2, 25, 78, p.scheme.screenAttr);
+    ClearBlock(p.kit, 16, 2, 25, 78, p.kit.scheme.screenAttr);
     Menu menu{.top = kMenuTop,
               .left = kMenuLeft,
               .bottom = kMenuBottom,
@@ -247,12 +243,12 @@ UtilityExit UtilityScreen(Program& p) {
               .menuChoice = Item(UtilityItem::ChangeColors)};
     for (;;) {
         menu.menuItems = MenuItems(p);
-        const int event = RunMenu(p, menu);
+        const int event = RunMenu(p.kit, menu);
         const UtilityItem choice =
             event == key::kF1 ? UtilityItem::Help : static_cast<UtilityItem>(menu.menuChoice);
         switch (choice) {
             case UtilityItem::ChangeColors:
-                ToggleColorScheme(p);
+                ToggleColorScheme(p.kit);
                 DrawTitleScreen(p);
                 menu.menuNeedsDrawing = true;
                 break;
@@ -261,7 +257,7 @@ UtilityExit UtilityScreen(Program& p) {
                     p.settings.soundOn = 0;
                 } else {
                     p.settings.soundOn = 1;
-                    PlaySound(p, 6);
+                    PlaySound(p.kit, SoundEffect::Attention);
                 }
                 break;
             case UtilityItem::Printer:

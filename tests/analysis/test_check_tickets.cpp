@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "analysis/CheckTickets.h"
+#include "core/Settings.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "printing/PrintFixtures.h"
 #include "support/Rig.h"
 #include "tickets/TicketFixtures.h"
@@ -39,14 +42,9 @@ struct MatchCase {
 const std::vector<int> kSix = {1, 2, 3, 4, 5, 6, 7};          // 7 is the bonus number
 const std::vector<int> kSeven = {1, 2, 3, 4, 5, 6, 7, 8, 9};  // 8 and 9 are bonus numbers
 
+// clang-format off
 const MatchCase kMatchCases[] = {
-    {"pick 3: the second 1 and the second 2 find no partner",
-     {1, 2, 2},
-     "2022",
-     {1, 1, 2},
-     2,
-     0,
-     true},
+    {"pick 3: the second 1 and the second 2 find no partner", {1, 2, 2}, "2022", {1, 1, 2}, 2, 0, true},
     {"pick 3: one pair does not win", {0, 7, 7}, "2022", {7, 1, 2}, 1, 0, false},
     {"pick 4: each ticket place pairs once", {5, 5, 5, 5}, "2022", {5, 0, 5, 1}, 2, 0, true},
     {"pick 4: positions play no part", {1, 2, 3, 4}, "4022", {4, 3, 2, 1}, 4, 0, true},
@@ -58,44 +56,15 @@ const MatchCase kMatchCases[] = {
     {"pick 6 rule 4133: 2 and the bonus do not", kSix, "4133", {1, 2, 7, 20, 30, 40}, 2, 1, false},
     {"pick 6 default 3033: 3 win", kSix, "3033", {1, 2, 3, 20, 30, 40}, 3, 0, true},
     {"pick 6 default 3033: 2 do not", kSix, "3033", {1, 2, 20, 30, 40, 41}, 2, 0, false},
-    {"pick 6 default 3033: place 7 is no bonus without bonus numbers",
-     kSix,
-     "3033",
-     {1, 2, 7, 20, 30, 40},
-     2,
-     0,
-     false},
-    {"pick 7 rule 5234: 2 and one bonus do not",
-     kSeven,
-     "5234",
-     {1, 2, 8, 20, 30, 40, 41},
-     2,
-     1,
-     false},
+    {"pick 6 default 3033: place 7 is no bonus without bonus numbers", kSix, "3033", {1, 2, 7, 20, 30, 40}, 2, 0, false},
+    {"pick 7 rule 5234: 2 and one bonus do not", kSeven, "5234", {1, 2, 8, 20, 30, 40, 41}, 2, 1, false},
     {"pick 7 rule 5234: 3 and one bonus win", kSeven, "5234", {1, 2, 3, 8, 30, 40, 41}, 3, 1, true},
-    {"pick 7 rule 5234: 3 and two bonus do not",
-     kSeven,
-     "5234",
-     {1, 2, 3, 8, 9, 40, 41},
-     3,
-     2,
-     false},
+    {"pick 7 rule 5234: 3 and two bonus do not", kSeven, "5234", {1, 2, 3, 8, 9, 40, 41}, 3, 2, false},
     {"pick 7 rule 5234: 4 and two bonus win", kSeven, "5234", {1, 2, 3, 4, 8, 9, 41}, 4, 2, true},
-    {"pick 6: a repeated drawn number counts every pair",
-     {5, 5, 5, 10, 11, 12},
-     "3033",
-     {5, 20, 21, 22, 23, 24},
-     3,
-     0,
-     true},
-    {"pick 6: more than two bonus matches judge by the first test alone",
-     {1, 2, 3, 4, 5, 6, 8, 8},
-     "5211",
-     {1, 2, 8, 8, 30, 40},
-     2,
-     4,
-     false},
+    {"pick 6: a repeated drawn number counts every pair", {5, 5, 5, 10, 11, 12}, "3033", {5, 20, 21, 22, 23, 24}, 3, 0, true},
+    {"pick 6: more than two bonus matches judge by the first test alone", {1, 2, 3, 4, 5, 6, 8, 8}, "5211", {1, 2, 8, 8, 30, 40}, 2, 4, false},
 };
+// clang-format on
 
 TEST(MatchTicket, CountsAndJudgesEveryRule) {
     for (const MatchCase& c : kMatchCases) {
@@ -116,7 +85,7 @@ struct CheckRig : Rig {
         fixture::UseGame(p, pick, largest);
         p.screenContext = ScreenContext::Winnings;
         ApplyRule(p.win, rule.empty() ? DefaultWinRule(pick) : rule);
-        ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
+        ClearBlock(p.kit, 1, 1, 25, 80, p.kit.scheme.screenAttr);
     }
     void Log(const std::vector<std::vector<int>>& tickets) {
         for (size_t t = 0; t < tickets.size(); ++t)
@@ -161,11 +130,11 @@ TEST(MatchTicket, ShowsTheTicketInTheColumnsOfItsPickSize) {
             std::string text =
                 ticket[i] < 10 ? " " + std::to_string(ticket[i]) : std::to_string(ticket[i]);
             EXPECT_TRUE(r.TextAt(14, l.columns[i], text)) << i << "\n" << r.Dump();
-            EXPECT_EQ(r.Fg(14, l.columns[i] + 1), r.p.scheme.titleFg);
+            EXPECT_EQ(r.Fg(14, l.columns[i] + 1), r.p.kit.scheme.titleFg);
         }
         EXPECT_TRUE(r.TextAt(13, 42, " 2"));
         EXPECT_TRUE(r.TextAt(14, 8, " 2"));
-        EXPECT_EQ(r.Fg(14, 9), r.p.scheme.countFg);
+        EXPECT_EQ(r.Fg(14, 9), r.p.kit.scheme.countFg);
         EXPECT_EQ(r.p.win.matchCount, 2);
     }
 }
@@ -178,14 +147,14 @@ TEST(MatchTicket, ShowsTheBonusCountOnlyWithBonusNumbers) {
     EXPECT_TRUE(r.TextAt(15, 8, " 1"));
     EXPECT_TRUE(r.TextAt(15, 11, "Bonus"));
     EXPECT_TRUE(r.p.win.isWinner);
-    EXPECT_EQ(r.p.screen.CharAt(16, 7), 192) << "the match box is 4 rows high";
+    EXPECT_EQ(r.p.kit.screen.CharAt(16, 7), 192) << "the match box is 4 rows high";
 
     CheckRig plain(6, 49, "3033");
     plain.Log({{1, 2, 3, 7, 20, 30}});
     SetDraw(plain.p.win, kSix);
     ShowTickets(plain.p);
     EXPECT_FALSE(plain.OnScreen("Bonus"));
-    EXPECT_EQ(plain.p.screen.CharAt(15, 7), 192) << "the match box is 3 rows high";
+    EXPECT_EQ(plain.p.kit.screen.CharAt(15, 7), 192) << "the match box is 3 rows high";
 }
 
 TEST(ShowTickets, DrawsTheBoxesAndJudgesTicketOneWithItsSound) {
@@ -197,7 +166,7 @@ TEST(ShowTickets, DrawsTheBoxesAndJudgesTicketOneWithItsSound) {
     EXPECT_TRUE(r.TextAt(13, 28, " Ticket Number 1   of   3 "));
     EXPECT_TRUE(r.TextAt(13, 10, " Match "));
     EXPECT_TRUE(r.TextAt(14, 11, "out of 6"));
-    EXPECT_EQ(r.p.screen.CharAt(14, 21), 26);
+    EXPECT_EQ(r.p.kit.screen.CharAt(14, 21), 26);
     EXPECT_EQ(r.p.store.viewCursor, 1);
     // Six matches: the winner's tones climb in six steps of 200 Hz.
     std::vector<ScriptedSound::Played> expected;
@@ -402,8 +371,8 @@ TEST(CheckAll, APrinterFailureDiscardsTheResultsAndAsksAgain) {
 
 TEST(CheckAll, TheQuestionBoxAndItsKeys) {
     CheckAllRig r(4, {1});
-    ClearBlock(r.p, 10, 17, 18, 65, r.p.scheme.screenAttr);
-    PrintAt(r.p, 12, 20, "under the box");
+    ClearBlock(r.p.kit, 10, 17, 18, 65, r.p.kit.scheme.screenAttr);
+    PrintAt(r.p.kit, 12, 20, "under the box");
     std::string before = r.Dump();
     r.input.Key('z');  // means nothing here
     r.input.Key('q');
@@ -424,7 +393,7 @@ TEST(CheckAll, TheQuestionReadsAsWritten) {
     }
     EXPECT_TRUE(r.TextAt(11, 32, "CHECK ALL TICKETS"));
     EXPECT_TRUE(r.TextAt(13, 23, "Send Winning tickets to the printer?"));
-    EXPECT_EQ(r.p.screen.CharAt(10, 17), 201);
+    EXPECT_EQ(r.p.kit.screen.CharAt(10, 17), 201);
     EXPECT_TRUE(r.TextAt(15, 36, "Yes/ No"));
     EXPECT_TRUE(r.TextAt(15, 46, "N"));
     EXPECT_TRUE(r.Blinks(15, 46));
@@ -462,10 +431,10 @@ TEST(CheckAll, TheSummaryBoxesAreCentredForEveryPickSize) {
         CheckAllTickets(r.p);
         int x = firstColumn[pick];
         int last = x + 9 * pick;
-        EXPECT_EQ(r.p.screen.CharAt(18, x), 218);
-        EXPECT_EQ(r.p.screen.CharAt(20, last + 5), 217);
-        EXPECT_EQ(r.p.screen.CharAt(18, x - 1), ' ');
-        EXPECT_EQ(r.p.screen.CharAt(18, last + 6), ' ');
+        EXPECT_EQ(r.p.kit.screen.CharAt(18, x), 218);
+        EXPECT_EQ(r.p.kit.screen.CharAt(20, last + 5), 217);
+        EXPECT_EQ(r.p.kit.screen.CharAt(18, x - 1), ' ');
+        EXPECT_EQ(r.p.kit.screen.CharAt(18, last + 6), ' ');
         EXPECT_NEAR((x + last + 5) / 2.0, 40, 1.0);
         std::string p = std::to_string(pick);
         EXPECT_TRUE(r.TextAt(21, x - 1, " 0 of " + p));
@@ -491,53 +460,15 @@ TEST(CheckAll, RecordsAndHistogramForEveryBonusCount) {
         int winnerMatches;  // its histogram box
         int loserMatches;
     };
+    // clang-format off
     const Case cases[] = {
-        {"no bonus numbers",
-         6,
-         "3033",
-         {1, 2, 3, 4, 5, 6},
-         {1, 2, 3, 40, 41, 42},
-         {1, 2, 40, 41, 42, 43},
-         30,
-         3,
-         2},
-        {"one bonus number",
-         6,
-         "4133",
-         {1, 2, 3, 4, 5, 6, 7},
-         {1, 2, 3, 7, 41, 42},
-         {1, 2, 7, 40, 41, 42},
-         31,
-         3,
-         2},
-        {"two bonus numbers",
-         6,
-         "5232",
-         {1, 2, 3, 4, 5, 6, 7, 8},
-         {1, 2, 7, 8, 41, 42},
-         {1, 7, 40, 41, 42, 43},
-         22,
-         2,
-         1},
-        {"pick 7 with two bonus numbers",
-         7,
-         "5234",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9},
-         {1, 2, 3, 4, 8, 9, 41},
-         {1, 2, 3, 8, 9, 40, 41},
-         42,
-         4,
-         3},
-        {"pick 4 does not consult the bonus number",
-         4,
-         "3122",
-         {1, 2, 3, 4, 5},
-         {1, 2, 3, 5},
-         {1, 2, 5, 5},
-         30,
-         3,
-         2},
+        {"no bonus numbers", 6, "3033", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 40, 41, 42}, {1, 2, 40, 41, 42, 43}, 30, 3, 2},
+        {"one bonus number", 6, "4133", {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 7, 41, 42}, {1, 2, 7, 40, 41, 42}, 31, 3, 2},
+        {"two bonus numbers", 6, "5232", {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 7, 8, 41, 42}, {1, 7, 40, 41, 42, 43}, 22, 2, 1},
+        {"pick 7 with two bonus numbers", 7, "5234", {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 8, 9, 41}, {1, 2, 3, 8, 9, 40, 41}, 42, 4, 3},
+        {"pick 4 does not consult the bonus number", 4, "3122", {1, 2, 3, 4, 5}, {1, 2, 3, 5}, {1, 2, 5, 5}, 30, 3, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CheckRig r(c.pick, 49, c.rule);

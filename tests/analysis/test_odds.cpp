@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "analysis/Odds.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 
@@ -67,18 +69,18 @@ TEST(Odds, WindowShowsBothColumnsAndWaitsAgainAfterHelp) {
         |║                     Strike any key to continue                    ║|
         |╚═══════════════════════════════════════════════════════════════════╝|
     )"));
-    EXPECT_EQ(r.Fg(19, 28), r.p.scheme.titleFg);
+    EXPECT_EQ(r.Fg(19, 28), r.p.kit.scheme.titleFg);
 }
 
 TEST(Odds, AnyKeyClosesTheWindowAndRestoresTheScreen) {
     Rig r;
     r.p.store.loggedCount = r.p.store.viewCount = 1;
-    SetColor(r.p, 4, 2);
-    PrintAt(r.p, 12, 20, "underneath");
-    CellBuffer before(r.p.screen.cells.begin(), r.p.screen.cells.end());
+    SetColor(r.p.kit, 4, 2);
+    PrintAt(r.p.kit, 12, 20, "underneath");
+    CellBuffer before(r.p.kit.screen.cells.begin(), r.p.kit.screen.cells.end());
     r.input.Key(' ');
     ShowOdds(r.p);
-    EXPECT_EQ(CellBuffer(r.p.screen.cells.begin(), r.p.screen.cells.end()), before);
+    EXPECT_EQ(CellBuffer(r.p.kit.screen.cells.begin(), r.p.kit.screen.cells.end()), before);
 }
 
 TEST(Odds, NoTicketsShowsOnlyTheActualOdds) {

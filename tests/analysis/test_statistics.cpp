@@ -3,6 +3,8 @@
 #include <numeric>
 
 #include "analysis/Statistics.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "printing/PrintFixtures.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
@@ -69,7 +71,7 @@ TEST(Statistics, TenPickSixTicketsFillASevenBySevenTable) {
         |║                                                                   ║|
         |╚═══════════════════════════════════════════════════════════════════╝|
     )"));
-    EXPECT_EQ(s.Fg(12, 51), s.p.scheme.countFg);
+    EXPECT_EQ(s.Fg(12, 51), s.p.kit.scheme.countFg);
     EXPECT_EQ(s.Fg(11, 61), 0);  // a number no ticket holds shows its 0 in black
 }
 
@@ -78,8 +80,8 @@ TEST(Statistics, OneToNinetyNineFillsRowsThreeToTwentyTwo) {
     r.p.game() = {6, 1, 99};
     Log(r, {1, 15, 16, 90, 98, 99});
     EXPECT_THROW(ShowStatistics(r.p), ScriptExhausted);
-    EXPECT_EQ(r.p.screen.CharAt(3, 6), 201);
-    EXPECT_EQ(r.p.screen.CharAt(22, 6), 200);
+    EXPECT_EQ(r.p.kit.screen.CharAt(3, 6), 201);
+    EXPECT_EQ(r.p.kit.screen.CharAt(22, 6), 200);
     EXPECT_TRUE(r.TextAt(6, 10, " 1.   1"));
     EXPECT_TRUE(r.TextAt(20, 10, "15.   1"));
     EXPECT_TRUE(r.TextAt(6, 19, "16.   1"));
@@ -115,8 +117,8 @@ TEST(Statistics, DigitGameCountsRepeatsAndFilteredViewCountsOnlyItsTickets) {
 TEST(Statistics, KeysOfTheWindow) {
     Rig r;
     Log(r, {1, 2, 3, 4, 5, 6});
-    SetColor(r.p, 4, 2);
-    PrintAt(r.p, 12, 20, "underneath");
+    SetColor(r.p.kit, 4, 2);
+    PrintAt(r.p.kit, 12, 20, "underneath");
     r.input.Key('x');       // refused
     r.input.Click(5, 5);    // ignored
     r.input.Click(24, 60);  // the Quit button leaves

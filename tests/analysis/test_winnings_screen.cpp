@@ -8,7 +8,9 @@
 #include "analysis/CheckTickets.h"
 #include "analysis/Winnings.h"
 #include "core/Failures.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
@@ -126,7 +128,7 @@ TEST(WinningsScreen, ShowsTheTitleTheFileAndTheEntry) {
         |                                                              ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
         |                                                                                |
     )"));
-    EXPECT_EQ(r.Fg(1, 71), r.p.scheme.hotKeyFg);
+    EXPECT_EQ(r.Fg(1, 71), r.p.kit.scheme.hotKeyFg);
     EXPECT_FALSE(r.OnScreen("Bonus"));
     EXPECT_EQ(r.p.store.viewCount, 3);
     EXPECT_EQ(r.p.store.loggedCount, 3) << "the current LOG file is the store's now";
@@ -140,7 +142,7 @@ TEST(WinningsScreen, AcceptsNinetyNineAndGivesTheLargestNumberBackOnLeaving) {
     r.input.Key(key::kEnd);  // field 6
     r.TypeNumbers({99});
     EXPECT_FALSE(r.Run());
-    EXPECT_EQ(r.p.form.fieldText[6], "99");
+    EXPECT_EQ(r.p.kit.form.fieldText[6], "99");
     EXPECT_EQ(r.p.game().largestNumber, 49) << "an unwinding screen restores it too";
 
     WinRig s;
@@ -178,7 +180,7 @@ TEST(WinningsScreen, ADigitGameTakesRepeatedWinningNumbersRightAligned) {
     EXPECT_TRUE(r.TextAt(10, 34, " 0")) << r.Dump();
     EXPECT_TRUE(r.TextAt(10, 40, " 7"));
     EXPECT_TRUE(r.TextAt(10, 46, " 7"));
-    EXPECT_EQ(r.p.screen.CharAt(9, 33), 218);
+    EXPECT_EQ(r.p.kit.screen.CharAt(9, 33), 218);
     EXPECT_EQ(r.p.win.matchCount, 3) << "ticket 1 is 0, 7, 7";
     EXPECT_EQ(r.p.game().largestNumber, 9);
 }
@@ -203,11 +205,11 @@ TEST(WinningsScreen, BonusNumbersGetTheirOwnFieldsAndLabel) {
         EXPECT_FALSE(r.Run());
         EXPECT_TRUE(r.TextAt(8, 60, c.label)) << r.Dump();
         for (size_t i = 0; i < c.boxes.size(); ++i) {
-            EXPECT_EQ(r.p.screen.CharAt(9, c.boxes[i]), 218);
+            EXPECT_EQ(r.p.kit.screen.CharAt(9, c.boxes[i]), 218);
             EXPECT_TRUE(r.TextAt(10, c.boxes[i] + 1, " " + std::to_string(7 + i)));
-            EXPECT_EQ(r.p.form.fieldCol[7 + i], c.boxes[i] + 1);
+            EXPECT_EQ(r.p.kit.form.fieldCol[7 + i], c.boxes[i] + 1);
         }
-        EXPECT_EQ(r.p.form.fieldCount, static_cast<int>(6 + c.boxes.size()));
+        EXPECT_EQ(r.p.kit.form.fieldCount, static_cast<int>(6 + c.boxes.size()));
         EXPECT_TRUE(r.TextAt(15, 11, "Bonus"));
         EXPECT_EQ(r.p.win.bonusMatchCount, static_cast<int>(c.boxes.size()));
         EXPECT_TRUE(r.TextAt(15, 8, " " + std::to_string(c.boxes.size())));
@@ -346,7 +348,7 @@ TEST(WinningsScreen, ANextVisitShowsTheTicketsAgainstTheKeptNumbers) {
         |     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
     )"));
     for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(r.p.form.fieldText[k], std::to_string(k));
+        EXPECT_EQ(r.p.kit.form.fieldText[k], std::to_string(k));
     EXPECT_EQ(r.sound.tones.front().hz, 200) << "ticket 1 wins";
 }
 
@@ -411,8 +413,8 @@ TEST(WinningsScreen, QuitWhileTypingEndsOnlyTheEntry) {
     r.input.Type("2");
     r.input.Click(23, 65);  // Quit
     EXPECT_FALSE(r.Run());
-    EXPECT_EQ(r.p.form.fieldText[1], "1");
-    EXPECT_EQ(r.p.form.fieldText[2], "2");
+    EXPECT_EQ(r.p.kit.form.fieldText[1], "1");
+    EXPECT_EQ(r.p.kit.form.fieldText[2], "2");
     EXPECT_EQ(r.Centred(13), "THE WINNING NUMBERS ARE NOT COMPLETE");
 }
 
@@ -504,7 +506,7 @@ TEST(WinningsScreen, DefineAWinAsksItsQuestions) {
         |║                 ( 0, 1, 2 )                 ║|
         |╚═════════════════════════════════════════════╝|
     )"));
-    EXPECT_EQ(r.Fg(14, 55), r.p.scheme.inputFg);
+    EXPECT_EQ(r.Fg(14, 55), r.p.kit.scheme.inputFg);
     EXPECT_FALSE(r.OnScreen("New File"));
 
     WinRig q;
@@ -633,7 +635,7 @@ TEST(WinningsScreen, AChangedWinRuleHighlightsSetupInTheMainMenu) {
         r.input.Key('q');
         EXPECT_THROW(RunProgram(r.p), ScriptExhausted);
         for (int item = 1; item <= 6; ++item) {
-            bool lit = r.Fg(16 + item, 33) == r.p.scheme.inputFg && r.Bg(16 + item, 33) == 0;
+            bool lit = r.Fg(16 + item, 33) == r.p.kit.scheme.inputFg && r.Bg(16 + item, 33) == 0;
             EXPECT_EQ(lit, item == c.highlighted) << item << "\n" << r.Dump();
         }
         EXPECT_TRUE(r.TextAt(15, 37, "M E N U"));

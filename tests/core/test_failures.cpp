@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "core/Failures.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/TitleScreen.h"
+#include "kit/ColorScheme.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {
@@ -32,125 +36,35 @@ struct FailureCase {
     bool viewReset;
 };
 
+// clang-format off
 const std::vector<FailureCase> kFailureCases{
-    {"DiskFull",
-     61,
-     "6-TIX.LOG",
-     ScreenContext::Tickets,
-     {"DISK SPACE IS FULL", "File: 6-TIX.LOG may have been", "Saved Incorrectly"},
-     ScreenContext::Tickets,
-     false},
-    {"WriteProtected",
-     70,
-     "6-TIX.LOG",
-     ScreenContext::Utility,
-     {"", "THE DISK IS WRITE PROTECTED", ""},
-     ScreenContext::Utility,
-     false},
-    {"NotReady",
-     71,
-     "VARNEK.SET",
-     ScreenContext::Setup,
-     {"", "THE DISK IS NOT READY", ""},
-     ScreenContext::Setup,
-     false},
-    {"TooManyFiles",
-     67,
-     "6-TIX.TXT",
-     ScreenContext::Tickets,
-     {"", "TOO MANY FILES ON DISK", ""},
-     ScreenContext::Tickets,
-     false},
-    {"PrinterFault",
-     25,
-     "PRN",
-     ScreenContext::Tickets,
-     {"", "PRINTER NOT RESPONDING", ""},
-     ScreenContext::Tickets,
-     false},
-    {"PrinterTimeout",
-     24,
-     "PRN",
-     ScreenContext::Winnings,
-     {"", "PRINTER NOT RESPONDING", ""},
-     ScreenContext::Winnings,
-     false},
-    {"OutOfPaper",
-     27,
-     "PRN",
-     ScreenContext::Tickets,
-     {"", "PRINTER NOT RESPONDING", ""},
-     ScreenContext::Tickets,
-     false},
-    {"SystemError53",
-     53,
-     "6-TIX.LOG",
-     ScreenContext::Setup,
-     {"", "SYSTEM ERROR 53", ""},
-     ScreenContext::MainMenu,
-     false},
-    {"SystemError57",
-     57,
-     "6-TIX.LOG",
-     ScreenContext::Tickets,
-     {"", "SYSTEM ERROR 57", ""},
-     ScreenContext::MainMenu,
-     false},
-    {"InvalidLogFile",
-     54,
-     "6-TIX.LOG",
-     ScreenContext::Tickets,
-     {"6-TIX.LOG is an invalid LOG File", "Try using UTILITY - LOAD TEXT FILE",
-      "You may have to use DELETE LOG FILE"},
-     ScreenContext::MainMenu,
-     true},
-    {"LogPastItsEnd",
-     62,
-     "5-LOTTO.LOG",
-     ScreenContext::Winnings,
-     {"5-LOTTO.LOG is an invalid LOG File", "Try using UTILITY - LOAD TEXT FILE",
-      "You may have to use DELETE LOG FILE"},
-     ScreenContext::MainMenu,
-     true},
-    {"TextFileOnTheUtilityScreen",
-     62,
-     "NOTES.TXT",
-     ScreenContext::Utility,
-     {"", "FILE CANNOT BE LOADED AS TEXT", ""},
-     ScreenContext::Utility,
-     true},
-    {"WheelDataFile",
-     59,
-     "WHEELS-6.DAT",
-     ScreenContext::Tickets,
-     {"", "INVALID WHEEL DATA FILE", ""},
-     ScreenContext::Tickets,
-     false},
-    {"WheelFile",
-     54,
-     "ABC.6WL",
-     ScreenContext::Tickets,
-     {"", "INVALID WHEEL FILE", ""},
-     ScreenContext::Tickets,
-     false},
-    {"WheelFileInLowerCase",
-     54,
-     "abc.6wl",
-     ScreenContext::Tickets,
-     {"", "INVALID WHEEL FILE", ""},
-     ScreenContext::Tickets,
-     false},
+    {"DiskFull", 61, "6-TIX.LOG", ScreenContext::Tickets, {"DISK SPACE IS FULL", "File: 6-TIX.LOG may have been", "Saved Incorrectly"}, ScreenContext::Tickets, false},
+    {"WriteProtected", 70, "6-TIX.LOG", ScreenContext::Utility, {"", "THE DISK IS WRITE PROTECTED", ""}, ScreenContext::Utility, false},
+    {"NotReady", 71, "VARNEK.SET", ScreenContext::Setup, {"", "THE DISK IS NOT READY", ""}, ScreenContext::Setup, false},
+    {"TooManyFiles", 67, "6-TIX.TXT", ScreenContext::Tickets, {"", "TOO MANY FILES ON DISK", ""}, ScreenContext::Tickets, false},
+    {"PrinterFault", 25, "PRN", ScreenContext::Tickets, {"", "PRINTER NOT RESPONDING", ""}, ScreenContext::Tickets, false},
+    {"PrinterTimeout", 24, "PRN", ScreenContext::Winnings, {"", "PRINTER NOT RESPONDING", ""}, ScreenContext::Winnings, false},
+    {"OutOfPaper", 27, "PRN", ScreenContext::Tickets, {"", "PRINTER NOT RESPONDING", ""}, ScreenContext::Tickets, false},
+    {"SystemError53", 53, "6-TIX.LOG", ScreenContext::Setup, {"", "SYSTEM ERROR 53", ""}, ScreenContext::MainMenu, false},
+    {"SystemError57", 57, "6-TIX.LOG", ScreenContext::Tickets, {"", "SYSTEM ERROR 57", ""}, ScreenContext::MainMenu, false},
+    {"InvalidLogFile", 54, "6-TIX.LOG", ScreenContext::Tickets, {"6-TIX.LOG is an invalid LOG File", "Try using UTILITY - LOAD TEXT FILE", "You may have to use DELETE LOG FILE"}, ScreenContext::MainMenu, true},
+    {"LogPastItsEnd", 62, "5-LOTTO.LOG", ScreenContext::Winnings, {"5-LOTTO.LOG is an invalid LOG File", "Try using UTILITY - LOAD TEXT FILE", "You may have to use DELETE LOG FILE"}, ScreenContext::MainMenu, true},
+    {"TextFileOnTheUtilityScreen", 62, "NOTES.TXT", ScreenContext::Utility, {"", "FILE CANNOT BE LOADED AS TEXT", ""}, ScreenContext::Utility, true},
+    {"WheelDataFile", 59, "WHEELS-6.DAT", ScreenContext::Tickets, {"", "INVALID WHEEL DATA FILE", ""}, ScreenContext::Tickets, false},
+    {"WheelFile", 54, "ABC.6WL", ScreenContext::Tickets, {"", "INVALID WHEEL FILE", ""}, ScreenContext::Tickets, false},
+    {"WheelFileInLowerCase", 54, "abc.6wl", ScreenContext::Tickets, {"", "INVALID WHEEL FILE", ""}, ScreenContext::Tickets, false},
 };
+// clang-format on
 
 // A screen under the message box that shows whether it comes back.
 void DrawSomethingUnder(Rig& r) {
     DrawTitleScreen(r.p);
-    SetColor(r.p, r.p.scheme.textFg, r.p.scheme.windowBg);
-    DrawBox(r.p, 8, 10, 60, 14, 2, 1);
-    PrintAt(r.p, 13, 20, "under the message box");
-    SetColor(r.p, 14, 1);
-    PrintAt(r.p, 3, 3, "");
-    SetCursorVisible(r.p, true);
+    SetColor(r.p.kit, r.p.kit.scheme.textFg, r.p.kit.scheme.windowBg);
+    DrawBox(r.p.kit, 8, 10, 60, 14, 2, 1);
+    PrintAt(r.p.kit, 13, 20, "under the message box");
+    SetColor(r.p.kit, 14, 1);
+    PrintAt(r.p.kit, 3, 3, "");
+    SetCursorVisible(r.p.kit, true);
 }
 
 class HandleFailureCase : public ::testing::TestWithParam<FailureCase> {};
@@ -167,14 +81,14 @@ TEST_P(HandleFailureCase, ShowsTheMessageOfItsClass) {
 
     // The low tone sounds even with sound off.
     EXPECT_EQ(r.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
-    const ColorScheme& s = r.p.scheme;
-    EXPECT_EQ(r.p.screen.CharAt(10, 17), 201) << r.Dump();
-    EXPECT_EQ(r.p.screen.CharAt(10, 63), 187);
-    EXPECT_EQ(r.p.screen.CharAt(17, 17), 200);
-    EXPECT_EQ(r.p.screen.CharAt(17, 63), 188);
-    EXPECT_EQ(r.p.screen.At(18, 19), 0x0020);
-    EXPECT_EQ(r.p.screen.At(18, 65), 0x0020);
-    EXPECT_EQ(r.p.screen.At(11, 64), 0x0020);
+    const ColorScheme& s = r.p.kit.scheme;
+    EXPECT_EQ(r.p.kit.screen.CharAt(10, 17), 201) << r.Dump();
+    EXPECT_EQ(r.p.kit.screen.CharAt(10, 63), 187);
+    EXPECT_EQ(r.p.kit.screen.CharAt(17, 17), 200);
+    EXPECT_EQ(r.p.kit.screen.CharAt(17, 63), 188);
+    EXPECT_EQ(r.p.kit.screen.At(18, 19), 0x0020);
+    EXPECT_EQ(r.p.kit.screen.At(18, 65), 0x0020);
+    EXPECT_EQ(r.p.kit.screen.At(11, 64), 0x0020);
     EXPECT_EQ(r.Fg(11, 18), s.textFg);
     EXPECT_EQ(r.Bg(11, 18), s.alertBg & 7);
     EXPECT_EQ(r.Row(11, 18, 45), BoxRow(""));
@@ -194,14 +108,14 @@ TEST_P(HandleFailureCase, PutsTheScreenBackAfterAKey) {
     Rig r;
     r.p.screenContext = c.contextBefore;
     DrawSomethingUnder(r);
-    const auto before = r.p.screen.cells;
+    const auto before = r.p.kit.screen.cells;
     r.input.Click(20, 20);
 
     HandleFailure(r.p, Failure{c.number, c.fileName});
 
     EXPECT_TRUE(r.input.Done());
-    EXPECT_EQ(r.p.screen.cells, before) << r.Dump();
-    EXPECT_TRUE(r.p.screen.cursorVisible);
+    EXPECT_EQ(r.p.kit.screen.cells, before) << r.Dump();
+    EXPECT_TRUE(r.p.kit.screen.cursorVisible);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, HandleFailureCase, ::testing::ValuesIn(kFailureCases),
@@ -219,10 +133,10 @@ TEST(HandleFailure, DamagedSettingsFileShowsNothing) {
         Rig r;
         r.p.settings.settingsFileState = SettingsFileState::Found;
         DrawSomethingUnder(r);
-        const auto before = r.p.screen.cells;
+        const auto before = r.p.kit.screen.cells;
         HandleFailure(r.p, Failure{number, "VARNEK.SET"});
         EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Unreadable);
-        EXPECT_EQ(r.p.screen.cells, before);
+        EXPECT_EQ(r.p.kit.screen.cells, before);
         EXPECT_EQ(r.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
         EXPECT_EQ(r.input.waits, 0);
     }
@@ -289,14 +203,14 @@ TEST_P(StartupFailure, EndsAtTheTitleAndTheSetupScreen) {
     EXPECT_THROW(RunProgram(k.p), ScriptExhausted);
     EXPECT_EQ(k.input.waits, message ? 1 : 0);
     EXPECT_FALSE(k.OnScreen("Strike any key")) << k.Dump();
-    EXPECT_EQ(k.p.screen.CharAt(9, 15), 196);
+    EXPECT_EQ(k.p.kit.screen.CharAt(9, 15), 196);
     EXPECT_TRUE(k.TextAt(16, 36, "S E T U P")) << k.Dump();
     EXPECT_TRUE(k.TextAt(18, 30, "Enter File Name"));
     EXPECT_TRUE(k.TextAt(18, 46, "TIX   "));
     EXPECT_FALSE(k.OnScreen("M E N U"));
     EXPECT_EQ(k.p.screenContext, ScreenContext::Setup);
     EXPECT_EQ(k.p.settings.settingsFileState, SettingsFileState::Unreadable);
-    EXPECT_EQ(k.p.scheme, MonochromeVariant());
+    EXPECT_EQ(k.p.kit.scheme, MonochromeVariant());
     EXPECT_EQ(k.sound.tones, (std::vector<ScriptedSound::Played>{{80, 2}}));
 }
 
@@ -340,7 +254,7 @@ TEST(RunProgram, LogFileThatIsATextFileEndsAtTheTitleAndMainMenu) {
     EXPECT_TRUE(k.TextAt(9, 15, std::string(58, '\xCB')));
     EXPECT_TRUE(k.TextAt(15, 37, "M E N U"));
     EXPECT_TRUE(k.TextAt(17, 33, " TIX  6 /49"));
-    EXPECT_EQ(k.Fg(17, 33), k.p.scheme.inputFg);
+    EXPECT_EQ(k.Fg(17, 33), k.p.kit.scheme.inputFg);
     EXPECT_EQ(k.Bg(17, 33), 0);
     EXPECT_EQ(k.p.screenContext, ScreenContext::Tickets);
     EXPECT_EQ(k.p.store.viewCount, 0);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/Startup.h"
+#include "kit/FileLookup.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
 #include "tickets/TicketFixtures.h"
@@ -92,19 +94,19 @@ TEST(FolderWithoutListing, LookupsOfNamesWorkAndListsFail) {
     UnlistedFolder r;
     r.files.Put("6-TIX.LOG", "x");
     FileInfo info{};
-    GetFileInfo(r.p, "6-TIX.LOG", info);
+    GetFileInfo(r.p.kit, "6-TIX.LOG", info);
     EXPECT_NE(info[0], 0);
     for (const std::string pattern : {"*.LOG", "6*.LOG", "6-tix.log", "7-TIX.LOG"}) {
         std::vector<std::string> names(3, std::string(12, ' '));
         int number = 0;
         try {
-            CountFiles(r.p, pattern);
+            CountFiles(r.p.kit, pattern);
         } catch (const Failure& f) {
             number = f.number;
         }
         EXPECT_EQ(number, failure::kPermissionDenied) << pattern;
-        EXPECT_THROW(ListFiles(r.p, pattern, names), Failure) << pattern;
-        EXPECT_THROW(GetFileInfo(r.p, pattern, info), Failure) << pattern;
+        EXPECT_THROW(ListFiles(r.p.kit, pattern, names), Failure) << pattern;
+        EXPECT_THROW(GetFileInfo(r.p.kit, pattern, info), Failure) << pattern;
     }
 }
 

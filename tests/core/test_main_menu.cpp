@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "core/MainMenu.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/TitleScreen.h"
+#include "kit/ColorScheme.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 
@@ -23,8 +27,8 @@ struct MenuRig : Rig {
         int found = 0;
         for (int item = 1; item <= 6; ++item) {
             const int row = 16 + item;
-            if (Fg(row, 33) == p.scheme.inputFg && Bg(row, 33) == 0 &&
-                Fg(row, 47) == p.scheme.inputFg && Bg(row, 47) == 0) {
+            if (Fg(row, 33) == p.kit.scheme.inputFg && Bg(row, 33) == 0 &&
+                Fg(row, 47) == p.kit.scheme.inputFg && Bg(row, 47) == 0) {
                 if (found != 0) return -1;
                 found = item;
             }
@@ -38,7 +42,7 @@ struct MenuRig : Rig {
     // Starts as the program does and leaves the title on the screen, for
     // driving MainMenu itself.
     void AtTitle() {
-        DetectDisplay(p);
+        DetectDisplay(p.kit);
         LoadSettings(p);
         DrawTitleScreen(p);
         p.screenContext = ScreenContext::Tickets;
@@ -60,13 +64,13 @@ TEST(MainMenu, SixItemsInTheMenuBoxOverTheTitle) {
         | HELP (F1)     |
         | QUIT (Esc)    |
     )"));
-    EXPECT_EQ(r.Fg(15, 37), r.p.scheme.titleFg);
+    EXPECT_EQ(r.Fg(15, 37), r.p.kit.scheme.titleFg);
     EXPECT_EQ(r.Highlighted(), 1);
-    EXPECT_EQ(r.Fg(18, 33), r.p.scheme.textFg);
-    EXPECT_EQ(r.Bg(18, 33), r.p.scheme.windowBg);
+    EXPECT_EQ(r.Fg(18, 33), r.p.kit.scheme.textFg);
+    EXPECT_EQ(r.Bg(18, 33), r.p.kit.scheme.windowBg);
     // The box is the style-2 frame from row 14, column 32 to row 23, column 48.
-    EXPECT_EQ(r.p.screen.CharAt(14, 32), 201);
-    EXPECT_EQ(r.p.screen.CharAt(23, 48), 215);
+    EXPECT_EQ(r.p.kit.screen.CharAt(14, 32), 201);
+    EXPECT_EQ(r.p.kit.screen.CharAt(23, 48), 215);
     // The clock and the date wait with the menu on row 24.
     EXPECT_TRUE(RowsAre(r.p, 24, 1, R"(
         |             10:05 a.m.                                  December 20, 2026      |
@@ -95,51 +99,18 @@ struct ReturnCase {
 };
 
 // Where the highlight stands when the menu waits again after a screen.
+// clang-format off
 const std::vector<ReturnCase> kReturnCases{
     {"TicketsScreen", {key::kEnter, 'Q'}, false, false, ScreenContext::Tickets, 0},
-    {"WinningsWithoutLogFiles",
-     {key::kDown, key::kDown, key::kEnter, ' '},
-     false,
-     false,
-     ScreenContext::Tickets,
-     1},
-    {"WinningsScreen",
-     {key::kDown, key::kDown, key::kEnter, key::kEsc},
-     true,
-     false,
-     ScreenContext::Tickets,
-     0},
-    {"WinningsWithAChangedWinRule",
-     {key::kDown, key::kDown, key::kEnter, key::kEsc},
-     true,
-     true,
-     ScreenContext::Setup,
-     0},
-    {"HelpKeepsItsItem",
-     {key::kUp, key::kUp, key::kEnter, key::kEsc},
-     false,
-     false,
-     ScreenContext::Help,
-     0},
-    {"SetupScreenLeftByEsc",
-     {key::kDown, key::kEnter, key::kEsc},
-     false,
-     false,
-     ScreenContext::Tickets,
-     0},
-    {"UtilityWithOptionsUnchanged",
-     {key::kEnd, key::kUp, key::kUp, key::kEnter, key::kEsc},
-     false,
-     false,
-     ScreenContext::Tickets,
-     0},
-    {"UtilityAfterSoundSwitchedOff",
-     {key::kEnd, key::kUp, key::kUp, key::kEnter, key::kDown, key::kEnter, key::kEsc, ' '},
-     false,
-     false,
-     ScreenContext::Setup,
-     0},
+    {"WinningsWithoutLogFiles", {key::kDown, key::kDown, key::kEnter, ' '}, false, false, ScreenContext::Tickets, 1},
+    {"WinningsScreen", {key::kDown, key::kDown, key::kEnter, key::kEsc}, true, false, ScreenContext::Tickets, 0},
+    {"WinningsWithAChangedWinRule", {key::kDown, key::kDown, key::kEnter, key::kEsc}, true, true, ScreenContext::Setup, 0},
+    {"HelpKeepsItsItem", {key::kUp, key::kUp, key::kEnter, key::kEsc}, false, false, ScreenContext::Help, 0},
+    {"SetupScreenLeftByEsc", {key::kDown, key::kEnter, key::kEsc}, false, false, ScreenContext::Tickets, 0},
+    {"UtilityWithOptionsUnchanged", {key::kEnd, key::kUp, key::kUp, key::kEnter, key::kEsc}, false, false, ScreenContext::Tickets, 0},
+    {"UtilityAfterSoundSwitchedOff", {key::kEnd, key::kUp, key::kUp, key::kEnter, key::kDown, key::kEnter, key::kEsc, ' '}, false, false, ScreenContext::Setup, 0},
 };
+// clang-format on
 
 class MainMenuReturn : public ::testing::TestWithParam<ReturnCase> {};
 
@@ -240,20 +211,20 @@ TEST(MainMenu, NoSavedLogFilesMessage) {
     r.RunUntilWaiting();
 
     // The box at row 17, column 26, 30 wide and 7 high, with its shadow.
-    EXPECT_EQ(r.p.screen.CharAt(17, 26), 201) << r.Dump();
-    EXPECT_EQ(r.p.screen.CharAt(17, 55), 216);
-    EXPECT_EQ(r.p.screen.CharAt(23, 26), 200);
-    EXPECT_EQ(r.p.screen.CharAt(23, 55), 215);
-    EXPECT_EQ(r.p.screen.CharAt(20, 26), 204);
-    EXPECT_EQ(r.p.screen.CharAt(20, 55), 214);
+    EXPECT_EQ(r.p.kit.screen.CharAt(17, 26), 201) << r.Dump();
+    EXPECT_EQ(r.p.kit.screen.CharAt(17, 55), 216);
+    EXPECT_EQ(r.p.kit.screen.CharAt(23, 26), 200);
+    EXPECT_EQ(r.p.kit.screen.CharAt(23, 55), 215);
+    EXPECT_EQ(r.p.kit.screen.CharAt(20, 26), 204);
+    EXPECT_EQ(r.p.kit.screen.CharAt(20, 55), 214);
     for (int col = 28; col <= 57; ++col)
-        EXPECT_EQ(r.p.screen.At(24, col), 0x0020) << col;
+        EXPECT_EQ(r.p.kit.screen.At(24, col), 0x0020) << col;
     for (int row = 18; row <= 24; ++row) {
-        EXPECT_EQ(r.p.screen.At(row, 56), 0x0020) << row;
-        EXPECT_EQ(r.p.screen.At(row, 57), 0x0020) << row;
+        EXPECT_EQ(r.p.kit.screen.At(row, 56), 0x0020) << row;
+        EXPECT_EQ(r.p.kit.screen.At(row, 57), 0x0020) << row;
     }
-    EXPECT_EQ(r.Fg(18, 27), r.p.scheme.textFg);
-    EXPECT_EQ(r.Bg(18, 27), r.p.scheme.windowBg);
+    EXPECT_EQ(r.Fg(18, 27), r.p.kit.scheme.textFg);
+    EXPECT_EQ(r.Bg(18, 27), r.p.kit.scheme.windowBg);
     // The texts, centred.
     EXPECT_TRUE(r.TextAt(19, 28, "No Saved Pick 6 LOG Files"));
     EXPECT_TRUE(r.TextAt(21, 28, "Strike any key to continue"));
@@ -287,7 +258,7 @@ TEST(MainMenu, AfterTheNoLogMessageTheMenuIsAsBefore) {
     r.RunUntilWaiting();
     for (int row = 1; row <= kScreenRows; ++row)
         EXPECT_EQ(r.Row(row), before.Row(row)) << "row " << row << "\n" << r.Dump();
-    EXPECT_EQ(r.p.screen.cells, before.p.screen.cells);
+    EXPECT_EQ(r.p.kit.screen.cells, before.p.kit.screen.cells);
 }
 
 TEST(RunProgram, EscEndsTheRunAtOnce) {
@@ -298,12 +269,12 @@ TEST(RunProgram, EscEndsTheRunAtOnce) {
         r.input.Key(key::kEsc);
         EXPECT_EQ(RunProgram(r.p), 0);
         EXPECT_TRUE(r.input.Done());
-        for (Cell cell : r.p.screen.cells)
+        for (Cell cell : r.p.kit.screen.cells)
             ASSERT_EQ(cell, 0x0720) << "from item " << item;
         EXPECT_EQ(r.console.lastPresented, std::vector<Cell>(kScreenCells, 0x0720));
-        EXPECT_TRUE(r.p.screen.cursorVisible);
-        EXPECT_EQ(r.p.screen.cursorRow, 1);
-        EXPECT_EQ(r.p.screen.cursorCol, 1);
+        EXPECT_TRUE(r.p.kit.screen.cursorVisible);
+        EXPECT_EQ(r.p.kit.screen.cursorRow, 1);
+        EXPECT_EQ(r.p.kit.screen.cursorCol, 1);
         EXPECT_FALSE(r.console.customGlyphs);
         EXPECT_EQ(r.Beeps(), 0);
     }
@@ -314,25 +285,25 @@ TEST(RunProgram, QuitItemEndsTheRun) {
     r.input.Key(key::kEnd);
     r.input.Key(key::kEnter);
     EXPECT_EQ(RunProgram(r.p), 0);
-    EXPECT_EQ(r.p.screen.At(12, 40), 0x0720);
+    EXPECT_EQ(r.p.kit.screen.At(12, 40), 0x0720);
 }
 
 TEST(RunProgram, StartsWithTheCustomGlyphsAndTheColourScheme) {
     MenuRig r;
     r.RunUntilWaiting();
     EXPECT_TRUE(r.console.customGlyphs);
-    EXPECT_TRUE(r.p.customGlyphs);
-    EXPECT_EQ(r.p.scheme, ColourVariant());
+    EXPECT_TRUE(r.p.kit.customGlyphs);
+    EXPECT_EQ(r.p.kit.scheme, ColourVariant());
     EXPECT_EQ(r.p.settings.settingsFileState, SettingsFileState::Found);
 }
 
 TEST(RunProgram, ConsoleWithoutCustomGlyphs) {
     MenuRig r;
     r.console.displayKind = 3;
-    r.p.displayDetected = false;
+    r.p.kit.displayDetected = false;
     r.input.Key(key::kEsc);
     EXPECT_EQ(RunProgram(r.p), 0);
-    EXPECT_EQ(r.p.displayType, 0);
+    EXPECT_EQ(r.p.kit.displayType, 0);
     // Nothing was loaded, so the end of the run resets nothing either.
     EXPECT_EQ(r.console.glyphSwitches, 0);
 }

@@ -67,7 +67,7 @@ std::string Describe(const ScriptedInput::Event& e) {
 class Monkey {
 public:
     explicit Monkey(std::uint64_t seed) : rng_(seed), seed_(seed) {
-        p_.scheme = ColourVariant();
+        p_.kit.scheme = ColourVariant();
         files_.Put(kSettingsFileName,
                    "TIX\r\n6 1 49\r\n111\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n");
         TicketStore logged;
@@ -135,7 +135,7 @@ private:
         const int roll = Pick(0, 99);
         if (roll < 4) {
             helpState_ = HelpState::Asked;
-            underHelp_ = p_.screen.cells;
+            underHelp_ = p_.kit.screen.cells;
             underTopicMenu_ = OnScreen("H E L P");
             return Key(kF1);
         }
@@ -166,7 +166,7 @@ private:
             helpState_ = HelpState::None;
             ++helpChecks_;
             for (int i = 0; i < kScreenCells; ++i)
-                if (p_.screen.cells[static_cast<std::size_t>(i)] !=
+                if (p_.kit.screen.cells[static_cast<std::size_t>(i)] !=
                     underHelp_[static_cast<std::size_t>(i)])
                     Fault("the screen under a help page came back changed at row " +
                           std::to_string(i / kScreenCols + 1) + ", column " +
@@ -205,13 +205,14 @@ private:
 
     bool OnScreen(const std::string& text) const {
         for (int r = 1; r <= kScreenRows; ++r)
-            if (p_.screen.Text(r).find(text) != std::string::npos) return true;
+            if (p_.kit.screen.Text(r).find(text) != std::string::npos) return true;
         return false;
     }
 
     bool LooksLikeHelpPage() const {
-        return p_.screen.Text(25).find(" " + p_.continuePrompt + " ") != std::string::npos &&
-               p_.screen.Text(1).find("\xAF ") != std::string::npos;
+        return p_.kit.screen.Text(25).find(" " + p_.kit.continuePrompt + " ") !=
+                   std::string::npos &&
+               p_.kit.screen.Text(1).find("\xAF ") != std::string::npos;
     }
 
     [[noreturn]] void Fault(const std::string& what) { throw MonkeyFault{what}; }
@@ -224,7 +225,7 @@ private:
             out << " [" << e << "]";
         out << "\nscreen:\n";
         for (int r = 1; r <= kScreenRows; ++r)
-            out << p_.screen.Text(r) << "\n";
+            out << p_.kit.screen.Text(r) << "\n";
         return out.str();
     }
 

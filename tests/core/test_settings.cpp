@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/Settings.h"
+#include "kit/ColorScheme.h"
+#include "kit/Screen.h"
 #include "support/Rig.h"
 
 namespace {
@@ -44,338 +46,40 @@ const std::array<std::string, 5> kDefaultRules{"2022", "2022", "3033", "3033", "
 
 // Sound is switched on before each load: a file sets it, a missing file
 // switches it off, and an unreadable file leaves it as it was.
+// clang-format off
 const std::vector<LoadCase> kLoadCases{
-    {"NoFileOnColourDisplay",
-     std::nullopt,
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     0,
-     kDefaultRules,
-     {"", "", ""}},
-    {"NoFileOnEgaColour",
-     std::nullopt,
-     5,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     0,
-     kDefaultRules,
-     {"", "", ""}},
-    {"NoFileOnMonochromeVga",
-     std::nullopt,
-     6,
-     "TIX",
-     6,
-     1,
-     49,
-     false,
-     0,
-     1,
-     0,
-     kDefaultRules,
-     {"", "", ""}},
+    {"NoFileOnColourDisplay", std::nullopt, 7, "TIX", 6, 1, 49, true, 0, 1, 0, kDefaultRules, {"", "", ""}},
+    {"NoFileOnEgaColour", std::nullopt, 5, "TIX", 6, 1, 49, true, 0, 1, 0, kDefaultRules, {"", "", ""}},
+    {"NoFileOnMonochromeVga", std::nullopt, 6, "TIX", 6, 1, 49, false, 0, 1, 0, kDefaultRules, {"", "", ""}},
     {"NoFileOnCga", std::nullopt, 3, "TIX", 6, 1, 49, false, 0, 1, 0, kDefaultRules, {"", "", ""}},
-    {"Defaults",
-     Lines(kDefaultLines),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "6 1 49", "101"}},
-    {"PickThreeZeroToNine",
-     Lines(DefaultsWith(2, "3 0 9")),
-     7,
-     "TIX",
-     3,
-     0,
-     9,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "3 0 9", "101"}},
-    {"LargestFiveResetsTheGame",
-     Lines(DefaultsWith(2, "7 1 5")),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "7 1 5", "101"}},
-    {"SmallestZeroAboveNineIsKept",
-     Lines(DefaultsWith(2, "5 0 39")),
-     7,
-     "TIX",
-     5,
-     0,
-     39,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "5 0 39", "101"}},
-    {"SmallestTwoResetsTheGame",
-     Lines(DefaultsWith(2, "5 2 39")),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "5 2 39", "101"}},
-    {"BaseNameOfSevenCharacters",
-     Lines(DefaultsWith(1, "ABCDEFG")),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"ABCDEFG", "6 1 49", "101"}},
-    {"BaseNameOfSixCharacters",
-     Lines(DefaultsWith(1, "ABCDEF")),
-     7,
-     "ABCDEF",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"ABCDEF", "6 1 49", "101"}},
-    {"EmptyBaseName",
-     Lines(DefaultsWith(1, "")),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"", "6 1 49", "101"}},
-    {"OptionsWithANonDigit",
-     Lines(DefaultsWith(3, "1x2")),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     2,
-     1,
-     kDefaultRules,
-     {"TIX", "6 1 49", "1x2"}},
-    {"PrinterOutOfRange",
-     Lines(DefaultsWith(3, "103")),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "6 1 49", "103"}},
-    {"MonochromeSoundOnLaser",
-     Lines(DefaultsWith(3, "012")),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     false,
-     1,
-     2,
-     1,
-     kDefaultRules,
-     {"TIX", "6 1 49", "012"}},
-    {"ShortOptionsLine",
-     Lines(DefaultsWith(3, "1")),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "6 1 49", "1"}},
-    {"WinRulesFromTheFile",
-     Lines({"LOTTO", "5 1 39", "110", "2111", "2022", "4122", "3033", "5234"}),
-     7,
-     "LOTTO",
-     5,
-     1,
-     39,
-     true,
-     1,
-     1,
-     1,
-     {"2111", "2022", "4122", "3033", "5234"},
-     {"LOTTO", "5 1 39", "110"}},
-    {"BareLineFeeds",
-     Lines(DefaultsWith(2, "4 0 9"), "\n"),
-     7,
-     "TIX",
-     4,
-     0,
-     9,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "4 0 9", "101"}},
-    {"LastLineWithoutLineEnd",
-     Lines(kDefaultLines).substr(0, Lines(kDefaultLines).size() - 2),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "6 1 49", "101"}},
-    {"ItemsSkipLeadingBlanksAndEndAtAComma",
-     Lines({"  WIN,NER", "   6 1 49", "101,9", "2022", "2022", "3033", "3033", "3033"}),
-     7,
-     "WIN",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"WIN", "6 1 49", "101"}},
+    {"Defaults", Lines(kDefaultLines), 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"TIX", "6 1 49", "101"}},
+    {"PickThreeZeroToNine", Lines(DefaultsWith(2, "3 0 9")), 7, "TIX", 3, 0, 9, true, 0, 1, 1, kDefaultRules, {"TIX", "3 0 9", "101"}},
+    {"LargestFiveResetsTheGame", Lines(DefaultsWith(2, "7 1 5")), 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"TIX", "7 1 5", "101"}},
+    {"SmallestZeroAboveNineIsKept", Lines(DefaultsWith(2, "5 0 39")), 7, "TIX", 5, 0, 39, true, 0, 1, 1, kDefaultRules, {"TIX", "5 0 39", "101"}},
+    {"SmallestTwoResetsTheGame", Lines(DefaultsWith(2, "5 2 39")), 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"TIX", "5 2 39", "101"}},
+    {"BaseNameOfSevenCharacters", Lines(DefaultsWith(1, "ABCDEFG")), 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"ABCDEFG", "6 1 49", "101"}},
+    {"BaseNameOfSixCharacters", Lines(DefaultsWith(1, "ABCDEF")), 7, "ABCDEF", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"ABCDEF", "6 1 49", "101"}},
+    {"EmptyBaseName", Lines(DefaultsWith(1, "")), 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"", "6 1 49", "101"}},
+    {"OptionsWithANonDigit", Lines(DefaultsWith(3, "1x2")), 7, "TIX", 6, 1, 49, true, 0, 2, 1, kDefaultRules, {"TIX", "6 1 49", "1x2"}},
+    {"PrinterOutOfRange", Lines(DefaultsWith(3, "103")), 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"TIX", "6 1 49", "103"}},
+    {"MonochromeSoundOnLaser", Lines(DefaultsWith(3, "012")), 7, "TIX", 6, 1, 49, false, 1, 2, 1, kDefaultRules, {"TIX", "6 1 49", "012"}},
+    {"ShortOptionsLine", Lines(DefaultsWith(3, "1")), 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"TIX", "6 1 49", "1"}},
+    {"WinRulesFromTheFile", Lines({"LOTTO", "5 1 39", "110", "2111", "2022", "4122", "3033", "5234"}), 7, "LOTTO", 5, 1, 39, true, 1, 1, 1, {"2111", "2022", "4122", "3033", "5234"}, {"LOTTO", "5 1 39", "110"}},
+    {"BareLineFeeds", Lines(DefaultsWith(2, "4 0 9"), "\n"), 7, "TIX", 4, 0, 9, true, 0, 1, 1, kDefaultRules, {"TIX", "4 0 9", "101"}},
+    {"LastLineWithoutLineEnd", Lines(kDefaultLines).substr(0, Lines(kDefaultLines).size() - 2), 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"TIX", "6 1 49", "101"}},
+    {"ItemsSkipLeadingBlanksAndEndAtAComma", Lines({"  WIN,NER", "   6 1 49", "101,9", "2022", "2022", "3033", "3033", "3033"}), 7, "WIN", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"WIN", "6 1 49", "101"}},
     // The quoted name holds a comma, which would not read back as written.
-    {"QuotedItemRunsToTheNextQuote",
-     Lines({"\"A,B\" rest", "6 1 49", "101", "2022", "2022", "3033", "3033", "3033"}),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"A,B", "6 1 49", "101"}},
-    {"LinesAfterTheEighthAreIgnored",
-     Lines(kDefaultLines) + "extra\r\n\x01\x02\r\n",
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     true,
-     0,
-     1,
-     1,
-     kDefaultRules,
-     {"TIX", "6 1 49", "101"}},
+    {"QuotedItemRunsToTheNextQuote", Lines({"\"A,B\" rest", "6 1 49", "101", "2022", "2022", "3033", "3033", "3033"}), 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"A,B", "6 1 49", "101"}},
+    {"LinesAfterTheEighthAreIgnored", Lines(kDefaultLines) + "extra\r\n\x01\x02\r\n", 7, "TIX", 6, 1, 49, true, 0, 1, 1, kDefaultRules, {"TIX", "6 1 49", "101"}},
     // Unreadable files: monochrome, defaults, sound as it was.
-    {"OnlyThreeLines",
-     Lines({"ABC", "5 1 39", "101"}),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     false,
-     1,
-     1,
-     -1,
-     kDefaultRules,
-     {"ABC", "5 1 39", "101"}},
+    {"OnlyThreeLines", Lines({"ABC", "5 1 39", "101"}), 7, "TIX", 6, 1, 49, false, 1, 1, -1, kDefaultRules, {"ABC", "5 1 39", "101"}},
     {"EmptyFile", std::string(), 7, "TIX", 6, 1, 49, false, 1, 1, -1, kDefaultRules, {"", "", ""}},
-    {"GarbageBytes",
-     std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     false,
-     1,
-     1,
-     -1,
-     kDefaultRules,
-     {"\x89PNG", "", ""}},
+    {"GarbageBytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), 7, "TIX", 6, 1, 49, false, 1, 1, -1, kDefaultRules, {"\x89PNG", "", ""}},
 
-    {"HugeLine",
-     Lines(DefaultsWith(1, std::string(100000, 'A'))),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     false,
-     1,
-     1,
-     -1,
-     kDefaultRules,
-     {"", "", ""}},
-    {"LineOf256Bytes",
-     Lines(DefaultsWith(4, std::string(256, '2'))),
-     7,
-     "TIX",
-     6,
-     1,
-     49,
-     false,
-     1,
-     1,
-     -1,
-     kDefaultRules,
-     {"TIX", "6 1 49", "101"}},
+    {"HugeLine", Lines(DefaultsWith(1, std::string(100000, 'A'))), 7, "TIX", 6, 1, 49, false, 1, 1, -1, kDefaultRules, {"", "", ""}},
+    {"LineOf256Bytes", Lines(DefaultsWith(4, std::string(256, '2'))), 7, "TIX", 6, 1, 49, false, 1, 1, -1, kDefaultRules, {"TIX", "6 1 49", "101"}},
 };
+// clang-format on
 
 class LoadSettingsCase : public ::testing::TestWithParam<LoadCase> {};
 
@@ -383,8 +87,8 @@ TEST_P(LoadSettingsCase, FillsEveryField) {
     const LoadCase& c = GetParam();
     Rig r;
     r.console.displayKind = c.displayKind;
-    r.p.displayDetected = false;
-    DetectDisplay(r.p);
+    r.p.kit.displayDetected = false;
+    DetectDisplay(r.p.kit);
     r.p.settings.soundOn = 1;
     if (c.file) r.files.Put(kSettingsFileName, *c.file);
 
@@ -397,7 +101,7 @@ TEST_P(LoadSettingsCase, FillsEveryField) {
     EXPECT_EQ(s.game.largestNumber, c.largest);
     EXPECT_EQ(s.pickText, std::to_string(c.pick));
     EXPECT_EQ(s.largestText, std::to_string(c.largest));
-    EXPECT_EQ(r.p.scheme, c.colour ? ColourVariant() : MonochromeVariant());
+    EXPECT_EQ(r.p.kit.scheme, c.colour ? ColourVariant() : MonochromeVariant());
     EXPECT_EQ(s.soundOn, c.sound);
     EXPECT_EQ(s.printerType, c.printer);
     EXPECT_EQ(static_cast<int>(s.settingsFileState), c.state);
@@ -408,7 +112,7 @@ TEST_P(LoadSettingsCase, FillsEveryField) {
     for (int line = 1; line <= 3; ++line)
         EXPECT_EQ(s.savedLines[line], c.savedLines[line - 1]) << "line " << line;
     // Reading the settings never leaves a message on the screen.
-    EXPECT_FALSE(r.OnScreen(r.p.continuePrompt));
+    EXPECT_FALSE(r.OnScreen(r.p.kit.continuePrompt));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, LoadSettingsCase, ::testing::ValuesIn(kLoadCases),
@@ -466,7 +170,7 @@ TEST(LoadSettings, ADamagedItemFallsBackAloneAndTheFileStaysReadable) {
         EXPECT_EQ(s.logBaseName, c.base);
         EXPECT_EQ(s.game.pickSize, 5);
         EXPECT_EQ(s.game.largestNumber, 39);
-        EXPECT_EQ(r.p.scheme, ColourVariant());
+        EXPECT_EQ(r.p.kit.scheme, ColourVariant());
         EXPECT_EQ(s.soundOn, 1);
         for (int pick = 3; pick <= 7; ++pick)
             EXPECT_EQ(s.winRules[pick], c.rules[static_cast<size_t>(pick - 3)]) << "pick " << pick;
@@ -506,14 +210,14 @@ TEST(LoadSettings, LoadsTheCustomGlyphsOnlyWhenTheFileCouldBeRead) {
         Rig r;
         r.console.displayKind = c.displayKind;
         r.console.canShowGlyphs = c.canShow;
-        r.p.displayDetected = false;
-        DetectDisplay(r.p);
+        r.p.kit.displayDetected = false;
+        DetectDisplay(r.p.kit);
         if (c.file) r.files.Put(kSettingsFileName, *c.file);
         LoadSettings(r.p);
         SCOPED_TRACE("display kind " + std::to_string(c.displayKind));
-        EXPECT_EQ(r.p.customGlyphs, c.glyphs);
+        EXPECT_EQ(r.p.kit.customGlyphs, c.glyphs);
         EXPECT_EQ(r.console.customGlyphs, c.glyphs);
-        EXPECT_EQ(r.p.displayType, c.displayType);
+        EXPECT_EQ(r.p.kit.displayType, c.displayType);
     }
 }
 
@@ -548,7 +252,7 @@ TEST(LoadSettings, ReadFailureOtherThanFormatShowsItsMessageAndCountsAsUnreadabl
     LoadSettings(k.p);
     EXPECT_EQ(k.p.settings.settingsFileState, SettingsFileState::Unreadable);
     EXPECT_EQ(k.p.settings.logBaseName, "TIX");
-    EXPECT_EQ(k.p.scheme, MonochromeVariant());
+    EXPECT_EQ(k.p.kit.scheme, MonochromeVariant());
     EXPECT_FALSE(k.OnScreen("SYSTEM ERROR"));
 }
 
@@ -576,7 +280,7 @@ TEST(LoadSettings, EveryValueIsInRangeAfterAnyReadFailure) {
         EXPECT_EQ(s.pickText, "6");
         EXPECT_EQ(s.largestText, "49");
         EXPECT_EQ(s.printerType, 1);
-        EXPECT_EQ(r.p.scheme.colorDisplay, 0);
+        EXPECT_EQ(r.p.kit.scheme.colorDisplay, 0);
         for (int pick = 3; pick <= 7; ++pick) {
             EXPECT_EQ(s.winRules[pick], DefaultWinRule(pick)) << pick;
             EXPECT_EQ(s.savedWinRules[pick], DefaultWinRule(pick)) << pick;
@@ -588,7 +292,7 @@ TEST(FormatLines, GameAndOptions) {
     Rig r;
     r.p.settings.game = {3, 0, 9};
     UpdateGameTexts(r.p.settings);
-    r.p.scheme = MonochromeVariant();
+    r.p.kit.scheme = MonochromeVariant();
     r.p.settings.soundOn = 1;
     r.p.settings.printerType = 2;
     EXPECT_EQ(FormatGameLine(r.p), "3 0 9");
@@ -596,7 +300,7 @@ TEST(FormatLines, GameAndOptions) {
 
     r.p.settings.game = {6, 1, 49};
     UpdateGameTexts(r.p.settings);
-    r.p.scheme = ColourVariant();
+    r.p.kit.scheme = ColourVariant();
     r.p.settings.soundOn = 0;
     r.p.settings.printerType = 1;
     EXPECT_EQ(FormatGameLine(r.p), "6 1 49");
@@ -609,7 +313,7 @@ TEST(SaveSettings, WritesTheEightLinesAndReadsBackTheSame) {
     s.logBaseName = "LOTTO";
     s.game = {5, 1, 39};
     UpdateGameTexts(s);
-    r.p.scheme = ColourVariant();
+    r.p.kit.scheme = ColourVariant();
     s.soundOn = 1;
     s.printerType = 2;
     s.winRules[5] = "4122";
@@ -629,8 +333,8 @@ TEST(SaveSettings, WritesTheEightLinesAndReadsBackTheSame) {
     // "Saving SETUP" blinks in the cleared lower part of the setup window.
     EXPECT_TRUE(r.TextAt(20, 35, "Saving SETUP")) << r.Dump();
     EXPECT_TRUE(r.Blinks(20, 35));
-    EXPECT_EQ(r.p.screen.AttrAt(19, 15) & 0x7F, r.p.scheme.windowAttr);
-    EXPECT_EQ(r.p.screen.AttrAt(22, 65) & 0x7F, r.p.scheme.windowAttr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(19, 15) & 0x7F, r.p.kit.scheme.windowAttr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(22, 65) & 0x7F, r.p.kit.scheme.windowAttr);
 
     Rig again;
     again.files.Put(kSettingsFileName, expected);
@@ -640,7 +344,7 @@ TEST(SaveSettings, WritesTheEightLinesAndReadsBackTheSame) {
     EXPECT_EQ(t.game.pickSize, 5);
     EXPECT_EQ(t.game.smallestNumber, 1);
     EXPECT_EQ(t.game.largestNumber, 39);
-    EXPECT_EQ(again.p.scheme, ColourVariant());
+    EXPECT_EQ(again.p.kit.scheme, ColourVariant());
     EXPECT_EQ(t.soundOn, 1);
     EXPECT_EQ(t.printerType, 2);
     EXPECT_EQ(t.winRules, s.winRules);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "core/MainMenu.h"
+#include "core/Settings.h"
 #include "core/SetupScreen.h"
 #include "core/Startup.h"
 #include "core/TitleScreen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
 
@@ -48,7 +50,7 @@ struct SetupRig : Rig {
     // The menu item with the highlight bar, 0 when none.
     int Highlighted() const {
         for (int item = 1; item <= 6; ++item)
-            if (Fg(16 + item, 33) == p.scheme.inputFg && Bg(16 + item, 33) == 0) return item;
+            if (Fg(16 + item, 33) == p.kit.scheme.inputFg && Bg(16 + item, 33) == 0) return item;
         return 0;
     }
     std::string SettingsFile() const { return files.Content(kSettingsFileName); }
@@ -90,7 +92,7 @@ TEST(SetupScreen, FirstRunSavesOnAnyKeyAndReachesTheMainMenu) {
     EXPECT_TRUE(k.TextAt(17, 33, " TIX  6 /49"));
     EXPECT_EQ(k.Highlighted(), 1);
     // The title stands behind the menu again.
-    EXPECT_EQ(k.p.screen.CharAt(9, 15), 203);
+    EXPECT_EQ(k.p.kit.screen.CharAt(9, 15), 203);
 }
 
 // Esc at each step of a first run stays on that step; at the end it saves.
@@ -272,16 +274,15 @@ struct BoxCase {
     std::string colour, sound, printer;
 };
 
+// clang-format off
 const std::vector<BoxCase> kBoxCases{
     {"NoBonus", kSettings, "Match 3 of 6 (No bonus numbers)", "", "YES", "ON", "LINE"},
-    {"OneBonus", "TIX\r\n6 1 49\r\n012\r\n2022\r\n2022\r\n3033\r\n4122\r\n3033\r\n",
-     "Match 4 of 6 (No bonus numbers)", "2 of 6 (1 bonus)", "NO", "ON", "LASER"},
-    {"TwoBonus", "TIX\r\n6 1 49\r\n100\r\n2022\r\n2022\r\n3033\r\n4232\r\n3033\r\n",
-     "Match 4 of 6 (No bonus numbers)", "3 of 6 (1 bonus), 2 of 6 (2 bonus)", "YES", "OFF", "LINE"},
+    {"OneBonus", "TIX\r\n6 1 49\r\n012\r\n2022\r\n2022\r\n3033\r\n4122\r\n3033\r\n", "Match 4 of 6 (No bonus numbers)", "2 of 6 (1 bonus)", "NO", "ON", "LASER"},
+    {"TwoBonus", "TIX\r\n6 1 49\r\n100\r\n2022\r\n2022\r\n3033\r\n4232\r\n3033\r\n", "Match 4 of 6 (No bonus numbers)", "3 of 6 (1 bonus), 2 of 6 (2 bonus)", "YES", "OFF", "LINE"},
     // A rule no win definition could give falls back to the pick size's own.
-    {"DamagedRuleFallsBack", "TIX\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\nx2y5\r\n3033\r\n",
-     "Match 3 of 6 (No bonus numbers)", "", "YES", "OFF", "LINE"},
+    {"DamagedRuleFallsBack", "TIX\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\nx2y5\r\n3033\r\n", "Match 3 of 6 (No bonus numbers)", "", "YES", "OFF", "LINE"},
 };
+// clang-format on
 
 class SetupBox : public ::testing::TestWithParam<BoxCase> {};
 
@@ -302,9 +303,9 @@ TEST_P(SetupBox, ShowsEveryLineOfTheCurrentSetup) {
     bonusRow.resize(40, ' ');
     EXPECT_EQ(r.Row(17, 21, 40), bonusRow);
     // The box: row 11, column 13, 56 wide and 13 high.
-    EXPECT_EQ(r.p.screen.CharAt(11, 13), 201);
-    EXPECT_EQ(r.p.screen.CharAt(23, 68), 215);
-    EXPECT_EQ(r.Fg(14, 21), r.p.scheme.titleFg);
+    EXPECT_EQ(r.p.kit.screen.CharAt(11, 13), 201);
+    EXPECT_EQ(r.p.kit.screen.CharAt(23, 68), 215);
+    EXPECT_EQ(r.Fg(14, 21), r.p.kit.scheme.titleFg);
 }
 
 INSTANTIATE_TEST_SUITE_P(SetupScreen, SetupBox, ::testing::ValuesIn(kBoxCases),
@@ -638,7 +639,7 @@ TEST(SetupScreen, FailedFirstSaveShowsTheMessageAndSetupAgain) {
     EXPECT_FALSE(k.OnScreen("WRITE PROTECTED")) << k.Dump();
     EXPECT_TRUE(k.OnSetupScreen());
     EXPECT_TRUE(k.TextAt(18, 30, "Enter File Name"));
-    EXPECT_EQ(k.p.screen.CharAt(9, 15), 203);  // the title behind it
+    EXPECT_EQ(k.p.kit.screen.CharAt(9, 15), 203);  // the title behind it
     EXPECT_FALSE(k.files.Exists(kSettingsFileName));
     EXPECT_EQ(k.p.settings.settingsFileState, SettingsFileState::Missing);
 
@@ -673,6 +674,6 @@ TEST(SetupScreen, F1ShowsTheSetupPageAndTheScreenComesBackWhole) {
         pageShown = pageShown || row1.find("\xAF SETUP \xAE") != std::string::npos;
     }
     EXPECT_TRUE(pageShown);
-    EXPECT_EQ(r.p.screen.cells, before.p.screen.cells) << r.Dump();
+    EXPECT_EQ(r.p.kit.screen.cells, before.p.kit.screen.cells) << r.Dump();
     EXPECT_EQ(r.p.helpTopic, HelpTopic::Setup);
 }

@@ -1,7 +1,9 @@
 # Helpers for end-to-end tests: the real program in a detached tmux session of
 # exactly 80x25, in a fresh working directory, driven with send-keys and read
 # with capture-pane. Nothing waits on a person: every wait has a time-out, and
-# the tmux server and the folders go away when the test ends.
+# the tmux server and the folders go away when the test ends. Each test has a
+# tmux server, a home and a temporary folder of its own, so tests run side by
+# side.
 #
 #   . "$(dirname "$0")/lib.sh"
 #   e2e_init "$1"                # the program; skips the test when tmux is missing
@@ -11,6 +13,10 @@
 #   e2e_keys Down Enter          # tmux key names: Escape, F1, Up, PageDown, C-c...
 #   e2e_type "6"                 # literal text
 #   e2e_click 22 35              # a left click on row 22, column 35 (1-based)
+#                                # (keys, text and clicks go once the program waits)
+#   e2e_keys_slowly Down Enter   # one key at a time, each taken before the next
+#   e2e_wait_idle                # waits until the program waits for a key
+#   e2e_keys_now Escape          # a key for a busy program (Esc stops a long run)
 #   status=$(e2e_wait_exit)      # waits for the end of the run, prints its status
 #   e2e_assert_restored          # the terminal is as it was before the run
 #   e2e_stop                     # ends the session, for another e2e_start
@@ -23,6 +29,9 @@ E2E_WORK=""
 E2E_SOCKET=""
 E2E_TARGET="e2e:0.0"
 E2E_TIMEOUT="${E2E_TIMEOUT:-10}"
+E2E_ARCH="$(uname -m)"
+# How long a key waits for a busy program to wait for keys again.
+E2E_IDLE_TIMEOUT="${E2E_IDLE_TIMEOUT:-$E2E_TIMEOUT}"
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -50,6 +59,13 @@ e2e_init() {
     E2E_WORK="$E2E_TMP/work"
     mkdir "$E2E_WORK"
     E2E_SOCKET="varnek-e2e-$$-$RANDOM"
+    # Nothing is shared with other tests or the user: the tmux socket lives in
+    # this folder, the program and its libraries see a home of their own, and
+    # the data folder is the one beside the program unless a test names one.
+    export TMUX_TMPDIR="$E2E_TMP"
+    export HOME="$E2E_TMP/home"
+    mkdir "$HOME"
+    unset TMUX VARNEK_DATA
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM HUP
 }
@@ -95,6 +111,7 @@ SCRIPT
 
 e2e_stop() {
     _e2e_tmux kill-server 2>/dev/null
+    rm -f "$E2E_TMP/pid"
     # A new server on the same socket must not meet the old one going away.
     local i=0
     while _e2e_tmux has-session 2>/dev/null && [ $i -lt 50 ]; do
@@ -114,19 +131,102 @@ _e2e_wait_file() {
 
 e2e_screen() { _e2e_tmux capture-pane -p -t "$E2E_TARGET"; }
 
-e2e_keys() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
+# The program drops keys typed while it is busy, as a person's would be. So
+# that a test does not depend on how fast the machine is, keys and clicks go
+# only once the program waits for them: its process sits in the poll of its
+# key wait (a 10 ms poll of the terminal). Where the kernel does not show
+# that (no /proc/PID/syscall), a fixed pause stands in.
+_e2e_pid() { [ -f "$E2E_TMP/pid" ] && cat "$E2E_TMP/pid"; }
 
-e2e_type() { _e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
+# 0 when the program waits for a key, 1 while it is busy, 2 when it cannot
+# be watched (ended, stopped, or not ours to read).
+_e2e_state() {
+    local pid="$1" stat call
+    read -r stat 2>/dev/null <"/proc/$pid/stat" || return 2
+    stat="${stat##*) }"
+    case "$stat" in [TtZX]*) return 2 ;; esac
+    read -r call 2>/dev/null <"/proc/$pid/syscall" || return 2
+    # The syscall's number, then its arguments: poll (x86-64: 7) of one
+    # terminal for 10 ms; a C library that polls through ppoll (x86-64: 271,
+    # arm64: 73) gives its timeout by address, so one polled fd must do.
+    case "$E2E_ARCH:$call" in
+        x86_64:"7 "*" 0x1 0xa "* | x86_64:"271 "*" 0x1 "* | aarch64:"73 "*" 0x1 "*) return 0 ;;
+        x86_64:* | aarch64:*) return 1 ;;
+    esac
+    return 2
+}
 
-# The program drops keys typed while it is busy, as a person's would be, so
-# keys for menus, buttons and questions go one at a time with a pause for the
-# program to wait again. A field keeps keys typed at full speed: e2e_type them.
-e2e_keys_slowly() {
-    local k
-    for k in "$@"; do
-        e2e_keys "$k"
-        sleep 0.3
+_e2e_running() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat="${stat##*) }"
+    case "$stat" in [TtZX]*) return 1 ;; esac
+}
+
+# Bytes the program has read so far (keys from the terminal among them).
+_e2e_rchar() {
+    local line
+    read -r line 2>/dev/null <"/proc/$1/io" || return 1
+    echo "${line#rchar: }"
+}
+
+# Waits (at most E2E_IDLE_TIMEOUT seconds, without failing: what the test
+# waits for next tells) until the program waits for a key.
+e2e_wait_idle() {
+    local pid i=0 limit=$((E2E_IDLE_TIMEOUT * 50)) seen=0 state
+    pid="$(_e2e_pid)" || return 0
+    while [ $i -lt $limit ]; do
+        _e2e_state "$pid"
+        state=$?
+        if [ $state = 0 ]; then
+            # Twice in a row: one look could fall on a passing poll.
+            seen=$((seen + 1))
+            [ $seen -ge 2 ] && return 0
+        elif [ $state = 2 ]; then
+            # Running, but its waits cannot be seen: a pause must do.
+            [ -e "/proc/$pid" ] && _e2e_running "$pid" && sleep 0.3
+            return 0
+        else
+            seen=0
+        fi
+        sleep 0.02
+        i=$((i + 1))
     done
+}
+
+e2e_keys_now() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
+
+e2e_keys() {
+    e2e_wait_idle
+    e2e_keys_now "$@"
+}
+
+e2e_type() {
+    e2e_wait_idle
+    _e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"
+}
+
+# Keys for menus, buttons and questions, one at a time: each goes when the
+# program waits and is read before the next. A field keeps keys typed at
+# full speed: e2e_type them.
+e2e_keys_slowly() {
+    local k pid before now i limit=$((E2E_IDLE_TIMEOUT * 50))
+    for k in "$@"; do
+        e2e_wait_idle
+        pid="$(_e2e_pid)" && before="$(_e2e_rchar "$pid")" || before=""
+        e2e_keys_now "$k"
+        [ -n "$before" ] || continue
+        i=0
+        while [ $i -lt $limit ]; do
+            now="$(_e2e_rchar "$pid")" || break
+            [ "$now" -gt "$before" ] && break
+            _e2e_state "$pid"
+            [ $? = 2 ] && break
+            sleep 0.02
+            i=$((i + 1))
+        done
+    done
+    e2e_wait_idle
 }
 
 # Waits until the screen shows the text (a fixed string); fails the test
@@ -156,6 +256,7 @@ e2e_wait_screen() {
 # turned the mouse reports on.
 e2e_click() {
     local row="$1" col="$2" button="${3:-0}"
+    e2e_wait_idle
     [ "$(_e2e_flag mouse_sgr_flag)" = 1 ] || e2e_fail "the program has not turned on SGR mouse reports"
     e2e_type $'\e'"[<$button;$col;${row}M"$'\e'"[<$button;$col;${row}m"
 }

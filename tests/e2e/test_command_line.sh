@@ -92,6 +92,39 @@ run_case "check, no such file" 2 "" "varnek: cannot read 6-NONE.LOG: No such fil
     -C "$lotto" check 6-NONE.LOG 1 2 3 4 5 6
 run_case "check, a folder" 2 "" "varnek: cannot read $lotto: not a plain file" \
     check "$lotto" 1 2 3 4 5 6
+# Words quoted back show their control bytes escaped: none reaches the terminal.
+run_case "unknown option with control bytes" 2 "" \
+    'varnek: unknown option --x\e[2J\n (see varnek --help)' $'--x\e[2J\n'
+run_case "missing folder with a tab" 2 "" \
+    'varnek: cannot work in /none\tx: No such file or directory' -C $'/none\tx'
+run_case "check, a file name with an escape" 2 "" \
+    'varnek: cannot read 6-\e[31mX.LOG: No such file or directory' \
+    -C "$lotto" check $'6-\e[31mX.LOG' 1 2 3 4 5 6
+
+# Output that cannot be written is an error, never a quiet success.
+# name | status | standard error | how the output is redirected | words
+out_case() {
+    local name=$1 status=$2 err=$3 to=$4 got_status got_err
+    shift 4
+    case $to in
+    full) (cd "$E2E_WORK" && "$E2E_PROG" "$@" >/dev/full 2>"$E2E_TMP/err" </dev/null) ;;
+    closed) (cd "$E2E_WORK" && "$E2E_PROG" "$@" >&- 2>"$E2E_TMP/err" </dev/null) ;;
+    esac
+    got_status=$?
+    got_err="$(cat "$E2E_TMP/err")"
+    [ "$got_status" = "$status" ] || e2e_fail "$name: status $got_status, not $status ($got_err)"
+    [ "$got_err" = "$err" ] || e2e_fail "$name: said '$got_err', not '$err'"
+}
+full="varnek: cannot write the output: No space left on device"
+closed="varnek: cannot write the output: Bad file descriptor"
+out_case "help to a full disk" 2 "$full" full --help
+out_case "version to a full disk" 2 "$full" full --version
+out_case "help to a closed output" 2 "$closed" closed -h
+out_case "check with winners to a full disk" 2 "$full" full -C "$lotto" check 6-LOTTO.LOG 1 2 3 4 5 6
+out_case "check without winners to a full disk" 2 "$full" full -C "$lotto" check 6-LOTTO.LOG \
+    1 2 20 30 31 32
+out_case "check to a closed output" 2 "$closed" closed -C "$lotto" check 6-LOTTO.LOG 1 2 3 4 5 6
+
 [ "$(cd "$lotto" && ls -lA --time-style=full-iso)" = "$listing_before" ] ||
     e2e_fail "check changed the working folder"
 [ -z "$(ls -A "$E2E_WORK")" ] || e2e_fail "the runs left files in the current folder"
@@ -115,4 +148,23 @@ status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "the run with --spool ended with status $status"
 e2e_assert_restored
 
-echo "PASS: every option, the check's reports and refusals, each with its status"
+e2e_stop
+
+# A terminal type that cannot place the cursor is refused as an unknown one is.
+prog="$E2E_PROG"
+E2E_PROG=/usr/bin/env
+for row in "dumb:cannot place the cursor" "varnek-none:is not known"; do
+    term=${row%%:*}
+    e2e_start TERM="$term" "$prog"
+    status=$(e2e_wait_exit)
+    [ "$status" = 2 ] || e2e_fail "TERM=$term ended with status $status, not 2"
+    e2e_assert_restored
+    e2e_screen | grep -qxF "varnek: the terminal type $term ${row#*:}" ||
+        e2e_fail "TERM=$term was not refused in one line"
+    [ "$(e2e_screen | sed -n '/E2E SHELL BEFORE/,/E2E SHELL AFTER/p' | wc -l)" = 3 ] ||
+        e2e_fail "TERM=$term printed more than one line"
+    e2e_stop
+done
+E2E_PROG="$prog"
+
+echo "PASS: every option, the check's reports and refusals, each with its status; control bytes escaped, unwritable output and unusable terminal types refused"

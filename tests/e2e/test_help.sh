@@ -14,7 +14,7 @@ e2e_keys Enter
 e2e_wait_for "Generate Tickets"
 e2e_keys G
 e2e_wait_for "Enter Total Tickets to LOG"
-sleep 0.3
+e2e_wait_idle
 before=$(e2e_screen)
 e2e_keys F1
 e2e_wait_for "» PICKING TICKETS «"
@@ -29,10 +29,10 @@ until [ "$(e2e_screen)" = "$before" ]; do
     i=$((i + 1))
 done
 # The last step's screen shows just before the program waits again.
-sleep 0.5
+e2e_wait_idle
 e2e_keys Escape
 e2e_wait_for "Generate Tickets"
-sleep 0.3
+e2e_wait_idle
 before=$(e2e_screen)
 e2e_keys F1
 e2e_wait_for "H E L P"
@@ -44,7 +44,7 @@ until [ "$(e2e_screen)" = "$before" ]; do
     sleep 0.1
     i=$((i + 1))
 done
-sleep 0.5
+e2e_wait_idle
 [ ! -e "$E2E_WORK/VARNEK.HLP" ] || e2e_fail "an empty VARNEK.HLP was left in the working folder"
 e2e_keys q
 e2e_wait_for "M E N U"

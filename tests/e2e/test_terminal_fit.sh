@@ -25,9 +25,8 @@ e2e_wait_for "Generate Tickets"
 e2e_type $'G3\r'
 e2e_wait_for "Number 3    of 3"
 e2e_wait_for "Generate Tickets"
-e2e_keys C-c
-sleep 0.5
-[ -e "$E2E_TMP/exit" ] && e2e_fail "Ctrl-C ended the run"
+e2e_keys_slowly C-c
+kill -0 "$(cat "$E2E_TMP/pid")" 2>/dev/null || e2e_fail "Ctrl-C ended the run"
 e2e_wait_for "Number 3    of 3"
 shown=$(e2e_screen | sed -n 6p | awk -F'│' '{print $4}' | tr -s ' ' ',' | sed 's/^,//; s/,$//')
 e2e_signal HUP
@@ -64,8 +63,12 @@ e2e_wait_for 'E2E$'
 e2e_type "$(printf '%q' "$prog")"
 e2e_keys Enter
 e2e_wait_for "M E N U"
-e2e_keys Down
-sleep 0.5
+# The shell runs the program as its own foreground job: that group's leader
+# is the program, watched for its waits as e2e_start's would be.
+read -r stat <"/proc/$(_e2e_flag pane_pid)/stat"
+read -r -a fields <<<"${stat##*) }"
+echo "${fields[5]}" >"$E2E_TMP/pid"
+e2e_keys_slowly Down
 before=$(e2e_screen)
 [ "$(_e2e_flag mouse_any_flag)" = 1 ] || e2e_fail "the program did not turn mouse reports on"
 e2e_keys C-z
@@ -76,7 +79,7 @@ e2e_wait_for "Stopped"
 e2e_type "fg"
 e2e_keys Enter
 e2e_wait_for "M E N U"
-sleep 0.5
+e2e_wait_idle
 after=$(e2e_screen)
 [ "$before" = "$after" ] || e2e_fail "the screen came back otherwise:
 $before
@@ -118,7 +121,7 @@ until [ -s "$E2E_TMP/bell.out" ] && grep -q $'\a' "$E2E_TMP/bell.out"; do
     sleep 0.1
     i=$((i + 1))
 done
-sleep 0.5  # an Esc typed during the beep would be thrown away
+# An Esc typed during the beep would be thrown away: it waits for the key wait.
 e2e_keys Escape
 status=$(e2e_wait_exit)
 [ "$status" = 0 ] || e2e_fail "the run ended with status $status"

@@ -55,7 +55,6 @@ e2e_screen | grep -qF "File : 6-TIX.LOG" || e2e_fail "the file information box i
 for n in "${winning[@]}"; do
     e2e_type "$n"$'\r'
 done
-sleep 0.3
 e2e_keys_slowly Escape
 e2e_wait_for "Ticket Number"
 e2e_wait_for "Speed Search"

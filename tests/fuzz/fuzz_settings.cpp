@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(a.game.pickSize == b.game.pickSize);
     FUZZ_CHECK(a.game.smallestNumber == b.game.smallestNumber);
     FUZZ_CHECK(a.game.largestNumber == b.game.largestNumber);
-    FUZZ_CHECK(first.p.scheme.colorDisplay == again.p.scheme.colorDisplay);
+    FUZZ_CHECK(first.p.kit.scheme.colorDisplay == again.p.kit.scheme.colorDisplay);
     FUZZ_CHECK(a.soundOn == b.soundOn);
     FUZZ_CHECK(a.printerType == b.printerType);
     FUZZ_CHECK(a.winRules == b.winRules);

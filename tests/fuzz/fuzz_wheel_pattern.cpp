@@ -1,6 +1,7 @@
 // A wheel pattern file as any bytes, for a wheel whose size and ticket count
 // come from the first bytes: a file that opens gives exactly its tickets, each
-// position within the wheel's numbers.
+// position within the wheel's numbers and, the game being sorted, named once
+// in its ticket.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "operations/WheelFiles.h"
 #include "support/Rig.h"
 
@@ -37,8 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int tickets = 0;
     while (ReadWheelTicket(file, positions)) {
         ++tickets;
-        for (int k = 1; k <= pick; ++k)
+        for (int k = 1; k <= pick; ++k) {
             FUZZ_CHECK(positions[k] >= 1 && positions[k] <= wheel.size);
+            for (int e = 1; e < k; ++e)
+                FUZZ_CHECK(positions[e] != positions[k]);
+        }
     }
     FUZZ_CHECK(tickets == wheel.ticketCount);
     return 0;

@@ -7,6 +7,7 @@
 #include "help/ClosingSweep.h"
 #include "help/Help.h"
 #include "help/HelpFile.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 
@@ -64,8 +65,8 @@ struct HelpRig : Rig {
         p.settings.soundOn = 0;
         // A screen whose every cell differs from its neighbours.
         for (int i = 0; i < kScreenCells; ++i)
-            p.screen.cells[i] = static_cast<Cell>(0x1700 | ('A' + i % 53));
-        before = p.screen.cells;
+            p.kit.screen.cells[i] = static_cast<Cell>(0x1700 | ('A' + i % 53));
+        before = p.kit.screen.cells;
     }
     // Shows one page, closed by a key.
     void Page(HelpTopic topic) {
@@ -126,8 +127,8 @@ TEST(HelpPage, ATopicFromTheMiddleOfRecord3ToRecord5PrintsCompletely) {
     )"));
     EXPECT_TRUE(r.BlankFrom(8));
     EXPECT_EQ(r.PageFrame()[2 * kScreenCols + 3] >> 8,
-              MakeAttr(r.p.scheme.textFg, r.p.scheme.windowBg));
-    EXPECT_EQ(r.PageFrame()[35] >> 8, MakeAttr(r.p.scheme.titleFg, r.p.scheme.windowBg));
+              MakeAttr(r.p.kit.scheme.textFg, r.p.kit.scheme.windowBg));
+    EXPECT_EQ(r.PageFrame()[35] >> 8, MakeAttr(r.p.kit.scheme.titleFg, r.p.kit.scheme.windowBg));
 }
 
 TEST(HelpPage, ATopicOf22LinesFillsRows3To24) {
@@ -157,41 +158,20 @@ TEST(HelpPage, ADamagedHelpFileShowsWhatFitsAndNeverReadsPastItsTopic) {
         HelpTopic topic;
         std::vector<std::string> lines;
     };
+    // clang-format off
     const Case cases[] = {
-        {"a negative length before the topic counts as none",
-         HelpFileOf({-100, 6}, "Hello\r"),
-         HelpTopic::Setup,
-         {"Hello"}},
-        {"a negative length of the topic shows nothing",
-         HelpFileOf({-6}, "Hello\r"),
-         HelpTopic::About,
-         {}},
-        {"a length beyond the file reads to its end",
-         HelpFileOf({5000}, "One\rTwo\r"),
-         HelpTopic::About,
-         {"One", "Two"}},
-        {"a topic past the end of the file is empty",
-         HelpFileOf({4, 10}, "One\r"),
-         HelpTopic::Setup,
-         {}},
-        {"a last line without its carriage return ends with the topic",
-         HelpFileOf({7, 6}, "One\rTwoThree\r"),
-         HelpTopic::About,
-         {"One", "Two"}},
-        {"a length that ends inside a line shows that much of it",
-         HelpFileOf({6, 6}, "One\rTwo\rThree\r"),
-         HelpTopic::About,
-         {"One", "Tw"}},
-        {"more than 22 lines: the first 22",
-         HelpFileOf({static_cast<int>(TopicText(thirty).size())}, TopicText(thirty)),
-         HelpTopic::About, first22},
-        {"a line over 76 characters is cut at 76",
-         HelpFileOf({101}, longLine + "\r"),
-         HelpTopic::About,
-         {std::string(76, 'x')}},
+        {"a negative length before the topic counts as none", HelpFileOf({-100, 6}, "Hello\r"), HelpTopic::Setup, {"Hello"}},
+        {"a negative length of the topic shows nothing", HelpFileOf({-6}, "Hello\r"), HelpTopic::About, {}},
+        {"a length beyond the file reads to its end", HelpFileOf({5000}, "One\rTwo\r"), HelpTopic::About, {"One", "Two"}},
+        {"a topic past the end of the file is empty", HelpFileOf({4, 10}, "One\r"), HelpTopic::Setup, {}},
+        {"a last line without its carriage return ends with the topic", HelpFileOf({7, 6}, "One\rTwoThree\r"), HelpTopic::About, {"One", "Two"}},
+        {"a length that ends inside a line shows that much of it", HelpFileOf({6, 6}, "One\rTwo\rThree\r"), HelpTopic::About, {"One", "Tw"}},
+        {"more than 22 lines: the first 22", HelpFileOf({static_cast<int>(TopicText(thirty).size())}, TopicText(thirty)), HelpTopic::About, first22},
+        {"a line over 76 characters is cut at 76", HelpFileOf({101}, longLine + "\r"), HelpTopic::About, {std::string(76, 'x')}},
         {"a file shorter than its index", std::string("\0\0\x05", 3), HelpTopic::About, {}},
         {"an empty file", "", HelpTopic::About, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(ReadHelpTopic(c.file, static_cast<int>(c.topic)), c.lines) << c.name;
         HelpRig r;
@@ -204,7 +184,7 @@ TEST(HelpPage, ADamagedHelpFileShowsWhatFitsAndNeverReadsPastItsTopic) {
             EXPECT_EQ(Text(r.PageFrame(), 3 + static_cast<int>(i), 4, 76), shown) << c.name;
         }
         EXPECT_TRUE(r.BlankFrom(3 + static_cast<int>(c.lines.size()))) << c.name;
-        EXPECT_EQ(r.p.screen.cells, r.before) << c.name;
+        EXPECT_EQ(r.p.kit.screen.cells, r.before) << c.name;
     }
 }
 
@@ -215,7 +195,7 @@ TEST(HelpPage, WithoutAHelpFileEveryPageShowsItsFrameTitleAndBottomLineOnly) {
         r.Page(topic);
         EXPECT_TRUE(r.FrameIntact(std::string(HelpPageTitle(topic)))) << t;
         EXPECT_TRUE(r.BlankFrom(2)) << t;
-        EXPECT_EQ(r.p.screen.cells, r.before) << t;
+        EXPECT_EQ(r.p.kit.screen.cells, r.before) << t;
         // No empty help file is left behind to hide the installed one.
         EXPECT_TRUE(r.files.Names().empty()) << t;
     }
@@ -243,18 +223,18 @@ TEST(HelpPage, AnEmptyHelpFileHereIsPassedOverForTheInstalledOne) {
 
 TEST(HelpPage, KeepsTheCursorAndTheColourAndLeavesTheLastKey) {
     HelpRig r;
-    SetColor(r.p, 14, 0);
-    SetCursorVisible(r.p, true);
-    r.p.screen.cursorRow = 13;
-    r.p.screen.cursorCol = 52;
+    SetColor(r.p.kit, 14, 0);
+    SetCursorVisible(r.p.kit, true);
+    r.p.kit.screen.cursorRow = 13;
+    r.p.kit.screen.cursorCol = 52;
     r.input.Key(key::kEnter);
     ShowHelp(r.p, HelpTopic::PickingTickets);
-    EXPECT_EQ(r.p.keyEvent, key::kEnter);
-    EXPECT_EQ(r.p.screen.fg, 14);
-    EXPECT_EQ(r.p.screen.bg, 0);
-    EXPECT_TRUE(r.p.screen.cursorVisible);
-    EXPECT_EQ(r.p.screen.cursorRow, 13);
-    EXPECT_EQ(r.p.screen.cursorCol, 52);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.kit.screen.fg, 14);
+    EXPECT_EQ(r.p.kit.screen.bg, 0);
+    EXPECT_TRUE(r.p.kit.screen.cursorVisible);
+    EXPECT_EQ(r.p.kit.screen.cursorRow, 13);
+    EXPECT_EQ(r.p.kit.screen.cursorCol, 52);
 }
 
 TEST(ClosingSweep, RestoresEveryCellIn69TicksTurningClockwise) {
@@ -262,7 +242,7 @@ TEST(ClosingSweep, RestoresEveryCellIn69TicksTurningClockwise) {
     const std::uint32_t start = r.clock.ticks;
     r.Page(HelpTopic::About);
     EXPECT_EQ(r.clock.ticks - start, 69u);
-    EXPECT_EQ(r.p.screen.cells, r.before);
+    EXPECT_EQ(r.p.kit.screen.cells, r.before);
 
     // After step n the sweep has presented frame n after the page's.
     const size_t page = r.console.frames.size() - 1 - kClosingSweepSteps;
@@ -339,8 +319,8 @@ TEST(HelpMenu, F1ShowsPage1AndEscLeavesWithRows8To24Restored) {
     r.input.Key('x');
     r.input.Key(key::kEsc);
     ShowHelp(r.p, HelpTopic::Index);
-    EXPECT_EQ(r.p.keyEvent, key::kEsc);
-    EXPECT_EQ(r.p.screen.cells, r.before);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEsc);
+    EXPECT_EQ(r.p.kit.screen.cells, r.before);
     // The menu's first frame, then the page of topic 1.
     EXPECT_TRUE(RowsAre(r.console.frames.at(0), 8, 30, R"(
         |╔═══════════════════╗|
@@ -357,13 +337,13 @@ TEST(HelpMenu, AfterAPageTheMenuComesBackOnItsTopicAndQuitHelpLeaves) {
     for (int k : {key::kDown, key::kDown, key::kEnter, int{'x'}, key::kEnd, key::kEnter})
         r.input.Key(k);
     ShowHelp(r.p, HelpTopic::Index);
-    EXPECT_EQ(r.p.screen.cells, r.before);
+    EXPECT_EQ(r.p.kit.screen.cells, r.before);
     const size_t page = PageIndex(r, "PICKING TICKETS");
     ASSERT_LT(page + kClosingSweepSteps + 1, r.console.frames.size()) << "no PICKING TICKETS page";
     const auto& menuAgain = r.console.frames[page + kClosingSweepSteps + 1];
     EXPECT_TRUE(RowsAre(menuAgain, 22, 30, "|║ QUIT HELP (Esc)   ║|"));
     // Item 3 (row 13) carries the bar again.
-    EXPECT_EQ(menuAgain[(13 - 1) * kScreenCols + 31] >> 8, MakeAttr(r.p.scheme.inputFg, 0));
+    EXPECT_EQ(menuAgain[(13 - 1) * kScreenCols + 31] >> 8, MakeAttr(r.p.kit.scheme.inputFg, 0));
     EXPECT_EQ(Text(menuAgain, 13, 31, 17), " PICKING TICKETS ");
 }
 

@@ -5,6 +5,8 @@
 
 #include "analysis/CheckTickets.h"
 #include "kit/Browse.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
 #include "support/Rig.h"
 #include "tickets/TicketPanel.h"
 
@@ -16,7 +18,7 @@ constexpr int kUp = -72, kDown = -80, kPgUp = -73, kPgDn = -81, kHome = -71, kEn
 // t % 40 + 1 to t % 40 + 6.
 void TicketsScreen(Rig& r, int n) {
     r.p.screenContext = ScreenContext::Tickets;
-    ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
+    ClearBlock(r.p.kit, 1, 1, 25, 80, r.p.kit.scheme.screenAttr);
     TicketStore& s = r.p.store;
     for (int t = 1; t <= n; ++t)
         for (int i = 1; i <= 6; ++i)
@@ -24,17 +26,20 @@ void TicketsScreen(Rig& r, int n) {
     s.loggedCount = n;
     s.viewCount = n;
     s.viewCursor = n;
-    if (n >= 2) DrawScrollButtons(r.p, 3, 67);
+    if (n >= 2) DrawScrollButtons(r.p.kit, 3, 67);
 }
 
 // One key or click as the screens hand it over: read it, then browse with the
 // screen's own way of showing a ticket.
 void Browse(Rig& r) {
-    GetKeyEvent(r.p);
+    GetKeyEvent(r.p.kit);
     if (r.p.screenContext == ScreenContext::Winnings)
-        BrowseTickets(r.p, ShowJudgedTicket, r.p.win.winningNumbersComplete);
+        BrowseTickets(
+            r.p.kit, {r.p.store.viewCursor, r.p.store.viewCount}, [&r] { ShowJudgedTicket(r.p); },
+            r.p.win.winningNumbersComplete);
     else
-        BrowseTickets(r.p, ShowCurrentTicket);
+        BrowseTickets(r.p.kit, {r.p.store.viewCursor, r.p.store.viewCount},
+                      [&r] { ShowCurrentTicket(r.p); });
 }
 
 }  // namespace
@@ -46,24 +51,24 @@ TEST(ScrollButtons, BoxStandsWhereTheScreenHasIt) {
     for (const Case c : {Case{3, 67}, Case{12, 61}}) {
         SCOPED_TRACE(c.top);
         Rig r;
-        DrawScrollButtons(r.p, c.top, c.left);
-        EXPECT_TRUE(r.p.scroll.shown);
-        EXPECT_EQ(r.p.scroll.top, c.top);
-        EXPECT_EQ(r.p.scroll.left, c.left);
-        const Screen& s = r.p.screen;
+        DrawScrollButtons(r.p.kit, c.top, c.left);
+        EXPECT_TRUE(r.p.kit.scroll.shown);
+        EXPECT_EQ(r.p.kit.scroll.top, c.top);
+        EXPECT_EQ(r.p.kit.scroll.left, c.left);
+        const Screen& s = r.p.kit.screen;
         EXPECT_EQ(s.CharAt(c.top, c.left), 218);
         EXPECT_EQ(s.CharAt(c.top, c.left + 9), 191);
         EXPECT_EQ(s.CharAt(c.top + 4, c.left), 192);
         EXPECT_EQ(s.CharAt(c.top + 4, c.left + 9), 217);
         EXPECT_EQ(r.Row(c.top + 2, c.left, 10), "\xC6" + std::string(8, '\xCD') + "\xB5");
-        EXPECT_EQ(r.Fg(c.top + 2, c.left), r.p.scheme.textFg);
-        EXPECT_EQ(r.Bg(c.top + 2, c.left), r.p.scheme.screenBg & 7);
+        EXPECT_EQ(r.Fg(c.top + 2, c.left), r.p.kit.scheme.textFg);
+        EXPECT_EQ(r.Bg(c.top + 2, c.left), r.p.kit.scheme.screenBg & 7);
         EXPECT_TRUE(r.TextAt(c.top + 1, c.left + 1, "  Up \x18  "));
         EXPECT_TRUE(r.TextAt(c.top + 3, c.left + 1, "  Dn \x19  "));
-        EXPECT_EQ(r.Bg(c.top + 1, c.left + 3), r.p.scheme.windowBg);
-        EXPECT_EQ(r.Fg(c.top + 1, c.left + 6), r.p.scheme.hotKeyFg);
-        EXPECT_EQ(r.Bg(c.top + 1, c.left + 6), r.p.scheme.arrowBg);
-        EXPECT_EQ(r.Fg(c.top + 3, c.left + 6), r.p.scheme.hotKeyFg);
+        EXPECT_EQ(r.Bg(c.top + 1, c.left + 3), r.p.kit.scheme.windowBg);
+        EXPECT_EQ(r.Fg(c.top + 1, c.left + 6), r.p.kit.scheme.hotKeyFg);
+        EXPECT_EQ(r.Bg(c.top + 1, c.left + 6), r.p.kit.scheme.arrowBg);
+        EXPECT_EQ(r.Fg(c.top + 3, c.left + 6), r.p.kit.scheme.hotKeyFg);
     }
 }
 
@@ -186,7 +191,7 @@ struct BrowseCheckScreen : ::testing::Test {
             r.p.win.winningNumbers[k] = k;
         r.p.win.bonusCount = 0;
         r.p.win.winMatches = 3;
-        DrawScrollButtons(r.p, 12, 61);
+        DrawScrollButtons(r.p.kit, 12, 61);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "kit/FieldEditor.h"
 #include "support/Rig.h"
 
@@ -20,7 +21,7 @@ struct FormRig : Rig {
 
 // A number grid of the game, as the ticket dialogs give it: the game's range,
 // repeats refused in a sorted game, VARNEK Number drawing from the range.
-FieldRules RulesOf(const FormRig& r) {
+FieldRules RulesOf(FormRig& r) {
     const GameDefinition& g = r.p.game();
     FieldRules rules;
     rules.smallestNumber = g.smallestNumber;
@@ -29,14 +30,15 @@ FieldRules RulesOf(const FormRig& r) {
     rules.leftOnScreenBg = r.leftOnScreenBg;
     rules.browseKeys = r.browseKeys;
     rules.logPickSize = r.logPickSize;
-    rules.randomNumber = [](Program& p) {
+    rules.logInto = r.p.workTicket;
+    rules.randomNumber = [&p = r.p] {
         return p.RandomIn(p.game().smallestNumber, p.game().largestNumber);
     };
     return rules;
 }
 
 int Edit(FormRig& r) {
-    return EditFields(r.p, r.p.form, RulesOf(r));
+    return EditFields(r.p.kit, r.p.kit.form, RulesOf(r));
 }
 
 // Number grids as the screens lay them out: ten two-wide fields to a row,
@@ -51,24 +53,24 @@ int GridCol(int i) {
 }
 
 void Grid(FormRig& r, int count) {
-    r.p.form.fieldCount = count;
-    r.p.form.currentField = 1;
+    r.p.kit.form.fieldCount = count;
+    r.p.kit.form.currentField = 1;
     for (int i = 1; i <= count; ++i)
-        r.p.form.Set(i, GridRow(i), GridCol(i), 2, "N");
+        r.p.kit.form.Set(i, GridRow(i), GridCol(i), 2, "N");
 }
 
 // A one-field form: a count of tickets, a largest number, a file name.
 void OneField(FormRig& r, int len, const std::string& mode, const std::string& text = "") {
-    r.p.form.fieldCount = 1;
-    r.p.form.currentField = 1;
-    r.p.form.Set(1, 13, 52, len, mode, text);
+    r.p.kit.form.fieldCount = 1;
+    r.p.kit.form.currentField = 1;
+    r.p.kit.form.Set(1, 13, 52, len, mode, text);
 }
 
 // Fills field i as if the user had typed it and moved on.
 void Fill(FormRig& r, int i, int value) {
-    const FieldForm& f = r.p.form;
-    r.p.form.Set(i, f.fieldRow[i], f.fieldCol[i], f.fieldLen[i], f.fieldMode[i],
-                 std::to_string(value));
+    const FieldForm& f = r.p.kit.form;
+    r.p.kit.form.Set(i, f.fieldRow[i], f.fieldCol[i], f.fieldLen[i], f.fieldMode[i],
+                     std::to_string(value));
 }
 
 // Runs the editor until the script is used up while it still waits.
@@ -77,7 +79,7 @@ void EditUntilScriptEnds(FormRig& r) {
 }
 
 const std::string& Text(const FormRig& r, int i) {
-    return r.p.form.fieldText[i];
+    return r.p.kit.form.fieldText[i];
 }
 
 }  // namespace
@@ -89,8 +91,8 @@ TEST(FieldEditorOneField, FullFieldReturnsToItsStartAndTheNextDigitReplacesIt) {
     EditUntilScriptEnds(r);
     EXPECT_EQ(Text(r, 1), "49");
     EXPECT_TRUE(r.TextAt(13, 52, "49"));
-    EXPECT_EQ(r.p.screen.cursorCol, 52) << "the cursor goes back to the field's start";
-    EXPECT_TRUE(r.p.screen.cursorVisible);
+    EXPECT_EQ(r.p.kit.screen.cursorCol, 52) << "the cursor goes back to the field's start";
+    EXPECT_TRUE(r.p.kit.screen.cursorVisible);
     EXPECT_EQ(r.Beeps(), 0);
 
     FormRig again;
@@ -99,8 +101,8 @@ TEST(FieldEditorOneField, FullFieldReturnsToItsStartAndTheNextDigitReplacesIt) {
     EditUntilScriptEnds(again);
     EXPECT_EQ(Text(again, 1), "5");
     EXPECT_TRUE(again.TextAt(13, 52, "5 "));
-    EXPECT_EQ(again.p.screen.cursorCol, 53);
-    EXPECT_EQ(again.p.form.currentField, 1) << "the editor never moves on by itself";
+    EXPECT_EQ(again.p.kit.screen.cursorCol, 53);
+    EXPECT_EQ(again.p.kit.form.currentField, 1) << "the editor never moves on by itself";
 }
 
 TEST(FieldEditorOneField, EnterReturns13WithoutAnyRangeCheck) {
@@ -110,10 +112,10 @@ TEST(FieldEditorOneField, EnterReturns13WithoutAnyRangeCheck) {
         OneField(r, 4, "N");
         r.input.Type(typed + "\r");
         Edit(r);
-        EXPECT_EQ(r.p.keyEvent, 13);
+        EXPECT_EQ(r.p.kit.keyEvent, 13);
         EXPECT_EQ(Text(r, 1), typed);
         EXPECT_EQ(r.Beeps(), 0);
-        EXPECT_FALSE(r.p.screen.cursorVisible);
+        EXPECT_FALSE(r.p.kit.screen.cursorVisible);
     }
 }
 
@@ -122,7 +124,7 @@ TEST(FieldEditorOneField, LettersFieldTakesLettersAndDigitsInCapitals) {
     OneField(r, 6, "AN");
     r.input.Type("tix6q\r");
     Edit(r);
-    EXPECT_EQ(r.p.keyEvent, 13);
+    EXPECT_EQ(r.p.kit.keyEvent, 13);
     EXPECT_EQ(Text(r, 1), "TIX6Q") << "Q is content in a letters field, not a command";
     EXPECT_EQ(r.Beeps(), 0);
 
@@ -131,7 +133,7 @@ TEST(FieldEditorOneField, LettersFieldTakesLettersAndDigitsInCapitals) {
     esc.input.Type("AB-");
     esc.input.Key(27);
     Edit(esc);
-    EXPECT_EQ(esc.p.keyEvent, 27);
+    EXPECT_EQ(esc.p.kit.keyEvent, 27);
     EXPECT_EQ(Text(esc, 1), "AB");
     EXPECT_EQ(esc.Beeps(), 1) << "the dash is refused";
 }
@@ -166,7 +168,7 @@ TEST(FieldEditorOneField, QuitLetterReturnsEscInADigitsField) {
     OneField(r, 4, "N");
     r.input.Type("12q");
     Edit(r);
-    EXPECT_EQ(r.p.keyEvent, 27);
+    EXPECT_EQ(r.p.kit.keyEvent, 27);
     EXPECT_EQ(Text(r, 1), "12");
 }
 
@@ -177,9 +179,9 @@ TEST(FieldEditorOneField, ClickAnywhereReturns1000EvenOnTheField) {
         r.input.Type("7");
         r.input.Click(13, col);
         Edit(r);
-        EXPECT_EQ(r.p.keyEvent, 1000);
-        EXPECT_EQ(r.p.mouseRow, 13);
-        EXPECT_EQ(r.p.mouseCol, col);
+        EXPECT_EQ(r.p.kit.keyEvent, 1000);
+        EXPECT_EQ(r.p.kit.mouseRow, 13);
+        EXPECT_EQ(r.p.kit.mouseCol, col);
         EXPECT_EQ(Text(r, 1), "7");
     }
 }
@@ -193,7 +195,7 @@ TEST(FieldEditorOneField, BackspaceRemovesTheLastDigitAndIsSilentAtTheStart) {
     EditUntilScriptEnds(r);
     EXPECT_EQ(Text(r, 1), "3");
     EXPECT_TRUE(r.TextAt(13, 52, "3   "));
-    EXPECT_EQ(r.p.screen.cursorCol, 53);
+    EXPECT_EQ(r.p.kit.screen.cursorCol, 53);
     EXPECT_EQ(r.Beeps(), 0);
 
     FormRig start;
@@ -208,13 +210,13 @@ TEST(FieldEditorOneField, BackspaceRemovesTheLastDigitAndIsSilentAtTheStart) {
 TEST(FieldEditorOneField, F2ReturnsAtOnceKeepingTheTypedText) {
     FormRig r;
     OneField(r, 6, "AN");
-    r.p.form.pendingKey = "";
+    r.p.kit.form.pendingKey = "";
     r.input.Type("AB");
     r.input.Key(-60);
     Edit(r);
-    EXPECT_EQ(r.p.keyEvent, -60);
+    EXPECT_EQ(r.p.kit.keyEvent, -60);
     EXPECT_EQ(Text(r, 1), "AB");
-    EXPECT_FALSE(r.p.screen.cursorVisible);
+    EXPECT_FALSE(r.p.kit.screen.cursorVisible);
 }
 
 TEST(FieldEditorColours, EditingShowsInputColoursAndTheCursorAtTheNextPosition) {
@@ -225,12 +227,12 @@ TEST(FieldEditorColours, EditingShowsInputColoursAndTheCursorAtTheNextPosition) 
     const int row = GridRow(1), col = GridCol(1);
     EXPECT_TRUE(r.TextAt(row, col, "4 "));
     for (int c = col; c <= col + 1; ++c) {
-        EXPECT_EQ(r.Fg(row, c), r.p.scheme.inputFg);
+        EXPECT_EQ(r.Fg(row, c), r.p.kit.scheme.inputFg);
         EXPECT_EQ(r.Bg(row, c), 0);
     }
-    EXPECT_EQ(r.p.screen.cursorRow, row);
-    EXPECT_EQ(r.p.screen.cursorCol, col + 1);
-    EXPECT_TRUE(r.p.screen.cursorVisible);
+    EXPECT_EQ(r.p.kit.screen.cursorRow, row);
+    EXPECT_EQ(r.p.kit.screen.cursorCol, col + 1);
+    EXPECT_TRUE(r.p.kit.screen.cursorVisible);
 }
 
 TEST(FieldEditorColours, LeftFieldIsRedrawnOnTheBackgroundOfItsScreen) {
@@ -257,9 +259,9 @@ TEST(FieldEditorColours, LeftFieldIsRedrawnOnTheBackgroundOfItsScreen) {
             EditUntilScriptEnds(r);
         const int row = GridRow(1), col = GridCol(1);
         EXPECT_TRUE(r.TextAt(row, col, " 7")) << "a single digit stands right-aligned";
-        const int bg = c.onScreenBg ? r.p.scheme.screenBg : r.p.scheme.windowBg;
+        const int bg = c.onScreenBg ? r.p.kit.scheme.screenBg : r.p.kit.scheme.windowBg;
         for (int cc = col; cc <= col + 1; ++cc) {
-            EXPECT_EQ(r.Fg(row, cc), r.p.scheme.titleFg);
+            EXPECT_EQ(r.Fg(row, cc), r.p.kit.scheme.titleFg);
             EXPECT_EQ(r.Bg(row, cc), bg & 7);
         }
     }
@@ -303,7 +305,7 @@ TEST(FieldEditorGrid, NumbersOutOfRangeOrRepeatedAreRefusedAndEmptied) {
         EditUntilScriptEnds(r);
         EXPECT_EQ(Text(r, c.field), c.text);
         EXPECT_EQ(r.Beeps(), c.beeps);
-        EXPECT_EQ(r.p.form.currentField, c.currentField);
+        EXPECT_EQ(r.p.kit.form.currentField, c.currentField);
     }
 }
 
@@ -313,7 +315,7 @@ TEST(FieldEditorGrid, CheckedFieldKeepsItsValue) {
     r.input.Type("07");
     EditUntilScriptEnds(r);
     EXPECT_EQ(Text(r, 1), "07");
-    EXPECT_EQ(r.p.form.fieldValue[1], 7);
+    EXPECT_EQ(r.p.kit.form.fieldValue[1], 7);
 }
 
 TEST(FieldEditorGrid, RepeatsAreAllowedInSmallGamesAndOnTheWinningsScreen) {
@@ -346,17 +348,17 @@ TEST(FieldEditorGrid, RepeatsAreAllowedInSmallGamesAndOnTheWinningsScreen) {
 TEST(FieldEditorGrid, GameFromZeroToNineTakesZero) {
     FormRig r;
     r.p.settings.game = {4, 0, 9};
-    r.p.form.fieldCount = 4;
-    r.p.form.currentField = 1;
+    r.p.kit.form.fieldCount = 4;
+    r.p.kit.form.currentField = 1;
     for (int i = 1; i <= 4; ++i)
-        r.p.form.Set(i, 15, 40 + 5 * i, 1, "N");
+        r.p.kit.form.Set(i, 15, 40 + 5 * i, 1, "N");
     r.input.Type("0");
     r.input.Key(-77);
     r.input.Type("0");
     EditUntilScriptEnds(r);
     EXPECT_EQ(Text(r, 1), "0");
     EXPECT_EQ(Text(r, 2), "0") << "a game up to 15 allows repeats";
-    EXPECT_EQ(r.p.form.currentField, 2) << "a full field is checked but not left";
+    EXPECT_EQ(r.p.kit.form.currentField, 2) << "a full field is checked but not left";
     EXPECT_EQ(r.Beeps(), 0);
     EXPECT_TRUE(r.TextAt(15, 45, "0")) << "one-wide fields are not shifted";
 }
@@ -389,14 +391,14 @@ TEST(FieldEditorGrid, MovesBetweenFields) {
         SCOPED_TRACE(c.name);
         FormRig r;
         Grid(r, c.fields);
-        r.p.form.currentField = c.from;
+        r.p.kit.form.currentField = c.from;
         r.input.Key(c.key);
         EditUntilScriptEnds(r);
-        EXPECT_EQ(r.p.form.currentField, c.to);
+        EXPECT_EQ(r.p.kit.form.currentField, c.to);
         EXPECT_EQ(r.Beeps(), c.beeps);
         // The field now being edited shows the editing colours.
         EXPECT_EQ(r.Bg(GridRow(c.to), GridCol(c.to)), 0);
-        EXPECT_EQ(r.p.screen.cursorCol, GridCol(c.to));
+        EXPECT_EQ(r.p.kit.screen.cursorCol, GridCol(c.to));
     }
 }
 
@@ -407,8 +409,8 @@ TEST(FieldEditorGrid, MoveRedrawsTheFieldLeftInTheLeavingColours) {
     r.input.Key(-77);
     EditUntilScriptEnds(r);
     EXPECT_TRUE(r.TextAt(GridRow(1), GridCol(1), " 8"));
-    EXPECT_EQ(r.Fg(GridRow(1), GridCol(1) + 1), r.p.scheme.titleFg);
-    EXPECT_EQ(r.Bg(GridRow(1), GridCol(1) + 1), r.p.scheme.windowBg);
+    EXPECT_EQ(r.Fg(GridRow(1), GridCol(1) + 1), r.p.kit.scheme.titleFg);
+    EXPECT_EQ(r.Bg(GridRow(1), GridCol(1) + 1), r.p.kit.scheme.windowBg);
 }
 
 TEST(FieldEditorGrid, UpAndDownOnTheTicketsScreenReturnForBrowsing) {
@@ -417,25 +419,25 @@ TEST(FieldEditorGrid, UpAndDownOnTheTicketsScreenReturnForBrowsing) {
         FormRig r;
         r.browseKeys = true;
         Grid(r, 10);
-        r.p.form.currentField = 3;
+        r.p.kit.form.currentField = 3;
         r.input.Type("5");
         r.input.Key(k);
         Edit(r);
-        EXPECT_EQ(r.p.keyEvent, k);
-        EXPECT_EQ(r.p.form.currentField, 3);
+        EXPECT_EQ(r.p.kit.keyEvent, k);
+        EXPECT_EQ(r.p.kit.form.currentField, 3);
         EXPECT_EQ(Text(r, 3), "5");
         EXPECT_EQ(r.Beeps(), 0);
-        EXPECT_FALSE(r.p.screen.cursorVisible);
+        EXPECT_FALSE(r.p.kit.screen.cursorVisible);
     }
 }
 
 TEST(FieldEditorGrid, EnterGoesToTheNextFieldAndWraps) {
     FormRig r;
     Grid(r, 3);
-    r.p.form.currentField = 3;
+    r.p.kit.form.currentField = 3;
     r.input.Type("33\r");
     EditUntilScriptEnds(r);
-    EXPECT_EQ(r.p.form.currentField, 1);
+    EXPECT_EQ(r.p.kit.form.currentField, 1);
     EXPECT_EQ(Text(r, 3), "33");
 }
 
@@ -454,22 +456,22 @@ TEST(FieldEditorGrid, ClickOnAFieldBoxMovesThereAndElsewhereReturns1000) {
         SCOPED_TRACE("click at " + std::to_string(c.row) + "," + std::to_string(c.col));
         FormRig r;
         Grid(r, 6);
-        r.p.form.currentField = 2;
+        r.p.kit.form.currentField = 2;
         r.input.Type("3");
         r.input.Click(c.row, c.col);
         if (c.field == 0) {
             Edit(r);
-            EXPECT_EQ(r.p.keyEvent, 1000);
-            EXPECT_EQ(r.p.form.currentField, 2);
+            EXPECT_EQ(r.p.kit.keyEvent, 1000);
+            EXPECT_EQ(r.p.kit.form.currentField, 2);
         } else {
             r.input.Type("7");
             EditUntilScriptEnds(r);
-            EXPECT_EQ(r.p.form.currentField, c.field);
+            EXPECT_EQ(r.p.kit.form.currentField, c.field);
             EXPECT_EQ(Text(r, c.field), "7");
         }
         // The field left by the click is checked and shown in the leaving colours.
         EXPECT_EQ(Text(r, 2), "3");
-        EXPECT_EQ(r.Fg(GridRow(2), GridCol(2) + 1), r.p.scheme.titleFg);
+        EXPECT_EQ(r.Fg(GridRow(2), GridCol(2) + 1), r.p.kit.scheme.titleFg);
     }
 }
 
@@ -477,12 +479,12 @@ TEST(FieldEditorGrid, ClickAfterARepeatedNumberReturns1000) {
     FormRig r;
     Grid(r, 6);
     Fill(r, 1, 5);
-    r.p.form.currentField = 2;
+    r.p.kit.form.currentField = 2;
     r.input.Type("5");
     r.input.Click(GridRow(5), GridCol(5));
     Edit(r);
-    EXPECT_EQ(r.p.keyEvent, 1000) << "a repeated number keeps the click for the caller";
-    EXPECT_EQ(r.p.form.currentField, 2);
+    EXPECT_EQ(r.p.kit.keyEvent, 1000) << "a repeated number keeps the click for the caller";
+    EXPECT_EQ(r.p.kit.form.currentField, 2);
     EXPECT_EQ(Text(r, 2), "");
     EXPECT_EQ(r.Beeps(), 1);
 }
@@ -494,10 +496,10 @@ TEST(FieldEditorGrid, QuitChecksTheFieldAndReturnsEsc) {
         r.input.Type("0");
         r.input.Key(k);
         Edit(r);
-        EXPECT_EQ(r.p.keyEvent, 27);
+        EXPECT_EQ(r.p.kit.keyEvent, 27);
         EXPECT_EQ(Text(r, 1), "");
         EXPECT_EQ(r.Beeps(), 1);
-        EXPECT_FALSE(r.p.screen.cursorVisible);
+        EXPECT_FALSE(r.p.kit.screen.cursorVisible);
     }
 }
 
@@ -513,14 +515,14 @@ struct FieldEditorLog : ::testing::Test {
 TEST_F(FieldEditorLog, EmptyFieldBecomesCurrentWithABeep) {
     for (int i : {1, 2, 4, 5, 6})
         Fill(r, i, 5 * i);
-    r.p.form.currentField = 6;
+    r.p.kit.form.currentField = 6;
     r.input.Type("l");
     EditUntilScriptEnds(r);
-    EXPECT_EQ(r.p.form.currentField, 3);
+    EXPECT_EQ(r.p.kit.form.currentField, 3);
     EXPECT_EQ(r.Beeps(), 1);
-    EXPECT_EQ(r.p.screen.cursorCol, GridCol(3));
+    EXPECT_EQ(r.p.kit.screen.cursorCol, GridCol(3));
     EXPECT_EQ(r.Bg(GridRow(3), GridCol(3)), 0) << "field 3 is being edited";
-    EXPECT_EQ(r.Fg(GridRow(6), GridCol(6)), r.p.scheme.titleFg) << "field 6 was left";
+    EXPECT_EQ(r.Fg(GridRow(6), GridCol(6)), r.p.kit.scheme.titleFg) << "field 6 was left";
     EXPECT_EQ(r.p.workTicket[1], 0);
 }
 
@@ -530,20 +532,20 @@ TEST_F(FieldEditorLog, AllFieldsFilledCopiesTheNumbersAndReturnsL) {
         Fill(r, i, numbers[static_cast<size_t>(i - 1)]);
     r.input.Type("L");
     Edit(r);
-    EXPECT_EQ(r.p.keyEvent, 'L');
+    EXPECT_EQ(r.p.kit.keyEvent, 'L');
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(r.p.workTicket[i], numbers[static_cast<size_t>(i - 1)]);
     EXPECT_EQ(r.Beeps(), 0);
-    EXPECT_FALSE(r.p.screen.cursorVisible);
+    EXPECT_FALSE(r.p.kit.screen.cursorVisible);
 }
 
 TEST_F(FieldEditorLog, TheFieldBeingTypedIsCheckedFirst) {
     for (int i = 1; i <= 5; ++i)
         Fill(r, i, i);
-    r.p.form.currentField = 6;
+    r.p.kit.form.currentField = 6;
     r.input.Type("3L");  // 3 repeats field 3: emptied, and then it is the empty one
     EditUntilScriptEnds(r);
-    EXPECT_EQ(r.p.form.currentField, 6);
+    EXPECT_EQ(r.p.kit.form.currentField, 6);
     EXPECT_EQ(Text(r, 6), "");
     EXPECT_EQ(r.Beeps(), 2);
 }
@@ -558,7 +560,7 @@ TEST(FieldEditorLogCommand, FormsThatDoNotLogRefuseL) {
         t.input.Type("L");
         if (logs) {
             Edit(t);
-            EXPECT_EQ(t.p.keyEvent, 'L');
+            EXPECT_EQ(t.p.kit.keyEvent, 'L');
         } else {
             EditUntilScriptEnds(t);
             EXPECT_EQ(t.Beeps(), 1);
@@ -569,11 +571,11 @@ TEST(FieldEditorLogCommand, FormsThatDoNotLogRefuseL) {
 TEST_F(FieldEditorLog, PendingLIsProcessedBeforeAnyKey) {
     for (int i = 1; i <= 6; ++i)
         Fill(r, i, 7 * i);
-    r.p.form.pendingKey = "L";
+    r.p.kit.form.pendingKey = "L";
     Edit(r);  // no key is typed
-    EXPECT_EQ(r.p.keyEvent, 'L');
+    EXPECT_EQ(r.p.kit.keyEvent, 'L');
     EXPECT_EQ(r.p.workTicket[6], 42);
-    EXPECT_TRUE(r.p.form.pendingKey.empty());
+    EXPECT_TRUE(r.p.kit.form.pendingKey.empty());
 }
 
 TEST(FieldEditorRandomNumber, PendingVFillsANumberNoOtherFieldHoldsAndMovesOn) {
@@ -585,16 +587,16 @@ TEST(FieldEditorRandomNumber, PendingVFillsANumberNoOtherFieldHoldsAndMovesOn) {
         Grid(r, 12);
         for (int i = 2; i <= 12; ++i)
             Fill(r, i, i - 1);
-        r.p.form.pendingKey = "V";
+        r.p.kit.form.pendingKey = "V";
         EditUntilScriptEnds(r);
         const int value = std::stoi(Text(r, 1));
         EXPECT_GE(value, 12);
         EXPECT_LE(value, 16);
-        EXPECT_EQ(r.p.form.fieldValue[1], value);
-        EXPECT_EQ(r.p.form.currentField, 2);
-        EXPECT_TRUE(r.p.form.pendingKey.empty());
+        EXPECT_EQ(r.p.kit.form.fieldValue[1], value);
+        EXPECT_EQ(r.p.kit.form.currentField, 2);
+        EXPECT_TRUE(r.p.kit.form.pendingKey.empty());
         EXPECT_EQ(r.Beeps(), 0) << "the program's own draws are not refusals";
-        EXPECT_EQ(r.Fg(GridRow(1), GridCol(1)), r.p.scheme.titleFg);
+        EXPECT_EQ(r.Fg(GridRow(1), GridCol(1)), r.p.kit.scheme.titleFg);
     }
 }
 
@@ -612,7 +614,7 @@ TEST(FieldEditorRandomNumber, VPressedSixTimesFillsAWholeTicket) {
         seen.insert(Text(r, i));
     }
     EXPECT_EQ(seen.size(), 6u);
-    EXPECT_EQ(r.p.form.currentField, 1);
+    EXPECT_EQ(r.p.kit.form.currentField, 1);
 }
 
 TEST(FieldEditorRandomNumber, VWithEveryNumberTakenBeepsAndStays) {
@@ -626,7 +628,7 @@ TEST(FieldEditorRandomNumber, VWithEveryNumberTakenBeepsAndStays) {
     r.input.Type("V");
     EditUntilScriptEnds(r);
     EXPECT_EQ(Text(r, 1), "");
-    EXPECT_EQ(r.p.form.currentField, 1);
+    EXPECT_EQ(r.p.kit.form.currentField, 1);
     EXPECT_EQ(r.Beeps(), 1);
     EXPECT_EQ(r.Bg(GridRow(1), GridCol(1)), 0) << "field 1 is still being edited";
 }

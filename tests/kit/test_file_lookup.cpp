@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/FileLookup.h"
 #include "support/Rig.h"
 
 namespace {
@@ -47,12 +48,12 @@ TEST(FileLookup, CountFilesLeavesOutDirectories) {
     r.files.Put("7-XY.LOG", "c");
     r.files.Put("6-TIX.BAK", "d");
     r.files.PutDirectory("X.LOG");
-    EXPECT_EQ(CountFiles(r.p, "*.LOG"), 3);
-    EXPECT_EQ(CountFiles(r.p, "6*.LOG"), 1);
-    EXPECT_EQ(CountFiles(r.p, "*.*"), 4);
-    EXPECT_EQ(CountFiles(r.p, "*.WL"), 0);
-    EXPECT_EQ(CountFiles(r.p, ""), 0);
-    EXPECT_EQ(CountFiles(r.p, std::string(65, '*')), 0);
+    EXPECT_EQ(CountFiles(r.p.kit, "*.LOG"), 3);
+    EXPECT_EQ(CountFiles(r.p.kit, "6*.LOG"), 1);
+    EXPECT_EQ(CountFiles(r.p.kit, "*.*"), 4);
+    EXPECT_EQ(CountFiles(r.p.kit, "*.WL"), 0);
+    EXPECT_EQ(CountFiles(r.p.kit, ""), 0);
+    EXPECT_EQ(CountFiles(r.p.kit, std::string(65, '*')), 0);
 }
 
 TEST(FileLookup, OnlyNamesOfTheEightDotThreeFormAreCountedAndListed) {
@@ -64,15 +65,15 @@ TEST(FileLookup, OnlyNamesOfTheEightDotThreeFormAreCountedAndListed) {
     r.files.Put("A.LOGX", "e");
     r.files.Put("README", "f");
     r.files.Put("LONGREADME", "g");
-    EXPECT_EQ(CountFiles(r.p, "*.LOG"), 1);
-    EXPECT_EQ(CountFiles(r.p, "*.*"), 2);
+    EXPECT_EQ(CountFiles(r.p.kit, "*.LOG"), 1);
+    EXPECT_EQ(CountFiles(r.p.kit, "*.*"), 2);
     std::vector<std::string> names(4, std::string(12, ' '));
-    EXPECT_EQ(ListFiles(r.p, "*.*", names), 2);
+    EXPECT_EQ(ListFiles(r.p.kit, "*.*", names), 2);
     EXPECT_EQ(names[1], "ABCDEFGH.LOG");
     EXPECT_EQ(names[2], "README      ");
     // A named lookup still finds the file.
     FileInfo info{};
-    GetFileInfo(r.p, "ABCDEFGHI.LOG", info);
+    GetFileInfo(r.p.kit, "ABCDEFGHI.LOG", info);
     EXPECT_NE(info[0], 0);
 }
 
@@ -80,7 +81,7 @@ TEST(FileLookup, FileInfoOfTheFirstMatch) {
     Rig r;
     r.files.Put("6-TIX.LOG", std::string(70000, 'x'), LocalTime{1993, 12, 5, 21, 47, 59});
     FileInfo info{};
-    GetFileInfo(r.p, "6-tix.log", info);
+    GetFileInfo(r.p.kit, "6-tix.log", info);
     EXPECT_EQ(info, (FileInfo{1993, 12, 5, 21, 47, 58, 4464, 1, 32}));
 }
 
@@ -88,7 +89,7 @@ TEST(FileLookup, FileInfoSizeLowIsUnsigned) {
     Rig r;
     r.files.Put("BIG.TXT", std::string(40000, 'x'));
     FileInfo info{};
-    GetFileInfo(r.p, "BIG.TXT", info);
+    GetFileInfo(r.p.kit, "BIG.TXT", info);
     EXPECT_EQ(static_cast<std::uint16_t>(info[6]), 40000);
     EXPECT_EQ(info[7], 0);
 }
@@ -97,7 +98,7 @@ TEST(FileLookup, FileInfoFindsDirectories) {
     Rig r;
     r.files.PutDirectory("X.LOG");
     FileInfo info{};
-    GetFileInfo(r.p, "X.LOG", info);
+    GetFileInfo(r.p.kit, "X.LOG", info);
     EXPECT_EQ(info[8], 16);
     EXPECT_NE(info[0], 0);
 }
@@ -105,7 +106,7 @@ TEST(FileLookup, FileInfoFindsDirectories) {
 TEST(FileLookup, MissingFileSetsOnlyTheYear) {
     Rig r;
     FileInfo info{1993, 12, 5, 9, 30, 2, 100, 0, 32};
-    GetFileInfo(r.p, "6-TIX.LOG", info);
+    GetFileInfo(r.p.kit, "6-TIX.LOG", info);
     EXPECT_EQ(info, (FileInfo{0, 12, 5, 9, 30, 2, 100, 0, 32}));
 }
 
@@ -115,7 +116,7 @@ TEST(FileLookup, UnusablePatternLeavesInfoUntouched) {
     const FileInfo before{1993, 12, 5, 9, 30, 2, 100, 0, 32};
     for (const std::string& pattern : {std::string(), std::string(65, '*')}) {
         FileInfo info = before;
-        GetFileInfo(r.p, pattern, info);
+        GetFileInfo(r.p.kit, pattern, info);
         EXPECT_EQ(info, before) << pattern.size();
     }
 }
@@ -133,7 +134,7 @@ TEST(FileLookup, ListFilesPadsEachEntryTo12) {
     r.files.Put("C.TXT", "z");
     std::vector<std::string> names = Entries(4);
     names[3] = "untouched!!!";
-    EXPECT_EQ(ListFiles(r.p, "*.LOG", names), 2);
+    EXPECT_EQ(ListFiles(r.p.kit, "*.LOG", names), 2);
     EXPECT_EQ(names[1], "A.LOG       ");
     EXPECT_EQ(names[2], "b.log       ");
     EXPECT_EQ(names[3], "untouched!!!");
@@ -148,19 +149,19 @@ TEST(FileLookup, ListFilesStopsAtAShortEntryOrTheEnd) {
 
     std::vector<std::string> names = Entries(3);
     names[2] = "short";
-    EXPECT_EQ(ListFiles(r.p, "*.LOG", names), 1);
+    EXPECT_EQ(ListFiles(r.p.kit, "*.LOG", names), 1);
     EXPECT_EQ(names[1], "A.LOG       ");
     EXPECT_EQ(names[2], "short");
     EXPECT_EQ(names[3], std::string(12, ' '));
 
     std::vector<std::string> two = Entries(2);
-    EXPECT_EQ(ListFiles(r.p, "*.LOG", two), 2);
+    EXPECT_EQ(ListFiles(r.p.kit, "*.LOG", two), 2);
     EXPECT_EQ(two[2], "B.LOG       ");
 
     std::vector<std::string> none = Entries(2);
-    EXPECT_EQ(ListFiles(r.p, "*.WL", none), 0);
+    EXPECT_EQ(ListFiles(r.p.kit, "*.WL", none), 0);
     EXPECT_EQ(none, Entries(2));
-    EXPECT_EQ(ListFiles(r.p, "", none), 0);
+    EXPECT_EQ(ListFiles(r.p.kit, "", none), 0);
 }
 
 }  // namespace

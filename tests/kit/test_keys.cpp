@@ -2,6 +2,9 @@
 
 #include <deque>
 
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {
@@ -13,8 +16,8 @@ TEST(Keys, KeysArriveAsCodesAndScanCodes) {
     for (const Case& c : cases) {
         Rig r;
         r.input.Key(c.typed);
-        EXPECT_EQ(GetKeyEvent(r.p), c.event);
-        EXPECT_EQ(r.p.keyEvent, c.event);
+        EXPECT_EQ(GetKeyEvent(r.p.kit), c.event);
+        EXPECT_EQ(r.p.kit.keyEvent, c.event);
     }
 }
 
@@ -23,7 +26,7 @@ TEST(Keys, TypedAheadKeysAreDiscarded) {
     r.input.TypeAheadNow('x');
     r.input.TypeAheadNow(key::kEsc);
     r.input.Key('b');
-    EXPECT_EQ(GetKeyEvent(r.p), 'b');
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 'b');
 }
 
 TEST(Keys, KeysPendingAfterABusyStepAreDiscarded) {
@@ -31,15 +34,15 @@ TEST(Keys, KeysPendingAfterABusyStepAreDiscarded) {
     r.input.Key('a');
     r.input.ThenPending({'q', 'q'});
     r.input.Key('z');
-    EXPECT_EQ(GetKeyEvent(r.p), 'a');
-    EXPECT_EQ(GetKeyEvent(r.p), 'z');
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 'a');
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 'z');
 }
 
 TEST(Keys, ScreenIsPresentedBeforeWaiting) {
     Rig r;
-    PrintAt(r.p, 3, 4, "Hello");
+    PrintAt(r.p.kit, 3, 4, "Hello");
     r.input.Key('a');
-    GetKeyEvent(r.p);
+    GetKeyEvent(r.p.kit);
     ASSERT_EQ(r.console.lastPresented.size(), static_cast<size_t>(kScreenCells));
     EXPECT_EQ(r.console.lastPresented[2 * 80 + 3] & 0xFF, 'H');
 }
@@ -48,52 +51,52 @@ TEST(Keys, HeldButtonCountsOnce) {
     Rig r;
     r.input.Click(5, 10, 3);
     r.input.Key('b');
-    EXPECT_EQ(GetKeyEvent(r.p), key::kClick);
-    EXPECT_EQ(r.p.mouseRow, 5);
-    EXPECT_EQ(r.p.mouseCol, 10);
+    EXPECT_EQ(GetKeyEvent(r.p.kit), key::kClick);
+    EXPECT_EQ(r.p.kit.mouseRow, 5);
+    EXPECT_EQ(r.p.kit.mouseCol, 10);
     // The second call waits for the release and then for a new event.
-    EXPECT_EQ(GetKeyEvent(r.p), 'b');
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 'b');
 }
 
 TEST(Keys, HeldButtonAloneDoesNotRepeat) {
     Rig r;
     r.input.Click(5, 10, 4);
-    EXPECT_EQ(GetKeyEvent(r.p), key::kClick);
-    EXPECT_THROW(GetKeyEvent(r.p), ScriptExhausted);
+    EXPECT_EQ(GetKeyEvent(r.p.kit), key::kClick);
+    EXPECT_THROW(GetKeyEvent(r.p.kit), ScriptExhausted);
 }
 
 TEST(Keys, TopLeftClickCell) {
     Rig r;
     r.input.Click(1, 1);
-    EXPECT_EQ(GetKeyEvent(r.p), 1000);
-    EXPECT_EQ(r.p.mouseRow, 1);
-    EXPECT_EQ(r.p.mouseCol, 1);
-    EXPECT_TRUE(IsClick(r.p.keyEvent));
-    EXPECT_TRUE(IsHelpRequest(r.p, r.p.keyEvent));
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 1000);
+    EXPECT_EQ(r.p.kit.mouseRow, 1);
+    EXPECT_EQ(r.p.kit.mouseCol, 1);
+    EXPECT_TRUE(IsClick(r.p.kit.keyEvent));
+    EXPECT_TRUE(IsHelpRequest(r.p.kit, r.p.kit.keyEvent));
 }
 
 TEST(Keys, HelpRequests) {
     Rig r;
-    r.p.mouseRow = 1;
-    EXPECT_TRUE(IsHelpRequest(r.p, key::kF1));
-    EXPECT_TRUE(IsHelpRequest(r.p, key::kClick));
-    EXPECT_FALSE(IsHelpRequest(r.p, key::kF2));
-    r.p.mouseRow = 2;
-    EXPECT_FALSE(IsHelpRequest(r.p, key::kClick));
-    EXPECT_TRUE(IsHelpRequest(r.p, key::kF1));
+    r.p.kit.mouseRow = 1;
+    EXPECT_TRUE(IsHelpRequest(r.p.kit, key::kF1));
+    EXPECT_TRUE(IsHelpRequest(r.p.kit, key::kClick));
+    EXPECT_FALSE(IsHelpRequest(r.p.kit, key::kF2));
+    r.p.kit.mouseRow = 2;
+    EXPECT_FALSE(IsHelpRequest(r.p.kit, key::kClick));
+    EXPECT_TRUE(IsHelpRequest(r.p.kit, key::kF1));
 }
 
 TEST(Keys, NoMouseKeepsPositionAtZero) {
     Rig r;
     r.input.mouseButtons = 0;
-    EXPECT_EQ(MouseReset(r.p), 0);
+    EXPECT_EQ(MouseReset(r.p.kit), 0);
     r.input.Key('a');
-    EXPECT_EQ(GetKeyEvent(r.p), 'a');
-    EXPECT_EQ(r.p.mouseRow, 0);
-    EXPECT_EQ(r.p.mouseCol, 0);
-    ShowPointer(r.p);
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 'a');
+    EXPECT_EQ(r.p.kit.mouseRow, 0);
+    EXPECT_EQ(r.p.kit.mouseCol, 0);
+    ShowPointer(r.p.kit);
     EXPECT_FALSE(r.console.pointerVisible);
-    MouseState m = GetMouseState(r.p);
+    MouseState m = GetMouseState(r.p.kit);
     EXPECT_FALSE(m.AnyHeld());
     EXPECT_EQ(m.row, 0);
 }
@@ -124,33 +127,33 @@ TEST(Keys, NoMouseNeverGivesAClick) {
     PhantomButtonInput input;
     input.keys = {'a', 'b'};
     Program p{Platform{r.console, input, r.sound, r.clock, r.files, r.printer}};
-    EXPECT_EQ(MouseReset(p), 0);
-    EXPECT_EQ(GetKeyEvent(p), 'a');
-    EXPECT_EQ(GetKeyEvent(p), 'b');
-    EXPECT_EQ(p.mouseRow, 0);
-    EXPECT_EQ(p.mouseCol, 0);
+    EXPECT_EQ(MouseReset(p.kit), 0);
+    EXPECT_EQ(GetKeyEvent(p.kit), 'a');
+    EXPECT_EQ(GetKeyEvent(p.kit), 'b');
+    EXPECT_EQ(p.kit.mouseRow, 0);
+    EXPECT_EQ(p.kit.mouseCol, 0);
 }
 
 TEST(Keys, PointerShowsWhenEveryHideIsMatched) {
     Rig r;
     EXPECT_FALSE(r.console.pointerVisible);
-    ShowPointer(r.p);
+    ShowPointer(r.p.kit);
     EXPECT_TRUE(r.console.pointerVisible);
-    HidePointer(r.p);
-    HidePointer(r.p);
+    HidePointer(r.p.kit);
+    HidePointer(r.p.kit);
     EXPECT_FALSE(r.console.pointerVisible);
-    ShowPointer(r.p);
+    ShowPointer(r.p.kit);
     EXPECT_FALSE(r.console.pointerVisible);
-    ShowPointer(r.p);
+    ShowPointer(r.p.kit);
     EXPECT_TRUE(r.console.pointerVisible);
 }
 
 TEST(Keys, PollKeyDoesNotWait) {
     Rig r;
-    EXPECT_EQ(PollKey(r.p), 0);
+    EXPECT_EQ(PollKey(r.p.kit), 0);
     r.input.TypeAheadNow(key::kEsc);
-    EXPECT_EQ(PollKey(r.p), key::kEsc);
-    EXPECT_EQ(PollKey(r.p), 0);
+    EXPECT_EQ(PollKey(r.p.kit), key::kEsc);
+    EXPECT_EQ(PollKey(r.p.kit), 0);
     EXPECT_EQ(r.input.waits, 0);
 }
 

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/ColorScheme.h"
+#include "kit/FileLookup.h"
+#include "kit/Keys.h"
 #include "kit/ListPicker.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {
@@ -36,10 +41,11 @@ std::string Padded(std::string s, size_t n) {
 void PaintBackground(Rig& r) {
     for (int row = 1; row <= kScreenRows; ++row)
         for (int col = 1; col <= kScreenCols; ++col) {
-            SetColor(r.p, (row + col) % 16, (row * 3 + col) % 8);
-            PrintAt(r.p, row, col, std::string(1, static_cast<char>('a' + (row * 7 + col) % 26)));
+            SetColor(r.p.kit, (row + col) % 16, (row * 3 + col) % 8);
+            PrintAt(r.p.kit, row, col,
+                    std::string(1, static_cast<char>('a' + (row * 7 + col) % 26)));
         }
-    SetColor(r.p, 14, 1);
+    SetColor(r.p.kit, 14, 1);
 }
 
 // n LOG files F01.LOG..., plus files the pattern must not list.
@@ -51,7 +57,7 @@ void PutLogFiles(Rig& r, int n) {
 }
 
 PickResult PickLogFile(Rig& r) {
-    return PickFromList(r.p, kTop, kLeft, FileList("*.LOG"));
+    return PickFromList(r.p.kit, kTop, kLeft, FileList("*.LOG"));
 }
 
 // The screen as the console last showed it, while the list waited.
@@ -75,7 +81,7 @@ struct View {
 View ReadView(const Rig& r, const Shown& s) {
     View v;
     v.firstEntry = s.Text(EntryRow(1), kLeft + 2, 12);
-    const int highlight = MakeAttr(r.p.scheme.inputFg, 0);
+    const int highlight = MakeAttr(r.p.kit.scheme.inputFg, 0);
     for (int q = 1; q <= 5; ++q)
         if (s.Attr(EntryRow(q), kLeft + 1) == highlight &&
             s.Attr(EntryRow(q), kRight - 1) == highlight)
@@ -114,10 +120,10 @@ struct MarkingRig {
     CapturedPrinter printer;
     Program p{Platform{console, input, sound, clock, files, printer}};
     MarkingRig() {
-        p.scheme = ColourVariant();
+        p.kit.scheme = ColourVariant();
         p.settings.soundOn = 1;
-        DetectDisplay(p);
-        MouseReset(p);
+        DetectDisplay(p.kit);
+        MouseReset(p.kit);
     }
 };
 
@@ -126,8 +132,8 @@ struct MarkingRig {
 TEST(ListPicker, DrawsTheBoxWithItsScrollArrowsAndTheMatchingFiles) {
     Rig r;
     PutLogFiles(r, 3);
-    EXPECT_THROW(PickFromList(r.p, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
-    const auto& s = r.p.screen;
+    EXPECT_THROW(PickFromList(r.p.kit, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
+    const auto& s = r.p.kit.screen;
     EXPECT_EQ(s.CharAt(kTop, kLeft), 201);
     EXPECT_EQ(s.CharAt(kTop, kRight), 187);
     EXPECT_EQ(s.CharAt(kBottom, kLeft), 200);
@@ -137,14 +143,14 @@ TEST(ListPicker, DrawsTheBoxWithItsScrollArrowsAndTheMatchingFiles) {
     EXPECT_TRUE(r.TextAt(kBottom - 1, 36, "Dn"));
     EXPECT_EQ(s.CharAt(kTop + 1, 39), 24);
     EXPECT_EQ(s.CharAt(kBottom - 1, 39), 25);
-    EXPECT_EQ(r.Fg(kTop + 1, 39), r.p.scheme.hotKeyFg);
-    EXPECT_EQ(r.Bg(kTop + 1, 39), r.p.scheme.arrowBg);
+    EXPECT_EQ(r.Fg(kTop + 1, 39), r.p.kit.scheme.hotKeyFg);
+    EXPECT_EQ(r.Bg(kTop + 1, 39), r.p.kit.scheme.arrowBg);
     for (int q = 1; q <= 3; ++q)
         EXPECT_TRUE(r.TextAt(EntryRow(q), 32, Padded(FileName(q), 12)));
     EXPECT_TRUE(r.TextAt(EntryRow(4), 31, std::string(14, ' '))) << "no directory, no other files";
     EXPECT_EQ(r.Bg(EntryRow(1), 31), 0) << "entry 1 starts highlighted";
-    EXPECT_EQ(r.Fg(EntryRow(1), 32), r.p.scheme.inputFg);
-    EXPECT_EQ(r.Bg(EntryRow(2), 32), r.p.scheme.windowBg);
+    EXPECT_EQ(r.Fg(EntryRow(1), 32), r.p.kit.scheme.inputFg);
+    EXPECT_EQ(r.Bg(EntryRow(2), 32), r.p.kit.scheme.windowBg);
     EXPECT_EQ(r.Bg(kBottom + 1, kLeft + 2), 0) << "the shadow";
 }
 
@@ -153,8 +159,8 @@ TEST(ListPicker, ThreeEntriesDownAtTheLastOnlySoundsTheEndTone) {
     PutLogFiles(r, 3);
     for (int k : {kDown, kDown, kDown})
         r.input.Key(k);
-    EXPECT_THROW(PickFromList(r.p, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
-    const View v = ReadView(r, Shown{r.p.screen.cells.data()});
+    EXPECT_THROW(PickFromList(r.p.kit, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
+    const View v = ReadView(r, Shown{r.p.kit.screen.cells.data()});
     EXPECT_EQ(v.highlightedRow, 3);
     EXPECT_EQ(v.firstEntry, Padded(FileName(1), 12));
     EXPECT_EQ(EndTones(r), 1);
@@ -166,14 +172,14 @@ TEST(ListPicker, ThreeEntriesPgDnMovesTheHighlightWithoutRedrawingTheView) {
     for (int i = 1; i <= 3; ++i)
         r.files.Put(FileName(i), "x");
     // A mark inside entry 2's row: drawing the view again would blank it.
-    r.input.beforeFirstKey = [&] { r.p.screen.At(EntryRow(2), kLeft + 1) = '#' | (0x3F << 8); };
+    r.input.beforeFirstKey = [&] { r.p.kit.screen.At(EntryRow(2), kLeft + 1) = '#' | (0x3F << 8); };
     r.input.Key(kPgDn);
     r.input.Key(kPgDn);
-    EXPECT_THROW(PickFromList(r.p, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
-    EXPECT_EQ(r.p.screen.CharAt(EntryRow(2), kLeft + 1), '#');
-    EXPECT_EQ(r.p.screen.AttrAt(EntryRow(3), kLeft + 1), MakeAttr(r.p.scheme.inputFg, 0));
-    EXPECT_EQ(r.p.screen.AttrAt(EntryRow(1), kLeft + 1),
-              MakeAttr(r.p.scheme.textFg, r.p.scheme.windowBg));
+    EXPECT_THROW(PickFromList(r.p.kit, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
+    EXPECT_EQ(r.p.kit.screen.CharAt(EntryRow(2), kLeft + 1), '#');
+    EXPECT_EQ(r.p.kit.screen.AttrAt(EntryRow(3), kLeft + 1), MakeAttr(r.p.kit.scheme.inputFg, 0));
+    EXPECT_EQ(r.p.kit.screen.AttrAt(EntryRow(1), kLeft + 1),
+              MakeAttr(r.p.kit.scheme.textFg, r.p.kit.scheme.windowBg));
     ASSERT_EQ(r.sound.tones.size(), 1u) << "the second PgDn is at the last entry";
     EXPECT_EQ(r.sound.tones[0], (ScriptedSound::Played{80, 1}));
 }
@@ -191,13 +197,14 @@ TEST(ListPicker, TwelveEntriesScrollOnTheFifthDown) {
         PutLogFiles(r, 12);
         for (int i = 0; i < c.downs; ++i)
             r.input.Key(kDown);
-        EXPECT_THROW(PickFromList(r.p, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
+        EXPECT_THROW(PickFromList(r.p.kit, kTop, kLeft, FileList("*.LOG")), ScriptExhausted);
         for (int q = 1; q <= 5; ++q)
             EXPECT_TRUE(r.TextAt(EntryRow(q), 32, Padded(FileName(c.first + q - 1), 12))) << q;
         for (int q = 1; q <= 5; ++q) {
             const bool highlighted = q == c.highlightedRow;
-            EXPECT_EQ(r.Bg(EntryRow(q), kLeft + 1), highlighted ? 0 : r.p.scheme.windowBg) << q;
-            EXPECT_EQ(r.Fg(EntryRow(q), 32), highlighted ? r.p.scheme.inputFg : r.p.scheme.textFg)
+            EXPECT_EQ(r.Bg(EntryRow(q), kLeft + 1), highlighted ? 0 : r.p.kit.scheme.windowBg) << q;
+            EXPECT_EQ(r.Fg(EntryRow(q), 32),
+                      highlighted ? r.p.kit.scheme.inputFg : r.p.kit.scheme.textFg)
                 << q;
         }
         EXPECT_EQ(r.sound.tones.size(), 0u);
@@ -212,6 +219,7 @@ TEST(ListPicker, PagingHomeAndEndWithTwelveEntries) {
         int highlighted;  // the entry Enter then chooses
         int endTones;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"PgDn from 2", {kDown, kPgDn}, 6, 6, 0},
         {"PgDn again stops at 12 - 4", {kDown, kPgDn, kPgDn}, 8, 8, 0},
@@ -225,15 +233,12 @@ TEST(ListPicker, PagingHomeAndEndWithTwelveEntries) {
         {"PgUp at entry 1", {kPgUp}, 1, 1, 1},
         {"Up at entry 1", {kUp}, 1, 1, 1},
         {"Up within the view", {kEnd, kPgUp, kUp}, 4, 7, 0},
-        {"Up on view row 1 scrolls back",
-         {kDown, kDown, kDown, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kUp},
-         2,
-         2,
-         0},
+        {"Up on view row 1 scrolls back", {kDown, kDown, kDown, kDown, kDown, kDown, kUp, kUp, kUp, kUp, kUp}, 2, 2, 0},
         {"Home in view", {kDown, kDown, kHome}, 1, 1, 0},
         {"End in view", {kEnd, kUp, kEnd}, 8, 12, 0},
         {"Space is Down", {32, 32}, 1, 3, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
@@ -242,7 +247,7 @@ TEST(ListPicker, PagingHomeAndEndWithTwelveEntries) {
             r.input.Key(k);
         r.input.Key(13);
         const PickResult pick = PickLogFile(r);
-        EXPECT_EQ(r.p.keyEvent, 13);
+        EXPECT_EQ(r.p.kit.keyEvent, 13);
         EXPECT_TRUE(pick.chosen);
         EXPECT_EQ(pick.pickIndex, c.highlighted);
         EXPECT_EQ(pick.name, FileName(c.highlighted));
@@ -272,9 +277,9 @@ TEST(ListPicker, CancellingRestoresTheScreenExactly) {
         Rig r;
         PutLogFiles(r, 12);
         PaintBackground(r);
-        PrintAt(r.p, 2, 7, "");
-        SetCursorVisible(r.p, true);
-        const auto before = r.p.screen.cells;
+        PrintAt(r.p.kit, 2, 7, "");
+        SetCursorVisible(r.p.kit, true);
+        const auto before = r.p.kit.screen.cells;
         r.p.fileNameText = "6-TIX.LOG";
         for (int i = 0; i < 6; ++i)
             r.input.Key(kDown);  // scrolled, highlight moved
@@ -283,17 +288,17 @@ TEST(ListPicker, CancellingRestoresTheScreenExactly) {
         else
             r.input.Click(c.row, c.col);
         const PickResult pick = PickLogFile(r);
-        EXPECT_EQ(r.p.keyEvent, 27);
+        EXPECT_EQ(r.p.kit.keyEvent, 27);
         EXPECT_FALSE(pick.chosen);
         EXPECT_EQ(pick.pickIndex, 0);
         EXPECT_EQ(pick.name, "");
         EXPECT_EQ(r.p.fileNameText, "6-TIX.LOG");
-        EXPECT_TRUE(r.p.screen.cells == before) << r.Dump();
-        EXPECT_EQ(r.p.screen.fg, 14);
-        EXPECT_EQ(r.p.screen.bg, 1);
-        EXPECT_EQ(r.p.screen.cursorRow, 2);
-        EXPECT_EQ(r.p.screen.cursorCol, 7);
-        EXPECT_TRUE(r.p.screen.cursorVisible);
+        EXPECT_TRUE(r.p.kit.screen.cells == before) << r.Dump();
+        EXPECT_EQ(r.p.kit.screen.fg, 14);
+        EXPECT_EQ(r.p.kit.screen.bg, 1);
+        EXPECT_EQ(r.p.kit.screen.cursorRow, 2);
+        EXPECT_EQ(r.p.kit.screen.cursorCol, 7);
+        EXPECT_TRUE(r.p.kit.screen.cursorVisible);
     }
 }
 
@@ -301,15 +306,15 @@ TEST(ListPicker, EnterChoosesTheHighlightedFileAndRestoresTheScreen) {
     Rig r;
     PutLogFiles(r, 12);
     PaintBackground(r);
-    const auto before = r.p.screen.cells;
+    const auto before = r.p.kit.screen.cells;
     r.input.Key(kDown);
     r.input.Key(13);
     const PickResult pick = PickLogFile(r);
-    EXPECT_EQ(r.p.keyEvent, 13);
+    EXPECT_EQ(r.p.kit.keyEvent, 13);
     EXPECT_TRUE(pick.chosen);
     EXPECT_EQ(pick.pickIndex, 2);
     EXPECT_EQ(pick.name, "F02.LOG") << "without the padding blanks";
-    EXPECT_TRUE(r.p.screen.cells == before);
+    EXPECT_TRUE(r.p.kit.screen.cells == before);
 }
 
 TEST(ListPicker, ClickOnAnEntryChoosesItAfterAFourTickHighlight) {
@@ -318,7 +323,7 @@ TEST(ListPicker, ClickOnAnEntryChoosesItAfterAFourTickHighlight) {
     const auto ticks = r.clock.ticks;
     r.input.Click(EntryRow(3), 35);
     const PickResult pick = PickLogFile(r);
-    EXPECT_EQ(r.p.keyEvent, 13);
+    EXPECT_EQ(r.p.kit.keyEvent, 13);
     EXPECT_TRUE(pick.chosen);
     EXPECT_EQ(pick.pickIndex, 3);
     EXPECT_EQ(pick.name, "F03.LOG");
@@ -409,12 +414,12 @@ TEST(ListPicker, NothingToListCancelsAtOnce) {
     for (const PickRequest& request : {FileList("*.LOG"), WheelList({})}) {
         Rig r;
         r.files.Put("NOTES.TXT", "x");
-        const PickResult pick = PickFromList(r.p, kTop, kLeft, request);
-        EXPECT_EQ(r.p.keyEvent, 27);
+        const PickResult pick = PickFromList(r.p.kit, kTop, kLeft, request);
+        EXPECT_EQ(r.p.kit.keyEvent, 27);
         EXPECT_FALSE(pick.chosen);
         EXPECT_EQ(pick.pickIndex, 0);
         EXPECT_EQ(r.input.waits, 0);
-        EXPECT_EQ(r.p.screen.At(kTop, kLeft), 0) << "nothing drawn";
+        EXPECT_EQ(r.p.kit.screen.At(kTop, kLeft), 0) << "nothing drawn";
     }
 }
 
@@ -429,7 +434,7 @@ TEST(ListPicker, WheelsShowEightWideEntriesAndTheirDescriptions) {
     // Box at 11, 37: right column 48, middle 42.
     r.input.Key(kDown);
     r.input.Key(13);
-    const PickResult pick = PickFromList(r.p, 11, 37, wheels);
+    const PickResult pick = PickFromList(r.p.kit, 11, 37, wheels);
     EXPECT_TRUE(pick.chosen);
     EXPECT_EQ(pick.pickIndex, 2);
     EXPECT_EQ(pick.name, "W6-10");
@@ -439,13 +444,13 @@ TEST(ListPicker, WheelsShowEightWideEntriesAndTheirDescriptions) {
     EXPECT_EQ(s.Text(12, 44, 1), "\x18");
     EXPECT_EQ(s.Text(14, 39, 8), "COMPLETE");
     EXPECT_EQ(s.Text(15, 39, 8), "W6-10   ");
-    EXPECT_EQ(s.Attr(15, 38), MakeAttr(r.p.scheme.inputFg, 0));
-    EXPECT_EQ(s.Attr(15, 47), MakeAttr(r.p.scheme.inputFg, 0));
+    EXPECT_EQ(s.Attr(15, 38), MakeAttr(r.p.kit.scheme.inputFg, 0));
+    EXPECT_EQ(s.Attr(15, 47), MakeAttr(r.p.kit.scheme.inputFg, 0));
     // "10 numbers" is 10 long: columns 36-45; "guarantee 3 if 6" is 16: 33-48.
     EXPECT_EQ(s.Text(23, 2, 78), Padded(std::string(34, ' ') + "10 numbers", 78));
     EXPECT_EQ(s.Text(24, 33, 16), "guarantee 3 if 6");
-    EXPECT_EQ(s.Attr(23, 36), MakeAttr(r.p.scheme.textFg, r.p.scheme.screenBg));
-    EXPECT_EQ(s.Attr(23, 2), r.p.scheme.screenAttr);
+    EXPECT_EQ(s.Attr(23, 36), MakeAttr(r.p.kit.scheme.textFg, r.p.kit.scheme.screenBg));
+    EXPECT_EQ(s.Attr(23, 2), r.p.kit.scheme.screenAttr);
 }
 
 TEST(ListPicker, NamesLongerThanTheEightDotThreeFormAreNotListed) {
@@ -455,17 +460,17 @@ TEST(ListPicker, NamesLongerThanTheEightDotThreeFormAreNotListed) {
     r.files.Put("6-TIX.LOG", "x");
     r.files.Put("6-MYTICKETS-2024.LOG", "x");
     r.files.Put("6-A.LOGS", "x");
-    EXPECT_EQ(CountFiles(r.p, "6*.LOG"), 1);
+    EXPECT_EQ(CountFiles(r.p.kit, "6*.LOG"), 1);
     PaintBackground(r);
-    const auto before = r.p.screen.cells;
+    const auto before = r.p.kit.screen.cells;
     r.input.Key(kDown);
     r.input.Key(key::kEsc);
-    PickFromList(r.p, kTop, kLeft, FileList("6*.LOG"));
+    PickFromList(r.p.kit, kTop, kLeft, FileList("6*.LOG"));
     const Shown s{r.console.lastPresented.data()};
     EXPECT_EQ(s.Text(EntryRow(1), kLeft + 2, 12), "6-TIX.LOG   ");
     EXPECT_EQ(s.Text(EntryRow(2), kLeft + 1, 14), std::string(14, ' '));
     for (int row = kTop + 1; row < kBottom; ++row)
         EXPECT_EQ(s.Text(row, kRight, 1), "\xBA") << "right frame on row " << row;
     EXPECT_EQ(EndTones(r), 1) << "Down at the only entry";
-    EXPECT_EQ(r.p.screen.cells, before);
+    EXPECT_EQ(r.p.kit.screen.cells, before);
 }

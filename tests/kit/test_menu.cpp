@@ -5,6 +5,8 @@
 
 #include "kit/Button.h"
 #include "kit/Menu.h"
+#include "kit/Screen.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {
@@ -18,14 +20,14 @@ struct MainMenuRig : Rig {
         .right = 48,
         .title = "M E N U",
         .menuItems = {"", "6 - TIX", "SETUP", "WINNINGS", "UTILITY", "HELP (F1)", "QUIT (Esc)"}};
-    int Run() { return RunMenu(p, menu); }
+    int Run() { return RunMenu(p.kit, menu); }
     // Which item rows show the highlight bar.
     std::vector<int> Highlighted() const {
         std::vector<int> items;
         for (int item = 1; item <= 6; ++item) {
             bool bar = true;
             for (int col = 33; col <= 47; ++col)
-                bar = bar && Fg(16 + item, col) == p.scheme.inputFg && Bg(16 + item, col) == 0;
+                bar = bar && Fg(16 + item, col) == p.kit.scheme.inputFg && Bg(16 + item, col) == 0;
             if (bar) items.push_back(item);
         }
         return items;
@@ -46,7 +48,7 @@ TEST(Menu, DrawsBoxTitleSeparatorAndItems) {
     MainMenuRig r;
     r.input.Key(key::kEsc);
     r.Run();
-    const Screen& s = r.p.screen;
+    const Screen& s = r.p.kit.screen;
     EXPECT_EQ(s.CharAt(14, 32), 201);
     EXPECT_EQ(s.CharAt(14, 48), 187);
     EXPECT_EQ(s.CharAt(23, 32), 200);
@@ -65,8 +67,8 @@ TEST(Menu, DrawsBoxTitleSeparatorAndItems) {
     EXPECT_EQ(r.Fg(18, 33), 15);
     EXPECT_EQ(r.Bg(18, 33), 3);
     // The shadow below and right of the box.
-    EXPECT_EQ(r.p.screen.AttrAt(24, 34), 0);
-    EXPECT_EQ(r.p.screen.AttrAt(20, 49), 0);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(24, 34), 0);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(20, 49), 0);
     // Esc leaves the bar on item 1, where a fresh menu starts.
     EXPECT_EQ(r.Highlighted(), std::vector<int>{1});
 }
@@ -95,7 +97,7 @@ TEST(Menu, KeysMoveAndChoose) {
         r.Keys(c.keys);
         EXPECT_EQ(r.Run(), c.event) << c.name;
         EXPECT_EQ(r.menu.menuChoice, c.choice) << c.name;
-        EXPECT_EQ(r.p.keyEvent, c.event) << c.name;
+        EXPECT_EQ(r.p.kit.keyEvent, c.event) << c.name;
         EXPECT_TRUE(r.input.Done()) << c.name;
         EXPECT_EQ(r.Beeps(), 0) << c.name;
     }
@@ -119,7 +121,7 @@ TEST(Menu, EscKeepsTheBarWhereItWas) {
     r.Keys({key::kDown, key::kEsc});
     EXPECT_EQ(r.Run(), 27);
     EXPECT_EQ(r.menu.menuChoice, 6);
-    EXPECT_EQ(r.p.keyEvent, 27);
+    EXPECT_EQ(r.p.kit.keyEvent, 27);
     EXPECT_EQ(r.Highlighted(), std::vector<int>{3});
 }
 
@@ -143,7 +145,7 @@ TEST(Menu, ClickChoosesAfterAFourTickHighlight) {
         const auto start = r.clock.ticks;
         EXPECT_EQ(r.Run(), key::kEnter);
         EXPECT_EQ(r.menu.menuChoice, c.item);
-        EXPECT_EQ(r.p.keyEvent, key::kEnter);
+        EXPECT_EQ(r.p.kit.keyEvent, key::kEnter);
         EXPECT_EQ(static_cast<int>(r.clock.ticks - start), 4);
         // What the user saw during the pause: the clicked item in the bar.
         const int row = 16 + c.item;
@@ -186,8 +188,8 @@ TEST(Menu, ShowsTheClockWhileWaiting) {
     // line since; this menu draws its own.
     r.input.Key(key::kEsc);
     r.Run();
-    SetColor(r.p, 0, 7);
-    PrintAt(r.p, 24, 1, std::string(80, 'x'));
+    SetColor(r.p.kit, 0, 7);
+    PrintAt(r.p.kit, 24, 1, std::string(80, 'x'));
     EXPECT_THROW(r.Run(), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(24, 14, " 1:30 p.m."));
     EXPECT_TRUE(r.TextAt(24, 58, "March 9, 1994       "));
@@ -196,7 +198,7 @@ TEST(Menu, ShowsTheClockWhileWaiting) {
     // And the user sees it, with the menu, before the first key.
     ASSERT_FALSE(r.console.lastPresented.empty());
     EXPECT_EQ(r.console.lastPresented,
-              std::vector<Cell>(r.p.screen.cells.begin(), r.p.screen.cells.end()));
+              std::vector<Cell>(r.p.kit.screen.cells.begin(), r.p.kit.screen.cells.end()));
     EXPECT_TRUE(r.console.pointerVisible);
 }
 
@@ -205,7 +207,7 @@ TEST(Menu, HidesThePointerWhenItReturns) {
     r.input.Key(key::kEsc);
     r.Run();
     EXPECT_FALSE(r.console.pointerVisible);
-    EXPECT_EQ(r.p.mouse.pointerLevel, -1);
+    EXPECT_EQ(r.p.kit.mouse.pointerLevel, -1);
 }
 
 TEST(Menu, SecondEntryOnlyMovesTheBar) {
@@ -213,7 +215,7 @@ TEST(Menu, SecondEntryOnlyMovesTheBar) {
     r.input.Key(key::kEsc);
     r.Run();
     // Something drawn over the title stays: the box is not drawn again.
-    PrintAt(r.p, 15, 37, "marker!");
+    PrintAt(r.p.kit, 15, 37, "marker!");
     r.menu.menuChoice = 4;
     r.input.Key(key::kEnd);
     r.input.Key(key::kEnter);
@@ -227,9 +229,9 @@ TEST(Menu, AMenuOnTheScreenDrawsNoBox) {
     r.menu.menuChoice = 2;
     r.menu.menuNeedsDrawing = false;
     EXPECT_THROW(r.Run(), ScriptExhausted);
-    EXPECT_EQ(r.p.screen.At(14, 32), 0);
-    EXPECT_EQ(r.p.screen.At(15, 37), 0);
-    EXPECT_EQ(r.p.screen.At(17, 33), 0);
+    EXPECT_EQ(r.p.kit.screen.At(14, 32), 0);
+    EXPECT_EQ(r.p.kit.screen.At(15, 37), 0);
+    EXPECT_EQ(r.p.kit.screen.At(17, 33), 0);
     EXPECT_EQ(r.Row(18, 33, 15), ItemRow("SETUP"));
     EXPECT_EQ(r.Highlighted(), std::vector<int>{2});
 }
@@ -258,6 +260,7 @@ constexpr int ClickAt(int row, int col) {
 }
 
 TEST(YesNo, Answers) {
+    // clang-format off
     const QuestionCase cases[] = {
         {"y", {'y'}, Answer::Yes, 0},
         {"Y", {'Y'}, Answer::Yes, 0},
@@ -269,19 +272,17 @@ TEST(YesNo, Answers) {
         {"click before No", {ClickAt(21, 40)}, Answer::No, 0},
         {"click after No", {ClickAt(21, 43)}, Answer::No, 0},
         {"other keys beep", {'x', key::kEnter, key::kDown, 'y'}, Answer::Yes, 3},
-        {"other clicks are ignored",
-         {ClickAt(21, 39), ClickAt(21, 44), ClickAt(22, 36), ClickAt(20, 36), ClickAt(5, 5), 'n'},
-         Answer::No,
-         0},
+        {"other clicks are ignored", {ClickAt(21, 39), ClickAt(21, 44), ClickAt(22, 36), ClickAt(20, 36), ClickAt(5, 5), 'n'}, Answer::No, 0},
         // The key after help closes its page.
         {"F1 then y", {key::kF1, 'x', 'y'}, Answer::Yes, 0},
         {"a click on row 1 then N", {ClickAt(1, 40), 'x', 'N'}, Answer::No, 0},
     };
+    // clang-format on
     for (const QuestionCase& c : cases) {
         Rig r;
         r.p.helpTopic = HelpTopic::Winnings;
         Script(r, c.keys);
-        EXPECT_EQ(AskYesNo(r.p, {21, 35}, 3, 'N'), c.answer) << c.name;
+        EXPECT_EQ(AskYesNo(r.p.kit, {21, 35}, 3, {.defaultLetter = 'N'}), c.answer) << c.name;
         EXPECT_TRUE(r.input.Done()) << c.name;
         EXPECT_EQ(r.Beeps(), c.beeps) << c.name;
         EXPECT_FALSE(r.console.pointerVisible) << c.name;
@@ -293,47 +294,47 @@ TEST(YesNo, HelpKeepsTheQuestionWaiting) {
     r.p.helpTopic = HelpTopic::OddsAndStatistics;
     r.input.Key(key::kF1);
     r.input.Key('x');  // closes the page
-    EXPECT_THROW(AskYesNo(r.p, {21, 35}, 3, 'N'), ScriptExhausted);
+    EXPECT_THROW(AskYesNo(r.p.kit, {21, 35}, 3, {.defaultLetter = 'N'}), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(21, 35, " Yes/ No "));
     EXPECT_EQ(r.p.helpTopic, HelpTopic::OddsAndStatistics);
 }
 
 TEST(YesNo, DrawsTheButtonAndTheBlinkingDefault) {
     Rig r;
-    SetCursorVisible(r.p, true);
-    EXPECT_THROW(AskYesNo(r.p, {21, 35}, 3, 'N'), ScriptExhausted);
+    SetCursorVisible(r.p.kit, true);
+    EXPECT_THROW(AskYesNo(r.p.kit, {21, 35}, 3, {.defaultLetter = 'N'}), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(21, 35, " Yes/ No "));
     EXPECT_EQ(r.Fg(21, 36), 14);
     EXPECT_EQ(r.Fg(21, 41), 14);
-    EXPECT_EQ(r.p.screen.CharAt(22, 36), 223);
+    EXPECT_EQ(r.p.kit.screen.CharAt(22, 36), 223);
     EXPECT_TRUE(r.TextAt(21, 46, "N"));
     EXPECT_TRUE(r.Blinks(21, 46));
     EXPECT_EQ(r.Fg(21, 46), 15);
     EXPECT_EQ(r.Bg(21, 46), 0);
-    EXPECT_FALSE(r.p.screen.cursorVisible);
+    EXPECT_FALSE(r.p.kit.screen.cursorVisible);
     EXPECT_TRUE(r.console.pointerVisible);
 }
 
 TEST(YesNo, NoDefaultLetterWithoutADefault) {
     Rig r;
-    EXPECT_THROW(AskYesNo(r.p, {14, 36}, 3), ScriptExhausted);
+    EXPECT_THROW(AskYesNo(r.p.kit, {14, 36}, 3), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(14, 36, " Yes/ No "));
-    EXPECT_EQ(r.p.screen.At(14, 47), 0);
+    EXPECT_EQ(r.p.kit.screen.At(14, 47), 0);
 }
 
 TEST(MessageBox, ErrorBoxShowsAndRestores) {
     Rig r;
-    SetColor(r.p, 15, 1);
+    SetColor(r.p.kit, 15, 1);
     for (int row = 1; row <= 25; ++row)
-        PrintAt(r.p, row, 1, std::string(80, '.'));
-    SetColor(r.p, 14, 3);
-    PrintAt(r.p, 5, 30, "typing");
-    SetCursorVisible(r.p, true);
-    const Screen before = r.p.screen;
+        PrintAt(r.p.kit, row, 1, std::string(80, '.'));
+    SetColor(r.p.kit, 14, 3);
+    PrintAt(r.p.kit, 5, 30, "typing");
+    SetCursorVisible(r.p.kit, true);
+    const Screen before = r.p.kit.screen;
 
-    EXPECT_THROW(ShowErrorBox(r.p, {"PRINTER NOT RESPONDING"}), ScriptExhausted);
-    EXPECT_EQ(r.p.screen.CharAt(10, 17), 201);
-    EXPECT_EQ(r.p.screen.CharAt(17, 63), 188);
+    EXPECT_THROW(ShowErrorBox(r.p.kit, {"PRINTER NOT RESPONDING"}), ScriptExhausted);
+    EXPECT_EQ(r.p.kit.screen.CharAt(10, 17), 201);
+    EXPECT_EQ(r.p.kit.screen.CharAt(17, 63), 188);
     EXPECT_TRUE(r.TextAt(13, 30, "PRINTER NOT RESPONDING"));
     EXPECT_EQ(r.Fg(13, 30), 15);
     EXPECT_EQ(r.Bg(13, 30), 4);
@@ -341,24 +342,24 @@ TEST(MessageBox, ErrorBoxShowsAndRestores) {
     EXPECT_TRUE(r.TextAt(16, 28, "Strike any key to continue"));
     EXPECT_EQ(r.Bg(16, 28), 4);
     EXPECT_TRUE(r.TextAt(12, 18, std::string(45, ' ')));
-    EXPECT_EQ(r.p.screen.AttrAt(18, 19), 0);
-    EXPECT_FALSE(r.p.screen.cursorVisible);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(18, 19), 0);
+    EXPECT_FALSE(r.p.kit.screen.cursorVisible);
 
     Rig r2;
-    r2.p.screen = before;
+    r2.p.kit.screen = before;
     r2.input.Key('x');
-    ShowErrorBox(r2.p, {"PRINTER NOT RESPONDING"});
-    EXPECT_EQ(r2.p.screen.cells, before.cells);
-    EXPECT_EQ(r2.p.screen.cursorRow, before.cursorRow);
-    EXPECT_EQ(r2.p.screen.cursorCol, before.cursorCol);
-    EXPECT_TRUE(r2.p.screen.cursorVisible);
+    ShowErrorBox(r2.p.kit, {"PRINTER NOT RESPONDING"});
+    EXPECT_EQ(r2.p.kit.screen.cells, before.cells);
+    EXPECT_EQ(r2.p.kit.screen.cursorRow, before.cursorRow);
+    EXPECT_EQ(r2.p.kit.screen.cursorCol, before.cursorCol);
+    EXPECT_TRUE(r2.p.kit.screen.cursorVisible);
     EXPECT_TRUE(r2.input.Done());
 }
 
 TEST(MessageBox, ErrorLinesFillRows12To14) {
     Rig r;
-    EXPECT_THROW(ShowErrorBox(r.p, {"DISK SPACE IS FULL", "File: 6-TIX.LOG may have been",
-                                    "Saved Incorrectly"}),
+    EXPECT_THROW(ShowErrorBox(r.p.kit, {"DISK SPACE IS FULL", "File: 6-TIX.LOG may have been",
+                                        "Saved Incorrectly"}),
                  ScriptExhausted);
     EXPECT_TRUE(r.TextAt(12, 32, "DISK SPACE IS FULL"));
     EXPECT_TRUE(r.TextAt(13, 26, "File: 6-TIX.LOG may have been"));
@@ -368,14 +369,14 @@ TEST(MessageBox, ErrorLinesFillRows12To14) {
 TEST(MessageBox, ClickAlsoAcknowledges) {
     Rig r;
     r.input.Click(13, 40);
-    ShowErrorBox(r.p, {"SYSTEM ERROR 53"});
+    ShowErrorBox(r.p.kit, {"SYSTEM ERROR 53"});
     EXPECT_TRUE(r.input.Done());
-    EXPECT_EQ(r.p.screen.At(13, 40), 0);
+    EXPECT_EQ(r.p.kit.screen.At(13, 40), 0);
 }
 
 TEST(MessageBox, NoticeColours) {
     Rig r;
-    EXPECT_THROW(ShowNoticeBox(r.p, " XY.LOG is not a correct LOG File ",
+    EXPECT_THROW(ShowNoticeBox(r.p.kit, " XY.LOG is not a correct LOG File ",
                                "Try using LOAD TEXT FILE in UTILITY"),
                  ScriptExhausted);
     EXPECT_TRUE(r.TextAt(12, 24, " XY.LOG is not a correct LOG File "));
@@ -392,7 +393,7 @@ TEST(MessageBox, NoticeColours) {
 
 TEST(MessageBox, BusyNoticeDoesNotWait) {
     Rig r;
-    ShowBusyNotice(r.p, 14, "One Moment Please...");
+    ShowBusyNotice(r.p.kit, 14, "One Moment Please...");
     EXPECT_TRUE(r.TextAt(14, 31, "One Moment Please..."));
     EXPECT_EQ(r.Fg(14, 31), 14);
     EXPECT_EQ(r.Bg(14, 31), 3);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "kit/ColorScheme.h"
+#include "kit/Screen.h"
 #include "support/Rig.h"
 
 namespace {
@@ -14,7 +16,7 @@ void FillPattern(Rig& r) {
         for (int col = 1; col <= kScreenCols; ++col) {
             int ch = 'A' + (row * 7 + col) % 26;
             int attr = (row * 16 + col) & 0x7F;
-            r.p.screen.At(row, col) = static_cast<Cell>(ch | (attr << 8));
+            r.p.kit.screen.At(row, col) = static_cast<Cell>(ch | (attr << 8));
         }
 }
 
@@ -29,8 +31,8 @@ TEST(Screen, MakeAttrPacksColoursAndBlink) {
         EXPECT_EQ(MakeAttr(c.fg, c.bg), c.attr) << c.fg << " on " << c.bg;
 
     Rig r;
-    SetColor(r.p, r.p.scheme.inputFg + 16, 0);
-    PrintAt(r.p, 3, 3, "N");
+    SetColor(r.p.kit, r.p.kit.scheme.inputFg + 16, 0);
+    PrintAt(r.p.kit, 3, 3, "N");
     EXPECT_TRUE(r.Blinks(3, 3));
     EXPECT_EQ(r.Fg(3, 3), 15);
     EXPECT_EQ(r.Bg(3, 3), 0);
@@ -43,7 +45,7 @@ TEST(Screen, PrintCenteredColumns) {
     } cases[] = {{"0123456789", 36}, {"0123456789A", 35}, {"X", 40}, {"", 41}};
     for (const Case& c : cases) {
         Rig r;
-        int col = PrintCentered(r.p, 5, c.text);
+        int col = PrintCentered(r.p.kit, 5, c.text);
         EXPECT_EQ(col, c.col) << c.text.size() << " characters";
         EXPECT_TRUE(r.TextAt(5, c.col, c.text));
         // Nothing else on the row.
@@ -52,118 +54,115 @@ TEST(Screen, PrintCenteredColumns) {
         EXPECT_EQ(r.Row(5), expected);
     }
     Rig r;
-    PrintCentered(r.p, 5, "0123456789A");
+    PrintCentered(r.p.kit, 5, "0123456789A");
     EXPECT_TRUE(r.TextAt(5, 45, "A"));
-    EXPECT_EQ(r.p.screen.cursorCol, 46);
+    EXPECT_EQ(r.p.kit.screen.cursorCol, 46);
 }
 
 TEST(Screen, ClearBlockWith255KeepsColours) {
     Rig r;
     FillPattern(r);
-    Screen before = r.p.screen;
-    ClearBlock(r.p, 3, 10, 6, 20, 255);
+    Screen before = r.p.kit.screen;
+    ClearBlock(r.p.kit, 3, 10, 6, 20, 255);
     for (int row = 1; row <= kScreenRows; ++row)
         for (int col = 1; col <= kScreenCols; ++col) {
             bool inside = row >= 3 && row <= 6 && col >= 10 && col <= 20;
-            EXPECT_EQ(r.p.screen.AttrAt(row, col), before.AttrAt(row, col));
-            EXPECT_EQ(r.p.screen.CharAt(row, col), inside ? ' ' : before.CharAt(row, col));
+            EXPECT_EQ(r.p.kit.screen.AttrAt(row, col), before.AttrAt(row, col));
+            EXPECT_EQ(r.p.kit.screen.CharAt(row, col), inside ? ' ' : before.CharAt(row, col));
         }
 }
 
 TEST(Screen, ClearBlockWithAttribute) {
     Rig r;
     FillPattern(r);
-    Screen before = r.p.screen;
-    ClearBlock(r.p, 2, 2, 24, 79, 31);
+    Screen before = r.p.kit.screen;
+    ClearBlock(r.p.kit, 2, 2, 24, 79, 31);
     for (int row = 1; row <= kScreenRows; ++row)
         for (int col = 1; col <= kScreenCols; ++col) {
             bool inside = row >= 2 && row <= 24 && col >= 2 && col <= 79;
             if (inside)
-                EXPECT_EQ(r.p.screen.At(row, col), (31 << 8) | ' ');
+                EXPECT_EQ(r.p.kit.screen.At(row, col), (31 << 8) | ' ');
             else
-                EXPECT_EQ(r.p.screen.At(row, col), before.At(row, col));
+                EXPECT_EQ(r.p.kit.screen.At(row, col), before.At(row, col));
         }
-    EXPECT_EQ(r.p.screen.fg, before.fg);
-    EXPECT_EQ(r.p.screen.cursorRow, before.cursorRow);
+    EXPECT_EQ(r.p.kit.screen.fg, before.fg);
+    EXPECT_EQ(r.p.kit.screen.cursorRow, before.cursorRow);
 }
 
 TEST(Screen, SaveDrawRestoreGivesBackExactCells) {
     Rig r;
     FillPattern(r);
-    Screen before = r.p.screen;
+    Screen before = r.p.kit.screen;
     CellBuffer buffer;
-    SaveBlock(r.p, 10, 17, 18, 65, buffer);
+    SaveBlock(r.p.kit, 10, 17, 18, 65, buffer);
     EXPECT_EQ(buffer.size(), 9u * 49u);
     EXPECT_EQ(buffer[0], before.At(10, 17));
     EXPECT_EQ(buffer[49], before.At(11, 17));
 
-    SetColor(r.p, r.p.scheme.textFg, r.p.scheme.alertBg);
-    DrawBox(r.p, 10, 17, 47, 8, 2, 1);
-    PrintCentered(r.p, 13, "SYSTEM ERROR 53");
-    ASSERT_NE(r.p.screen.cells, before.cells);
+    SetColor(r.p.kit, r.p.kit.scheme.textFg, r.p.kit.scheme.alertBg);
+    DrawBox(r.p.kit, 10, 17, 47, 8, 2, 1);
+    PrintCentered(r.p.kit, 13, "SYSTEM ERROR 53");
+    ASSERT_NE(r.p.kit.screen.cells, before.cells);
 
-    RestoreBlock(r.p, 10, 17, 18, 65, buffer);
-    EXPECT_EQ(r.p.screen.cells, before.cells);
+    RestoreBlock(r.p.kit, 10, 17, 18, 65, buffer);
+    EXPECT_EQ(r.p.kit.screen.cells, before.cells);
 }
 
 TEST(Screen, PutBlockCopiesFromAFullScreenSave) {
     Rig r;
     FillPattern(r);
-    Screen before = r.p.screen;
+    Screen before = r.p.kit.screen;
     CellBuffer full;
-    SaveBlock(r.p, 1, 1, 25, 80, full);
-    ClearBlock(r.p, 1, 1, 25, 80, 0);
-    PutBlock(r.p, 8, 36, 22, 78, 80, full, 7 * 80 + 35);
+    SaveBlock(r.p.kit, 1, 1, 25, 80, full);
+    ClearBlock(r.p.kit, 1, 1, 25, 80, 0);
+    PutBlock(r.p.kit, 8, 36, 22, 78, 80, full, 7 * 80 + 35);
     for (int row = 1; row <= kScreenRows; ++row)
         for (int col = 1; col <= kScreenCols; ++col) {
             bool inside = row >= 8 && row <= 22 && col >= 36 && col <= 78;
-            EXPECT_EQ(r.p.screen.At(row, col), inside ? before.At(row, col) : Cell(' '));
+            EXPECT_EQ(r.p.kit.screen.At(row, col), inside ? before.At(row, col) : Cell(' '));
         }
 }
 
-TEST(Screen, ScrollBlockUpByTwo) {
-    Rig r;
-    FillPattern(r);
-    Screen before = r.p.screen;
-    ScrollBlockUp(r.p, 5, 4, 21, 34, 2);
-    for (int row = 1; row <= kScreenRows; ++row)
-        for (int col = 1; col <= kScreenCols; ++col) {
-            bool inside = row >= 5 && row <= 21 && col >= 4 && col <= 34;
-            Cell got = r.p.screen.At(row, col);
-            if (!inside)
-                EXPECT_EQ(got, before.At(row, col)) << row << "," << col;
-            else if (row <= 19)
-                EXPECT_EQ(got, before.At(row + 2, col)) << row << "," << col;
-            else
-                EXPECT_EQ(got, (before.At(row, col) & 0xFF00) | ' ') << row << "," << col;
-        }
-}
-
-TEST(Screen, ScrollBlockDownByTwo) {
-    Rig r;
-    FillPattern(r);
-    Screen before = r.p.screen;
-    ScrollBlockDown(r.p, 5, 4, 21, 34, 2);
-    for (int row = 1; row <= kScreenRows; ++row)
-        for (int col = 1; col <= kScreenCols; ++col) {
-            bool inside = row >= 5 && row <= 21 && col >= 4 && col <= 34;
-            Cell got = r.p.screen.At(row, col);
-            if (!inside)
-                EXPECT_EQ(got, before.At(row, col)) << row << "," << col;
-            else if (row >= 7)
-                EXPECT_EQ(got, before.At(row - 2, col)) << row << "," << col;
-            else
-                EXPECT_EQ(got, (before.At(row, col) & 0xFF00) | ' ') << row << "," << col;
-        }
+TEST(Screen, ScrollBlockByTwoMovesTheBlockAndBlanksTheRowsLeft) {
+    struct Case {
+        const char* name;
+        void (*scroll)(Kit&, int, int, int, int, int);
+        int from;                   // a row inside the block shows the row this far below it
+        int firstBlank, lastBlank;  // the rows left, blanked with their colours kept
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"up",   ScrollBlockUp,    2, 20, 21},
+        {"down", ScrollBlockDown, -2,  5,  6},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        FillPattern(r);
+        Screen before = r.p.kit.screen;
+        c.scroll(r.p.kit, 5, 4, 21, 34, 2);
+        for (int row = 1; row <= kScreenRows; ++row)
+            for (int col = 1; col <= kScreenCols; ++col) {
+                bool inside = row >= 5 && row <= 21 && col >= 4 && col <= 34;
+                Cell got = r.p.kit.screen.At(row, col);
+                if (!inside)
+                    EXPECT_EQ(got, before.At(row, col)) << row << "," << col;
+                else if (row < c.firstBlank || row > c.lastBlank)
+                    EXPECT_EQ(got, before.At(row + c.from, col)) << row << "," << col;
+                else
+                    EXPECT_EQ(got, (before.At(row, col) & 0xFF00) | ' ') << row << "," << col;
+            }
+    }
 }
 
 TEST(Screen, ScrollByZeroDoesNothing) {
     Rig r;
     FillPattern(r);
-    Screen before = r.p.screen;
-    ScrollBlockUp(r.p, 5, 4, 21, 34, 0);
-    ScrollBlockDown(r.p, 5, 4, 21, 34, 0);
-    EXPECT_EQ(r.p.screen.cells, before.cells);
+    Screen before = r.p.kit.screen;
+    ScrollBlockUp(r.p.kit, 5, 4, 21, 34, 0);
+    ScrollBlockDown(r.p.kit, 5, 4, 21, 34, 0);
+    EXPECT_EQ(r.p.kit.screen.cells, before.cells);
 }
 
 // Which cells the style-2 box at row 15, column 26, 30 by 8, covers.
@@ -183,15 +182,15 @@ TEST(Screen, DoubleBoxWithShadowGeometry) {
     } variants[] = {{true, 0x00}, {false, 0x07}};
     for (const Variant& v : variants) {
         Rig r;
-        if (!v.colour) r.p.scheme = MonochromeVariant();
+        if (!v.colour) r.p.kit.scheme = MonochromeVariant();
         FillPattern(r);
-        Screen before = r.p.screen;
-        SetColor(r.p, r.p.scheme.textFg, r.p.scheme.windowBg);
-        DrawBox(r.p, 15, 26, 30, 8, 2, 1);
-        const int boxAttr = MakeAttr(r.p.scheme.textFg, r.p.scheme.windowBg);
+        Screen before = r.p.kit.screen;
+        SetColor(r.p.kit, r.p.kit.scheme.textFg, r.p.kit.scheme.windowBg);
+        DrawBox(r.p.kit, 15, 26, 30, 8, 2, 1);
+        const int boxAttr = MakeAttr(r.p.kit.scheme.textFg, r.p.kit.scheme.windowBg);
         for (int row = 1; row <= kScreenRows; ++row)
             for (int col = 1; col <= kScreenCols; ++col) {
-                Cell got = r.p.screen.At(row, col);
+                Cell got = r.p.kit.screen.At(row, col);
                 switch (BoxPart(row, col)) {
                     case Part::Outside:
                         EXPECT_EQ(got, before.At(row, col)) << row << "," << col;
@@ -207,17 +206,17 @@ TEST(Screen, DoubleBoxWithShadowGeometry) {
                         break;
                 }
             }
-        EXPECT_EQ(r.p.screen.CharAt(15, 26), 201);
-        EXPECT_EQ(r.p.screen.CharAt(15, 40), 205);
-        EXPECT_EQ(r.p.screen.CharAt(15, 55), 187);
-        EXPECT_EQ(r.p.screen.CharAt(18, 26), 186);
-        EXPECT_EQ(r.p.screen.CharAt(18, 55), 186);
-        EXPECT_EQ(r.p.screen.CharAt(22, 26), 200);
-        EXPECT_EQ(r.p.screen.CharAt(22, 40), 205);
-        EXPECT_EQ(r.p.screen.CharAt(22, 55), 188);
+        EXPECT_EQ(r.p.kit.screen.CharAt(15, 26), 201);
+        EXPECT_EQ(r.p.kit.screen.CharAt(15, 40), 205);
+        EXPECT_EQ(r.p.kit.screen.CharAt(15, 55), 187);
+        EXPECT_EQ(r.p.kit.screen.CharAt(18, 26), 186);
+        EXPECT_EQ(r.p.kit.screen.CharAt(18, 55), 186);
+        EXPECT_EQ(r.p.kit.screen.CharAt(22, 26), 200);
+        EXPECT_EQ(r.p.kit.screen.CharAt(22, 40), 205);
+        EXPECT_EQ(r.p.kit.screen.CharAt(22, 55), 188);
         // After a shadow the dialog colours are current.
-        EXPECT_EQ(r.p.screen.fg, r.p.scheme.textFg);
-        EXPECT_EQ(r.p.screen.bg, r.p.scheme.windowBg);
+        EXPECT_EQ(r.p.kit.screen.fg, r.p.kit.scheme.textFg);
+        EXPECT_EQ(r.p.kit.screen.bg, r.p.kit.scheme.windowBg);
     }
 }
 
@@ -234,10 +233,10 @@ TEST(Screen, BoxPiecesByStyleAndGlyphSet) {
     };
     for (const Case& c : cases) {
         Rig r;
-        r.p.customGlyphs = c.glyphs;
-        SetColor(r.p, 15, 1);
-        DrawBox(r.p, 3, 5, 10, 4, c.style, 0);
-        const Screen& s = r.p.screen;
+        r.p.kit.customGlyphs = c.glyphs;
+        SetColor(r.p.kit, 15, 1);
+        DrawBox(r.p.kit, 3, 5, 10, 4, c.style, 0);
+        const Screen& s = r.p.kit.screen;
         EXPECT_EQ(s.CharAt(3, 5), c.tl);
         EXPECT_EQ(s.CharAt(3, 9), c.top);
         EXPECT_EQ(s.CharAt(3, 14), c.tr);
@@ -257,7 +256,7 @@ TEST(Screen, BoxPiecesByStyleAndGlyphSet) {
 
 TEST(Screen, YesNoButtonInColour) {
     Rig r;
-    DrawButton(r.p, 21, 35, -9, "Yes/ No", 3);
+    DrawButton(r.p.kit, 21, 35, -9, "Yes/ No", 3);
     EXPECT_TRUE(r.TextAt(21, 35, " Yes/ No "));
     for (int col = 35; col <= 43; ++col) {
         bool hot = col == 36 || col == 41;
@@ -265,14 +264,14 @@ TEST(Screen, YesNoButtonInColour) {
         EXPECT_EQ(r.Bg(21, col), 7) << col;
     }
     for (int col = 36; col <= 44; ++col) {
-        EXPECT_EQ(r.p.screen.CharAt(22, col), 223) << col;
-        EXPECT_EQ(r.p.screen.AttrAt(22, col), MakeAttr(0, 3)) << col;
+        EXPECT_EQ(r.p.kit.screen.CharAt(22, col), 223) << col;
+        EXPECT_EQ(r.p.kit.screen.AttrAt(22, col), MakeAttr(0, 3)) << col;
     }
-    EXPECT_EQ(r.p.screen.CharAt(21, 44), 220);
-    EXPECT_EQ(r.p.screen.AttrAt(21, 44), MakeAttr(0, 3));
-    EXPECT_EQ(r.p.screen.At(22, 35), 0);
-    EXPECT_EQ(r.p.screen.At(22, 45), 0);
-    EXPECT_FALSE(r.p.screen.cursorVisible);
+    EXPECT_EQ(r.p.kit.screen.CharAt(21, 44), 220);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(21, 44), MakeAttr(0, 3));
+    EXPECT_EQ(r.p.kit.screen.At(22, 35), 0);
+    EXPECT_EQ(r.p.kit.screen.At(22, 45), 0);
+    EXPECT_FALSE(r.p.kit.screen.cursorVisible);
 }
 
 TEST(Screen, YesNoButtonInMonochrome) {
@@ -282,55 +281,55 @@ TEST(Screen, YesNoButtonInMonochrome) {
     } cases[] = {{false, ' ', 223}, {true, 204, 203}};
     for (const Case& c : cases) {
         Rig r;
-        r.p.scheme = MonochromeVariant();
-        r.p.customGlyphs = c.glyphs;
-        DrawButton(r.p, 21, 35, -9, "Yes/ No", 7);
+        r.p.kit.scheme = MonochromeVariant();
+        r.p.kit.customGlyphs = c.glyphs;
+        DrawButton(r.p.kit, 21, 35, -9, "Yes/ No", 7);
         const int shadow = MakeAttr(0, 7);
         // The raised left edge replaces the face's first cell with custom glyphs.
-        EXPECT_EQ(r.p.screen.CharAt(21, 35), c.face);
+        EXPECT_EQ(r.p.kit.screen.CharAt(21, 35), c.face);
         EXPECT_TRUE(r.TextAt(21, 36, "Yes/ No "));
-        EXPECT_EQ(r.p.screen.CharAt(22, 35), c.below);
-        EXPECT_EQ(r.p.screen.AttrAt(22, 35), shadow);
-        EXPECT_EQ(r.p.screen.AttrAt(21, 36), MakeAttr(0, 7));
-        EXPECT_EQ(r.p.screen.AttrAt(21, 41), shadow);
+        EXPECT_EQ(r.p.kit.screen.CharAt(22, 35), c.below);
+        EXPECT_EQ(r.p.kit.screen.AttrAt(22, 35), shadow);
+        EXPECT_EQ(r.p.kit.screen.AttrAt(21, 36), MakeAttr(0, 7));
+        EXPECT_EQ(r.p.kit.screen.AttrAt(21, 41), shadow);
         for (int col = 36; col <= 44; ++col)
-            EXPECT_EQ(r.p.screen.CharAt(22, col), 223);
-        EXPECT_EQ(r.p.screen.CharAt(21, 44), 220);
+            EXPECT_EQ(r.p.kit.screen.CharAt(22, col), 223);
+        EXPECT_EQ(r.p.kit.screen.CharAt(21, 44), 220);
     }
 }
 
 TEST(Screen, FunctionKeyButtonHighlightsBothCharacters) {
     Rig r;
-    DrawButton(r.p, 20, 35, -4, "F2", 3);
+    DrawButton(r.p.kit, 20, 35, -4, "F2", 3);
     EXPECT_TRUE(r.TextAt(20, 35, " F2 "));
     EXPECT_EQ(r.Fg(20, 36), 14);
     EXPECT_EQ(r.Fg(20, 37), 14);
     EXPECT_EQ(r.Fg(20, 38), 15);
-    EXPECT_EQ(r.p.screen.CharAt(20, 39), 220);
+    EXPECT_EQ(r.p.kit.screen.CharAt(20, 39), 220);
 }
 
 TEST(Screen, ToggleSchemeTwiceComesBack) {
     for (bool glyphs : {false, true}) {
         Rig r;
-        r.p.customGlyphs = glyphs;
-        const ColorScheme start = r.p.scheme;
-        const MouseLayer mouseBefore = r.p.mouse;
-        ToggleColorScheme(r.p);
-        EXPECT_EQ(r.p.scheme, MonochromeVariant());
-        EXPECT_EQ(r.p.scheme.colorDisplay, 0);
+        r.p.kit.customGlyphs = glyphs;
+        const ColorScheme start = r.p.kit.scheme;
+        const MouseLayer mouseBefore = r.p.kit.mouse;
+        ToggleColorScheme(r.p.kit);
+        EXPECT_EQ(r.p.kit.scheme, MonochromeVariant());
+        EXPECT_EQ(r.p.kit.scheme.colorDisplay, 0);
         if (glyphs) {
-            EXPECT_EQ(r.p.mouse.screenMask, 0x7700);
-            EXPECT_EQ(r.p.mouse.cursorMask, 0x0080);
+            EXPECT_EQ(r.p.kit.mouse.screenMask, 0x7700);
+            EXPECT_EQ(r.p.kit.mouse.cursorMask, 0x0080);
         } else {
-            EXPECT_EQ(r.p.mouse.screenMask, mouseBefore.screenMask);
+            EXPECT_EQ(r.p.kit.mouse.screenMask, mouseBefore.screenMask);
         }
-        ToggleColorScheme(r.p);
-        EXPECT_EQ(r.p.scheme, start);
+        ToggleColorScheme(r.p.kit);
+        EXPECT_EQ(r.p.kit.scheme, start);
         if (glyphs) {
-            EXPECT_EQ(r.p.mouse.screenMask, 0x7000);
-            EXPECT_EQ(r.p.mouse.cursorMask, 0x0A80);
+            EXPECT_EQ(r.p.kit.mouse.screenMask, 0x7000);
+            EXPECT_EQ(r.p.kit.mouse.cursorMask, 0x0A80);
         } else {
-            EXPECT_EQ(r.p.mouse.cursorMask, mouseBefore.cursorMask);
+            EXPECT_EQ(r.p.kit.mouse.cursorMask, mouseBefore.cursorMask);
         }
     }
 }

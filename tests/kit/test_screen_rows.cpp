@@ -14,10 +14,10 @@ namespace {
 // A small style-1 box with a word in it, at rows 3 to 5 from column 10.
 struct BoxRig : Rig {
     BoxRig() {
-        ClearBlock(p, 1, 1, 25, 80, 7);
-        DrawBox(p, 3, 10, 8, 3, 1, 0);
-        PrintAt(p, 4, 12, "Odds");
-        PrintAt(p, 4, 30, "beyond");
+        ClearBlock(p.kit, 1, 1, 25, 80, 7);
+        DrawBox(p.kit, 3, 10, 8, 3, 1, 0);
+        PrintAt(p.kit, 4, 12, "Odds");
+        PrintAt(p.kit, 4, 30, "beyond");
     }
 };
 
@@ -56,23 +56,11 @@ TEST(RowsAre, FailsOnEveryDifferenceAndShowsBothBlocks) {
         const char* expected;
         std::vector<std::string> inMessage;
     };
+    // clang-format off
     const std::vector<Case> cases{
-        {"a letter",
-         3,
-         10,
-         "|┌──────┐|\n|│ Odda │|",
-         {"differ first at row 4, column 15", "the screen has 's' (115), expected 'a' (97)",
-          ">    4 |│ Odds │|", ">    4 |│ Odda │|"}},
-        {"a box piece",
-         5,
-         10,
-         "|└─────┘─|",
-         {"row 5, column 16", "the screen has '─' (196), expected '┘' (217)"}},
-        {"a trailing blank",
-         4,
-         12,
-         "|Odds  |",
-         {"row 4, column 17", "'│' (179), expected ' ' (32)"}},
+        {"a letter", 3, 10, "|┌──────┐|\n|│ Odda │|", {"differ first at row 4, column 15", "the screen has 's' (115), expected 'a' (97)", ">    4 |│ Odds │|", ">    4 |│ Odda │|"}},
+        {"a box piece", 5, 10, "|└─────┘─|", {"row 5, column 16", "the screen has '─' (196), expected '┘' (217)"}},
+        {"a trailing blank", 4, 12, "|Odds  |", {"row 4, column 17", "'│' (179), expected ' ' (32)"}},
         {"a row below the first", 4, 11, "| Odds │|\n|─────┘ |", {"row 5, column 16"}},
         {"a shift by one column", 4, 11, "|Odds|", {"row 4, column 11"}},
         {"a line that skips a row", 3, 10, "|┌──────┐|\n\n|└──────┘|", {"row 4, column 10"}},
@@ -83,6 +71,7 @@ TEST(RowsAre, FailsOnEveryDifferenceAndShowsBothBlocks) {
         {"rows below the screen", 25, 1, "| |\n| |", {"not all on the screen"}},
         {"a row past column 80", 1, 79, "|   |", {"runs past column 80"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoxRig r;
@@ -98,8 +87,8 @@ TEST(RowsAre, FailsOnEveryDifferenceAndShowsBothBlocks) {
 TEST(RowsAre, ReadsAPresentedFrame) {
     BoxRig r;
     EXPECT_FALSE(RowsAre(r.console.lastPresented, 4, 12, "|Odds|"));  // nothing presented yet
-    PresentScreen(r.p);
-    PrintAt(r.p, 4, 12, "Gone");  // drawn after the frame
+    PresentScreen(r.p.kit);
+    PrintAt(r.p.kit, 4, 12, "Gone");  // drawn after the frame
     EXPECT_TRUE(RowsAre(r.console.lastPresented, 4, 12, "|Odds|"));
     EXPECT_TRUE(RowsAre(r.p, 4, 12, "|Gone|"));
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/Screen.h"
 #include "kit/Sounds.h"
 #include "support/Rig.h"
 
@@ -30,10 +31,9 @@ TEST(Sounds, EffectPatternsAndTheirTicks) {
     };
     for (const Case& c : cases) {
         Rig r;
-        r.p.win.matchCount = c.matched;
-        r.p.win.bonusMatchCount = c.bonusMatched;
         const auto start = r.clock.ticks;
-        PlaySound(r.p, c.effect);
+        // The winner's effect rises once for each number matched, bonus ones too.
+        PlaySound(r.p.kit, static_cast<SoundEffect>(c.effect), c.matched + c.bonusMatched);
         EXPECT_EQ(r.sound.tones, c.tones) << "effect " << c.effect;
         EXPECT_EQ(static_cast<int>(r.clock.ticks - start), c.ticks) << "effect " << c.effect;
     }
@@ -43,15 +43,14 @@ TEST(Sounds, SoundOffSilencesEffectsButNotTone) {
     for (int effect = 1; effect <= 6; ++effect) {
         Rig r;
         r.p.settings.soundOn = 0;
-        r.p.win.matchCount = 3;
         const auto start = r.clock.ticks;
-        PlaySound(r.p, effect);
+        PlaySound(r.p.kit, static_cast<SoundEffect>(effect), 3);
         EXPECT_TRUE(r.sound.tones.empty()) << "effect " << effect;
         EXPECT_EQ(r.clock.ticks, start) << "effect " << effect;
     }
     Rig r;
     r.p.settings.soundOn = 0;
-    Tone(r.p, 80, 2);
+    Tone(r.p.kit, 80, 2);
     EXPECT_EQ(r.sound.tones, (std::vector<Played>{{80, 2}}));
 }
 
@@ -70,7 +69,7 @@ TEST(Sounds, ToneFloorAndFrequencies) {
     for (const Case& c : cases) {
         Rig r;
         const auto start = r.clock.ticks;
-        Tone(r.p, c.hz, c.ticks);
+        Tone(r.p.kit, c.hz, c.ticks);
         EXPECT_EQ(r.sound.tones, c.tones) << c.hz << " Hz";
         EXPECT_EQ(static_cast<int>(r.clock.ticks - start), c.ticksTaken) << c.hz << " Hz";
     }
@@ -83,7 +82,7 @@ TEST(Sounds, DelayCountsTicks) {
     for (const Case& c : cases) {
         Rig r;
         const auto start = r.clock.ticks;
-        Delay(r.p, c.ticks);
+        Delay(r.p.kit, c.ticks);
         EXPECT_EQ(static_cast<int>(r.clock.ticks - start), c.taken) << c.ticks;
         EXPECT_TRUE(r.sound.tones.empty());
     }
@@ -91,8 +90,8 @@ TEST(Sounds, DelayCountsTicks) {
 
 TEST(Sounds, DelayShowsTheScreenFirst) {
     Rig r;
-    PrintAt(r.p, 2, 2, "X");
-    Delay(r.p, 2);
+    PrintAt(r.p.kit, 2, 2, "X");
+    Delay(r.p.kit, 2);
     ASSERT_FALSE(r.console.lastPresented.empty());
     EXPECT_EQ(r.console.lastPresented[80 + 1] & 0xFF, 'X');
 }

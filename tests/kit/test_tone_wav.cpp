@@ -145,23 +145,20 @@ TEST(ToneWav, EffectsRenderTheirFrequenciesAndLengths) {
         int effect;
         std::vector<Stretch> want;  // hz of a pause is 0
     };
+    // clang-format off
     const Case cases[] = {
         {1, {{true, 2 * kTickMs, 80}}},
         {3, {{true, 6 * kTickMs, 0}}},  // three tones back to back: checked below
-        {4,
-         {{true, 2 * kTickMs, 600},
-          {false, kTickMs, 0},
-          {true, 2 * kTickMs, 400},
-          {false, kTickMs, 0},
-          {true, 2 * kTickMs, 200}}},
+        {4, {{true, 2 * kTickMs, 600}, {false, kTickMs, 0}, {true, 2 * kTickMs, 400}, {false, kTickMs, 0}, {true, 2 * kTickMs, 200}}},
         {6, {{true, kTickMs, 1000}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Rig r;
         RenderedSound rendered(r.clock);
         Program p(Platform{r.console, r.input, rendered, r.clock, r.files, r.printer});
         p.settings.soundOn = 1;
-        PlaySound(p, c.effect);
+        PlaySound(p.kit, static_cast<SoundEffect>(c.effect));
         const std::string path = TempPath("varnek-effect");
         WriteWav(path, rendered.samples, kToneSampleRate);
         const Wav w = ReadWav(path);

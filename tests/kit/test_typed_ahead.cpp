@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "kit/Button.h"
 #include "kit/FieldEditor.h"
+#include "kit/Keys.h"
 #include "kit/Menu.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/TicketsRig.h"
 
@@ -13,9 +16,9 @@ namespace {
 
 // The Generate count: one numeric field of two.
 void CountField(Rig& r) {
-    r.p.form.fieldCount = 1;
-    r.p.form.currentField = 1;
-    r.p.form.Set(1, 13, 52, 2, "N");
+    r.p.kit.form.fieldCount = 1;
+    r.p.kit.form.currentField = 1;
+    r.p.kit.form.Set(1, 13, 52, 2, "N");
 }
 
 }  // namespace
@@ -32,10 +35,10 @@ TEST(TypedAhead, AFieldKeepsTheBurstUnlessTheProgramWasBusyLonger) {
         CountField(r);
         r.input.Burst("x25");
         r.input.Key(key::kEnter);
-        EXPECT_EQ(GetKeyEvent(r.p), 'x');
+        EXPECT_EQ(GetKeyEvent(r.p.kit), 'x');
         r.clock.ticks += static_cast<std::uint32_t>(c.busyTicks);
-        EXPECT_EQ(EditFields(r.p, r.p.form, FieldRules{}), key::kEnter);
-        EXPECT_EQ(r.p.form.fieldText[1], c.field) << "busy for " << c.busyTicks << " ticks";
+        EXPECT_EQ(EditFields(r.p.kit, r.p.kit.form, FieldRules{}), key::kEnter);
+        EXPECT_EQ(r.p.kit.form.fieldText[1], c.field) << "busy for " << c.busyTicks << " ticks";
         EXPECT_TRUE(r.input.Done());
     }
 }
@@ -44,9 +47,9 @@ TEST(TypedAhead, AFieldTakesTheBurstInOrderWithItsEnter) {
     Rig r;
     CountField(r);
     r.input.Burst("x52\r");
-    EXPECT_EQ(GetKeyEvent(r.p), 'x');
-    EXPECT_EQ(EditFields(r.p, r.p.form, FieldRules{}), key::kEnter);
-    EXPECT_EQ(r.p.form.fieldText[1], "52");
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 'x');
+    EXPECT_EQ(EditFields(r.p.kit, r.p.kit.form, FieldRules{}), key::kEnter);
+    EXPECT_EQ(r.p.kit.form.fieldText[1], "52");
     EXPECT_TRUE(r.input.Done());
 }
 
@@ -54,8 +57,8 @@ TEST(TypedAhead, AYesNoQuestionStillDrainsABurst) {
     Rig r;
     r.input.Burst("xY");
     r.input.Key('N');
-    EXPECT_EQ(GetKeyEvent(r.p), 'x');
-    EXPECT_EQ(AskYesNo(r.p, {21, 35}, 3), Answer::No);
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 'x');
+    EXPECT_EQ(AskYesNo(r.p.kit, {21, 35}, 3), Answer::No);
     EXPECT_TRUE(r.input.Done());
 }
 
@@ -63,8 +66,8 @@ TEST(TypedAhead, AnOrdinaryWaitDrainsABurstEvenAtOnce) {
     Rig r;
     r.input.Burst("xy");
     r.input.Key('z');
-    EXPECT_EQ(GetKeyEvent(r.p), 'x');
-    EXPECT_EQ(GetKeyEvent(r.p), 'z');
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 'x');
+    EXPECT_EQ(GetKeyEvent(r.p.kit), 'z');
 }
 
 TEST(TypedAhead, GeneratePastedWithItsCountLogsThatMany) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "operations/WheelFiles.h"
 #include "support/Rig.h"
 

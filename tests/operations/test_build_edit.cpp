@@ -7,10 +7,12 @@
 
 #include "operations/BuildEdit.h"
 #include "operations/Filter.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/LogFile.h"
 #include "tickets/SaveDialog.h"
+#include "tickets/TicketPanel.h"
 #include "tickets/TicketsRig.h"
 #include "tickets/TicketsScreen.h"
 
@@ -106,12 +108,12 @@ TEST(BuildOrEditTicket, BuildDialogLayoutForEveryPickSize) {
         BuildOrEditTicket(r.p);
         EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 38, top + c.boxes + bottom));
         for (int i = 1; i <= c.pick; ++i) {
-            EXPECT_EQ(r.p.form.fieldRow[i], 15);
-            EXPECT_EQ(r.p.form.fieldCol[i], c.firstCol + 5 * (i - 1) + 1);
-            EXPECT_EQ(r.p.form.fieldLen[i], 2);
-            EXPECT_EQ(r.p.form.fieldMode[i], "N");
+            EXPECT_EQ(r.p.kit.form.fieldRow[i], 15);
+            EXPECT_EQ(r.p.kit.form.fieldCol[i], c.firstCol + 5 * (i - 1) + 1);
+            EXPECT_EQ(r.p.kit.form.fieldLen[i], 2);
+            EXPECT_EQ(r.p.kit.form.fieldMode[i], "N");
         }
-        EXPECT_EQ(r.p.form.fieldCount, c.pick);
+        EXPECT_EQ(r.p.kit.form.fieldCount, c.pick);
         EXPECT_EQ(r.p.helpTopic, HelpTopic::PickingTickets);
         // Closing clears the dialog's area.
         for (int row = 9; row <= 22; ++row)
@@ -138,26 +140,26 @@ TEST(BuildOrEditTicket, ZeroToNineFieldsAreOneDigitInTheMiddleOfTheBox) {
     r.input.Key(27);
     BuildOrEditTicket(r.p);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(r.p.form.fieldLen[i], 1);
-        EXPECT_EQ(r.p.form.fieldCol[i], 49 + 5 * (i - 1) + 2);
+        EXPECT_EQ(r.p.kit.form.fieldLen[i], 1);
+        EXPECT_EQ(r.p.kit.form.fieldCol[i], 49 + 5 * (i - 1) + 2);
     }
 }
 
 TEST(LayOutNumberBoxes, TenBoxesToARowPastColumn74) {
     Rig r;
     LayOutNumberBoxes(r.p, 12, 8, 38, 4);
-    EXPECT_EQ(r.p.form.fieldCount, 12);
+    EXPECT_EQ(r.p.kit.form.fieldCount, 12);
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(r.p.form.fieldRow[i], 9);
-        EXPECT_EQ(r.p.form.fieldCol[i], 39 + 4 * (i - 1));
-        EXPECT_EQ(r.p.screen.CharAt(8, 38 + 4 * (i - 1)), 218);
+        EXPECT_EQ(r.p.kit.form.fieldRow[i], 9);
+        EXPECT_EQ(r.p.kit.form.fieldCol[i], 39 + 4 * (i - 1));
+        EXPECT_EQ(r.p.kit.screen.CharAt(8, 38 + 4 * (i - 1)), 218);
     }
-    EXPECT_EQ(r.p.form.fieldRow[11], 12);
-    EXPECT_EQ(r.p.form.fieldCol[11], 39);
-    EXPECT_EQ(r.p.form.fieldRow[12], 12);
-    EXPECT_EQ(r.p.form.fieldCol[12], 43);
-    EXPECT_EQ(r.p.screen.CharAt(11, 38), 218);
-    EXPECT_EQ(r.p.screen.CharAt(13, 45), 217);
+    EXPECT_EQ(r.p.kit.form.fieldRow[11], 12);
+    EXPECT_EQ(r.p.kit.form.fieldCol[11], 39);
+    EXPECT_EQ(r.p.kit.form.fieldRow[12], 12);
+    EXPECT_EQ(r.p.kit.form.fieldCol[12], 43);
+    EXPECT_EQ(r.p.kit.screen.CharAt(11, 38), 218);
+    EXPECT_EQ(r.p.kit.screen.CharAt(13, 45), 217);
 }
 
 TEST(BuildOrEditTicket, BuildLogsThreeTicketsSorted) {
@@ -195,8 +197,8 @@ TEST(BuildOrEditTicket, BuildLogsThreeTicketsSorted) {
         |Build   7   8  12  35  40  44 *|
     )"));
     // The fields keep what was typed, in field order.
-    EXPECT_EQ(r.p.form.fieldText[1], "12");
-    EXPECT_EQ(r.p.form.fieldText[6], "44");
+    EXPECT_EQ(r.p.kit.form.fieldText[1], "12");
+    EXPECT_EQ(r.p.kit.form.fieldText[6], "44");
 }
 
 TEST(BuildOrEditTicket, UnsortedGamesKeepFieldOrder) {
@@ -270,7 +272,7 @@ TEST(BuildOrEditTicket, EditingAFilteredTicketChangesThatTicketInTheLogFile) {
     r.p.filter.marked[1] = 7;
     r.p.filter.marked[2] = 13;
     r.p.filter.active = true;
-    FilterTickets(r.p, 0);
+    FilterTickets(r.p, FilterScope::All);
     r.p.store.viewCursor = 2;  // the second filtered ticket: ticket 7
     ShowCurrentTicket(r.p);
     ASSERT_EQ(r.p.store.cursorTicket, 7);
@@ -331,7 +333,7 @@ TEST(BuildOrEditTicket, APendingQuickPickLogsAsShownAfterTheDialogDrewNumbers) {
         ASSERT_EQ(r.p.store.loggedCount, 4) << r.Dump();
         EXPECT_EQ(Ticket(r.p.store, 4), picked);
         EXPECT_EQ(r.Row(21, 4, 30), panel.substr(0, 30)) << "the panel still shows the quick pick";
-        EXPECT_EQ(r.p.screen.CharAt(21, 34), '*');
+        EXPECT_EQ(r.p.kit.screen.CharAt(21, 34), '*');
     }
 }
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/Screen.h"
 #include "operations/Filter.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
+#include "tickets/TicketPanel.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
@@ -53,7 +55,7 @@ struct TenTicketsRig : Rig {
     void FilterBy7And13() {
         Mark(p, filtermode::kEveryIn, {7, 13});
         p.filter.active = true;
-        FilterTickets(p, 0);
+        FilterTickets(p, FilterScope::All);
     }
 };
 
@@ -94,10 +96,10 @@ TEST(MarkNumbersGrid, EveryGameShowsEveryNumberInItsCellInsideTheBox) {
         const int bottom = g.top + height - 1;
         ASSERT_GE(g.top, 2);
         ASSERT_LE(bottom, 22);
-        EXPECT_EQ(r.p.screen.CharAt(g.top, 6), 201);
-        EXPECT_EQ(r.p.screen.CharAt(g.top, 74), 187);
-        EXPECT_EQ(r.p.screen.CharAt(bottom, 6), 200);
-        EXPECT_EQ(r.p.screen.CharAt(bottom, 74), 188);
+        EXPECT_EQ(r.p.kit.screen.CharAt(g.top, 6), 201);
+        EXPECT_EQ(r.p.kit.screen.CharAt(g.top, 74), 187);
+        EXPECT_EQ(r.p.kit.screen.CharAt(bottom, 6), 200);
+        EXPECT_EQ(r.p.kit.screen.CharAt(bottom, 74), 188);
         EXPECT_TRUE(r.TextAt(g.top + 1, 31, "EVERY NUMBER FILTER")) << r.Dump();
         EXPECT_TRUE(r.TextAt(g.top + 1, 58, "Total Marked 0"));
         EXPECT_TRUE(r.TextAt(g.top + 1, 9, " Select All "));
@@ -138,7 +140,7 @@ TEST(MarkNumbersGrid, SelectAllForZeroToNineMarksTenNumbersAndAgainUnmarksThem) 
     EXPECT_EQ(Marked(r.p), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     const Geometry g = ExpectedGeometry(9);
     for (int n = 0; n <= 9; ++n)
-        EXPECT_EQ(r.p.screen.CharAt(CellRow(g, 0, n), CellCol(g, 0, n) + 5), 251) << n;
+        EXPECT_EQ(r.p.kit.screen.CharAt(CellRow(g, 0, n), CellCol(g, 0, n) + 5), 251) << n;
     EXPECT_TRUE(r.TextAt(g.top + 1, 70, " 10"));
 
     r.input.Key('s');
@@ -146,7 +148,7 @@ TEST(MarkNumbersGrid, SelectAllForZeroToNineMarksTenNumbersAndAgainUnmarksThem) 
     MarkNumbers(r.p);
     EXPECT_EQ(r.p.filter.markedCount, 0);
     for (int n = 0; n <= 9; ++n)
-        EXPECT_EQ(r.p.screen.CharAt(CellRow(g, 0, n), CellCol(g, 0, n) + 5), ' ') << n;
+        EXPECT_EQ(r.p.kit.screen.CharAt(CellRow(g, 0, n), CellCol(g, 0, n) + 5), ' ') << n;
     EXPECT_TRUE(r.TextAt(g.top + 1, 70, " 0 "));
 }
 
@@ -241,10 +243,10 @@ TEST(MarkNumbersGrid, MarksAreCheckMarksAndTheCursorCellIsInTheEditingColours) {
         |║             Use the SpaceBar or Mouse to Mark Numbers             ║|
         |╚═══════════════════════════════════════════════════════════════════╝|
     )"));
-    EXPECT_EQ(ShownAttr(r, 9, 14), MakeAttr(r.p.scheme.titleFg, r.p.scheme.windowBg));
-    EXPECT_EQ(ShownAttr(r, 10, 14), MakeAttr(r.p.scheme.inputFg, 0));
-    EXPECT_EQ(ShownAttr(r, 9, 9), MakeAttr(r.p.scheme.textFg, r.p.scheme.windowBg));
-    EXPECT_FALSE(r.p.screen.cursorVisible);
+    EXPECT_EQ(ShownAttr(r, 9, 14), MakeAttr(r.p.kit.scheme.titleFg, r.p.kit.scheme.windowBg));
+    EXPECT_EQ(ShownAttr(r, 10, 14), MakeAttr(r.p.kit.scheme.inputFg, 0));
+    EXPECT_EQ(ShownAttr(r, 9, 9), MakeAttr(r.p.kit.scheme.textFg, r.p.kit.scheme.windowBg));
+    EXPECT_FALSE(r.p.kit.screen.cursorVisible);
 }
 
 TEST(MarkNumbersGrid, InAndOutSetTheModesSignAndLeave) {
@@ -306,8 +308,8 @@ TEST(MakeFilter, ANewEveryNumberFilterShowsTheFilteredTickets) {
     EXPECT_EQ(r.p.store.viewCursor, 3);
     EXPECT_EQ(r.p.store.cursorTicket, 9);
     EXPECT_TRUE(r.TextAt(2, 31, " 3 FILTERED TICKETS ")) << r.Dump();
-    EXPECT_EQ(r.Bg(2, 31), r.p.scheme.alertBg & 7);
-    EXPECT_EQ(r.Fg(2, 31), r.p.scheme.textFg);
+    EXPECT_EQ(r.Bg(2, 31), r.p.kit.scheme.alertBg & 7);
+    EXPECT_EQ(r.Fg(2, 31), r.p.kit.scheme.textFg);
     EXPECT_FALSE(r.OnScreen("MAKE A FILTER"));
     EXPECT_FALSE(r.OnScreen("Total Marked"));
 }
@@ -469,7 +471,7 @@ TEST(FilterTickets, AllTicketsRebuildsTheListBehindAProgressBox) {
     r.p.filtered.entries[1] = 1;
     r.p.filtered.entries[2] = 2;
     const std::string before = r.Row(12);
-    EXPECT_TRUE(FilterTickets(r.p, 0));
+    EXPECT_TRUE(FilterTickets(r.p, FilterScope::All));
     EXPECT_EQ(Filtered(r.p), (std::vector<int>{3, 7, 9}));
     EXPECT_EQ(r.p.filtered.entries[4], 0);
     EXPECT_EQ(r.p.store.viewCount, 3);
@@ -491,7 +493,7 @@ TEST(FilterTickets, OneFilteredTicketIsSingular) {
     TenTicketsRig r;
     Mark(r.p, filtermode::kAnyIn, {22});
     r.p.filter.active = true;
-    FilterTickets(r.p, 0);
+    FilterTickets(r.p, FilterScope::All);
     EXPECT_EQ(Filtered(r.p), std::vector<int>{2});
     EXPECT_TRUE(r.TextAt(2, 31, " 1 FILTERED TICKET ")) << r.Dump();
     EXPECT_EQ(r.p.store.viewCount, 1);
@@ -504,7 +506,7 @@ TEST(FilterTickets, ANewTicketAloneIsAppendedWhenItPasses) {
     AddTicket(r.p, {1, 7, 13, 14, 15, 16});
     for (int i = 1; i <= 6; ++i)
         r.p.workTicket[i] = r.p.store.At(11, i);
-    EXPECT_TRUE(FilterTickets(r.p, 11));
+    EXPECT_TRUE(FilterTickets(r.p, FilterScope::Ticket, 11));
     EXPECT_EQ(Filtered(r.p), (std::vector<int>{3, 7, 9, 11}));
     EXPECT_EQ(r.p.store.viewCount, 4);
     EXPECT_TRUE(r.TextAt(2, 31, " 4 FILTERED TICKETS "));
@@ -512,7 +514,7 @@ TEST(FilterTickets, ANewTicketAloneIsAppendedWhenItPasses) {
     AddTicket(r.p, {1, 7, 12, 14, 15, 16});
     for (int i = 1; i <= 6; ++i)
         r.p.workTicket[i] = r.p.store.At(12, i);
-    EXPECT_FALSE(FilterTickets(r.p, 12));
+    EXPECT_FALSE(FilterTickets(r.p, FilterScope::Ticket, 12));
     EXPECT_EQ(Filtered(r.p), (std::vector<int>{3, 7, 9, 11}));
     EXPECT_EQ(r.p.store.viewCount, 4);
 }
@@ -522,10 +524,10 @@ TEST(FilterTickets, TheWorkTicketAloneChangesNothingButTheExtraSlot) {
     r.FilterBy7And13();
     const std::string banner = r.Row(2);
     r.p.workTicket = {0, 7, 13, 20, 21, 22, 23, 0};
-    EXPECT_TRUE(FilterTickets(r.p, -1));
+    EXPECT_TRUE(FilterTickets(r.p, FilterScope::WorkTicket));
     EXPECT_TRUE(r.p.filtered.workTicketPasses);
     r.p.workTicket[2] = 14;
-    EXPECT_FALSE(FilterTickets(r.p, -1));
+    EXPECT_FALSE(FilterTickets(r.p, FilterScope::WorkTicket));
     EXPECT_FALSE(r.p.filtered.workTicketPasses);
     EXPECT_EQ(Filtered(r.p), (std::vector<int>{3, 7, 9}));
     EXPECT_EQ(r.Row(2), banner);

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "kit/Browse.h"
+#include "kit/Screen.h"
 #include "operations/Generate.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
+#include "tickets/TicketFilter.h"
 #include "tickets/TicketFixtures.h"
+#include "tickets/TicketPanel.h"
 
 namespace {
 
@@ -161,56 +165,18 @@ TEST(DrawRandomNumbers, EachFilterModeKeepsItsGuarantee) {
         int pick, largest, mode;
         Numbers marks;
         std::function<bool(const Numbers&, const Numbers&)> guarantee;
+        // clang-format off
     } cases[] = {
-        {"every in, 2 marks: both plus four others",
-         6,
-         49,
-         kEveryIn,
-         {7, 13},
-         [](const Numbers& t, const Numbers&) { return Holds(t, 7) && Holds(t, 13); }},
-        {"every in, 6 marks: the marked set", 6, 49, kEveryIn, sixMarks,
-         [](const Numbers& t, const Numbers& m) { return t == m; }},
-        {"every in, 10 marks: six of the ten", 6, 49, kEveryIn, tenMarks,
-         [](const Numbers& t, const Numbers& m) {
-             return std::all_of(t.begin(), t.end(), [&](int n) { return Holds(m, n); });
-         }},
-        {"any in: at least one marked",
-         6,
-         49,
-         kAnyIn,
-         {5, 20, 33},
-         [](const Numbers& t, const Numbers& m) {
-             return std::any_of(m.begin(), m.end(), [&](int n) { return Holds(t, n); });
-         }},
-        {"every in, tight range",
-         7,
-         16,
-         kEveryIn,
-         {1, 2, 3, 4, 5},
-         [](const Numbers& t, const Numbers& m) {
-             return std::all_of(m.begin(), m.end(), [&](int n) { return Holds(t, n); });
-         }},
-        {"unsorted every in above the pick size: only marked digits",
-         3,
-         9,
-         kEveryIn,
-         {1, 2, 3, 4},
-         [](const Numbers& t, const Numbers& m) {
-             return std::all_of(t.begin(), t.end(), [&](int n) { return Holds(m, n); });
-         }},
-        {"unsorted every in below the pick size: marks first, in order",
-         4,
-         15,
-         kEveryIn,
-         {3, 9},
-         [](const Numbers& t, const Numbers&) { return t[0] == 3 && t[1] == 9; }},
-        {"unsorted any in",
-         4,
-         15,
-         kAnyIn,
-         {2},
-         [](const Numbers& t, const Numbers&) { return Holds(t, 2); }},
+        {"every in, 2 marks: both plus four others", 6, 49, kEveryIn, {7, 13}, [](const Numbers& t, const Numbers&) { return Holds(t, 7) && Holds(t, 13); }},
+        {"every in, 6 marks: the marked set", 6, 49, kEveryIn, sixMarks, [](const Numbers& t, const Numbers& m) { return t == m; }},
+        {"every in, 10 marks: six of the ten", 6, 49, kEveryIn, tenMarks, [](const Numbers& t, const Numbers& m) {return std::all_of(t.begin(), t.end(), [&](int n) { return Holds(m, n); });}},
+        {"any in: at least one marked", 6, 49, kAnyIn, {5, 20, 33}, [](const Numbers& t, const Numbers& m) {return std::any_of(m.begin(), m.end(), [&](int n) { return Holds(t, n); });}},
+        {"every in, tight range", 7, 16, kEveryIn, {1, 2, 3, 4, 5}, [](const Numbers& t, const Numbers& m) {return std::all_of(m.begin(), m.end(), [&](int n) { return Holds(t, n); });}},
+        {"unsorted every in above the pick size: only marked digits", 3, 9, kEveryIn, {1, 2, 3, 4}, [](const Numbers& t, const Numbers& m) {return std::all_of(t.begin(), t.end(), [&](int n) { return Holds(m, n); });}},
+        {"unsorted every in below the pick size: marks first, in order", 4, 15, kEveryIn, {3, 9}, [](const Numbers& t, const Numbers&) { return t[0] == 3 && t[1] == 9; }},
+        {"unsorted any in", 4, 15, kAnyIn, {2}, [](const Numbers& t, const Numbers&) { return Holds(t, 2); }},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
@@ -321,18 +287,18 @@ TEST(ShowWorkTicket, PrintsTheLabelAndNumbersOnTheNewestRow) {
         SCOPED_TRACE(GameName(c.pick, c.largest));
         Rig r;
         UseGame(r.p, c.pick, c.largest);
-        ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
+        ClearBlock(r.p.kit, 1, 1, 25, 80, r.p.kit.scheme.screenAttr);
         for (int i = 0; i < c.pick; ++i)
             r.p.workTicket[i + 1] = static_cast<std::int16_t>(c.numbers[i]);
         ShowWorkTicket(r.p, "Gen");
         EXPECT_TRUE(r.TextAt(21, 4, "Gen")) << r.Dump();
-        EXPECT_EQ(r.Fg(21, 4), r.p.scheme.titleFg);
-        EXPECT_EQ(r.Bg(21, 4), r.p.scheme.screenBg & 7);
+        EXPECT_EQ(r.Fg(21, 4), r.p.kit.scheme.titleFg);
+        EXPECT_EQ(r.Bg(21, 4), r.p.kit.scheme.screenBg & 7);
         for (int i = 0; i < c.pick; ++i) {
             const std::string cell = (c.numbers[i] < 10 ? " " : "") + std::to_string(c.numbers[i]);
             EXPECT_TRUE(r.TextAt(21, c.columns[i], cell)) << "number " << i + 1 << "\n" << r.Dump();
-            EXPECT_EQ(r.Fg(21, c.columns[i] + 1), r.p.scheme.textFg);
-            EXPECT_EQ(r.Bg(21, c.columns[i] + 1), r.p.scheme.screenBg & 7);
+            EXPECT_EQ(r.Fg(21, c.columns[i] + 1), r.p.kit.scheme.textFg);
+            EXPECT_EQ(r.Bg(21, c.columns[i] + 1), r.p.kit.scheme.screenBg & 7);
         }
         EXPECT_EQ(r.sound.tones, (std::vector<ScriptedSound::Played>{{1000, 1}}));
     }
@@ -341,14 +307,14 @@ TEST(ShowWorkTicket, PrintsTheLabelAndNumbersOnTheNewestRow) {
 TEST(ShowWorkTicket, ScrollsThePanelUpByTwoRows) {
     Rig r;
     UseGame(r.p, 6, 49);
-    ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
+    ClearBlock(r.p.kit, 1, 1, 25, 80, r.p.kit.scheme.screenAttr);
     // A letter per row, across and just outside the panel.
     for (int row = 4; row <= 22; ++row) {
-        SetColor(r.p, row == 20 ? 12 : 14, row == 20 ? 4 : 1);
-        PrintAt(r.p, row, 3, std::string(33, static_cast<char>('a' + row - 4)));
+        SetColor(r.p.kit, row == 20 ? 12 : 14, row == 20 ? 4 : 1);
+        PrintAt(r.p.kit, row, 3, std::string(33, static_cast<char>('a' + row - 4)));
     }
-    const int row20Attr = r.p.screen.AttrAt(20, 10);
-    const int row19Attr = r.p.screen.AttrAt(19, 10);
+    const int row20Attr = r.p.kit.screen.AttrAt(20, 10);
+    const int row19Attr = r.p.kit.screen.AttrAt(19, 10);
     for (int i = 1; i <= 6; ++i)
         r.p.workTicket[i] = static_cast<std::int16_t>(10 * i);
 
@@ -357,11 +323,11 @@ TEST(ShowWorkTicket, ScrollsThePanelUpByTwoRows) {
     EXPECT_EQ(r.Row(5, 4, 31), std::string(31, 'd'));   // row 7's text
     EXPECT_EQ(r.Row(19, 4, 31), std::string(31, 'r'));  // row 21's text
     EXPECT_EQ(r.Row(18, 4, 31), std::string(31, 'q'));  // row 20's text and colours
-    EXPECT_EQ(r.p.screen.AttrAt(18, 10), row20Attr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(18, 10), row20Attr);
     EXPECT_EQ(r.Row(20, 4, 31), std::string(31, ' '));  // blanked, colours kept
-    EXPECT_EQ(r.p.screen.AttrAt(20, 10), row20Attr);
-    EXPECT_NE(r.p.screen.AttrAt(19, 10), row20Attr);
-    EXPECT_EQ(r.p.screen.AttrAt(19, 10), row19Attr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(20, 10), row20Attr);
+    EXPECT_NE(r.p.kit.screen.AttrAt(19, 10), row20Attr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(19, 10), row19Attr);
     EXPECT_TRUE(r.TextAt(21, 4, "Build"));
     // Outside the panel nothing moved.
     EXPECT_EQ(r.Row(4, 3, 33), std::string(33, 'a'));
@@ -374,20 +340,20 @@ TEST(ShowWorkTicket, ScrollsThePanelUpByTwoRows) {
 
 namespace {
 
-struct TicketsRig {
+struct LoggedStoreRig {
     Rig r;
     Program& p = r.p;
 
     // Tickets 1..count of a Pick 6 of 49 game, each distinct and ascending.
-    explicit TicketsRig(int count, int pick = 6, int largest = 49) {
+    explicit LoggedStoreRig(int count, int pick = 6, int largest = 49) {
         UseGame(p, pick, largest);
         for (int t = 1; t <= count; ++t)
             for (int i = 1; i <= pick; ++i)
                 p.store.At(t, i) = static_cast<std::int16_t>(i * 7 - 6 + t % 6);
         p.store.loggedCount = p.store.viewCount = p.store.viewCursor = count;
         p.screenContext = ScreenContext::Tickets;
-        ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
-        if (count > 1) DrawScrollButtons(p, 3, 67);
+        ClearBlock(p.kit, 1, 1, 25, 80, p.kit.scheme.screenAttr);
+        if (count > 1) DrawScrollButtons(p.kit, 3, 67);
     }
 
     void Put(int t, const Numbers& numbers) {
@@ -410,7 +376,7 @@ TEST(LogWorkTicket, AppendsANewTicketAndMarksThePanel) {
     } cases[] = {{0, false}, {1, true}, {998, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
-        TicketsRig t(c.before);
+        LoggedStoreRig t(c.before);
         t.p.ticketAction = TicketAction::Build;
         t.SetWork({4, 8, 15, 16, 23, 42});
         LogWorkTicket(t.p, t.p.ticketAction);
@@ -420,15 +386,15 @@ TEST(LogWorkTicket, AppendsANewTicketAndMarksThePanel) {
         EXPECT_EQ(t.p.store.ticketsChanged, ChangeMark::Changed);
         EXPECT_EQ(StoredTicket(t.p, c.before + 1), (Numbers{4, 8, 15, 16, 23, 42}));
         EXPECT_TRUE(t.r.TextAt(21, 34, "*"));
-        EXPECT_EQ(t.r.Fg(21, 34), t.p.scheme.titleFg);
-        EXPECT_EQ(t.r.Bg(21, 34), t.p.scheme.screenBg & 7);
-        EXPECT_EQ(t.p.scroll.shown, c.buttonsAfter);
+        EXPECT_EQ(t.r.Fg(21, 34), t.p.kit.scheme.titleFg);
+        EXPECT_EQ(t.r.Bg(21, 34), t.p.kit.scheme.screenBg & 7);
+        EXPECT_EQ(t.p.kit.scroll.shown, c.buttonsAfter);
         EXPECT_EQ(t.r.OnScreen("Up"), c.buttonsAfter) << t.r.Dump();
     }
 }
 
 TEST(LogWorkTicket, EditOverwritesTheShownTicket) {
-    TicketsRig t(5);
+    LoggedStoreRig t(5);
     const Numbers ticket2 = StoredTicket(t.p, 2);
     const Numbers ticket4 = StoredTicket(t.p, 4);
     t.p.store.viewCursor = 3;
@@ -451,11 +417,11 @@ TEST(LogWorkTicket, ClearsAPendingQuickPick) {
     } cases[] = {{TicketAction::Log, true}, {TicketAction::Build, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action));
-        TicketsRig t(3);
+        LoggedStoreRig t(3);
         t.p.ticketsView.quickPickPending = true;
         t.p.ticketsView.quickPickFiltered = true;
-        SetColor(t.p, 0, 7);
-        PrintAt(t.p, 21, 36, "\x1b Log as Ticket Number 4 (Filtered)");
+        SetColor(t.p.kit, 0, 7);
+        PrintAt(t.p.kit, 21, 36, "\x1b Log as Ticket Number 4 (Filtered)");
         t.p.ticketAction = c.action;
         t.SetWork({4, 8, 15, 16, 23, 42});
         LogWorkTicket(t.p, t.p.ticketAction);
@@ -464,7 +430,7 @@ TEST(LogWorkTicket, ClearsAPendingQuickPick) {
         EXPECT_EQ(t.r.OnScreen("Log as Ticket Number"), !c.buttonCleared);
         if (c.buttonCleared) {
             EXPECT_EQ(t.r.Row(21, 36, 43), std::string(43, ' '));
-            EXPECT_EQ(t.p.screen.AttrAt(21, 40), t.p.scheme.screenAttr);
+            EXPECT_EQ(t.p.kit.screen.AttrAt(21, 40), t.p.kit.scheme.screenAttr);
         }
         EXPECT_EQ(t.p.store.loggedCount, 4);
     }
@@ -472,13 +438,13 @@ TEST(LogWorkTicket, ClearsAPendingQuickPick) {
 
 // With a filter on, a built ticket is tested alone; an edit refilters all.
 TEST(LogWorkTicket, KeepsTheFilteredViewUpToDate) {
-    TicketsRig t(4);
+    LoggedStoreRig t(4);
     t.Put(1, {7, 13, 20, 30, 40, 45});
     t.Put(2, {1, 2, 3, 4, 5, 6});
     t.Put(3, {7, 8, 13, 21, 33, 44});
     t.Put(4, {9, 10, 11, 12, 14, 15});
     SetFilter(t.p, filtermode::kEveryIn, {7, 13});
-    FilterTickets(t.p, 0);
+    FilterTickets(t.p, FilterScope::All);
     ASSERT_EQ(t.p.filtered.length, 2);  // tickets 1 and 3
     t.p.store.viewCursor = 1;
 
@@ -527,7 +493,7 @@ TEST(LogWorkTicket, KeepsTheFilteredViewUpToDate) {
 }
 
 TEST(LogWorkTicket, GenerationLeavesTheFilteringToTheEnd) {
-    TicketsRig t(2);
+    LoggedStoreRig t(2);
     SetFilter(t.p, filtermode::kEveryIn, {7, 13});
     t.p.ticketAction = TicketAction::Generate;
     t.SetWork({7, 13, 20, 30, 40, 45});
@@ -542,9 +508,9 @@ TEST(LogWorkTicket, GenerationLeavesTheFilteringToTheEnd) {
 namespace {
 
 // The tickets screen as it calls Generate.
-struct GenerateRig : TicketsRig {
+struct GenerateRig : LoggedStoreRig {
     explicit GenerateRig(int count, int pick = 6, int largest = 49)
-        : TicketsRig(count, pick, largest) {
+        : LoggedStoreRig(count, pick, largest) {
         p.ticketAction = TicketAction::Generate;
         p.ticketsView.operationLabel = "Gen";
         p.helpTopic = HelpTopic::PickingTickets;
@@ -576,11 +542,11 @@ TEST(GenerateTickets, OffersTheFreePlacesAndRefusesMore) {
         |║                  ( Max 6 )                  ║|
         |╚═════════════════════════════════════════════╝|
     )"));
-    EXPECT_EQ(g.r.Fg(11, 33), g.p.scheme.titleFg);
-    EXPECT_EQ(g.r.Fg(15, 36), g.p.scheme.textFg);
-    EXPECT_EQ(g.r.Bg(15, 36), g.p.scheme.windowBg);
+    EXPECT_EQ(g.r.Fg(11, 33), g.p.kit.scheme.titleFg);
+    EXPECT_EQ(g.r.Fg(15, 36), g.p.kit.scheme.textFg);
+    EXPECT_EQ(g.r.Bg(15, 36), g.p.kit.scheme.windowBg);
     EXPECT_EQ(g.r.Beeps(), 1);
-    EXPECT_EQ(g.p.form.fieldText[1], "");
+    EXPECT_EQ(g.p.kit.form.fieldText[1], "");
     EXPECT_EQ(g.p.store.loggedCount, 994);
 }
 
@@ -590,7 +556,7 @@ TEST(GenerateTickets, RefusesSilentlyAfterAClick) {
     g.r.input.Click(20, 10);
     EXPECT_THROW(GenerateTickets(g.p), ScriptExhausted);
     EXPECT_EQ(g.r.Beeps(), 0);
-    EXPECT_EQ(g.p.form.fieldText[1], "");
+    EXPECT_EQ(g.p.kit.form.fieldText[1], "");
     EXPECT_EQ(g.p.store.loggedCount, 994);
 }
 
@@ -614,8 +580,8 @@ TEST(GenerateTickets, FillsTheStoreToExactlyAThousand) {
 
 TEST(GenerateTickets, GeneratesAndShowsEveryTicketInThePanel) {
     GenerateRig g(0);
-    SetColor(g.p, 15, 4);
-    PrintCentered(g.p, 2, " 0 FILTERED TICKETS ");  // an old banner
+    SetColor(g.p.kit, 15, 4);
+    PrintCentered(g.p.kit, 2, " 0 FILTERED TICKETS ");  // an old banner
     g.r.input.Type("12");
     g.r.input.Key(key::kEnter);
     GenerateTickets(g.p);
@@ -639,7 +605,7 @@ TEST(GenerateTickets, GeneratesAndShowsEveryTicketInThePanel) {
         EXPECT_TRUE(g.r.TextAt(row, 34, "*"));
         EXPECT_EQ(g.r.Row(row - 1, 4, 31), std::string(31, ' '));
     }
-    EXPECT_TRUE(g.p.scroll.shown);
+    EXPECT_TRUE(g.p.kit.scroll.shown);
     // While it ran the line on row 24 said what was going on; at the end it is gone.
     EXPECT_TRUE(
         RowsAre(g.r.console.lastPresented, 24, 21, "|Generating and Logging 12 VARNEK Tickets|"));
@@ -671,11 +637,11 @@ TEST(GenerateTickets, EmptyZeroAndEscCancel) {
         SCOPED_TRACE(c.name);
         GenerateRig g(10);
         // Something in the ticket panel under the dialog's left part.
-        SetColor(g.p, 14, 1);
+        SetColor(g.p.kit, 14, 1);
         for (int row = 10; row <= 18; ++row)
-            PrintAt(g.p, row, 17, std::string(19, 'x'));
-        const CellBuffer before(g.p.screen.cells.begin(), g.p.screen.cells.end());
-        PrintAt(g.p, 19, 40, "Print Tickets");  // the ticket menu makes way
+            PrintAt(g.p.kit, row, 17, std::string(19, 'x'));
+        const CellBuffer before(g.p.kit.screen.cells.begin(), g.p.kit.screen.cells.end());
+        PrintAt(g.p.kit, 19, 40, "Print Tickets");  // the ticket menu makes way
         g.r.input.Type(c.typed);
         g.r.input.Key(c.key);
         GenerateTickets(g.p);
@@ -684,7 +650,7 @@ TEST(GenerateTickets, EmptyZeroAndEscCancel) {
         EXPECT_EQ(g.Tickets1000Hz(), 0);
         for (int row = 10; row <= 18; ++row)
             EXPECT_EQ(g.r.Row(row, 17, 19), std::string(19, 'x')) << g.r.Dump();
-        EXPECT_EQ(g.p.screen.At(12, 20), before[11 * 80 + 19]);
+        EXPECT_EQ(g.p.kit.screen.At(12, 20), before[11 * 80 + 19]);
         EXPECT_FALSE(g.r.OnScreen("GENERATE"));
         EXPECT_FALSE(g.r.OnScreen("Print Tickets"));
         EXPECT_EQ(g.r.Row(24, 2, 78), std::string(78, ' '));
@@ -803,7 +769,7 @@ TEST(GenerateTickets, RefiltersAtTheEnd) {
     g.Put(2, {1, 2, 3, 4, 5, 6});
     g.Put(3, {1, 2, 3, 4, 5, 8});
     SetFilter(g.p, filtermode::kEveryIn, {7, 13});
-    FilterTickets(g.p, 0);
+    FilterTickets(g.p, FilterScope::All);
     ASSERT_EQ(g.p.filtered.length, 1);
     g.p.store.viewCursor = 1;
 
@@ -836,7 +802,7 @@ TEST(GenerateTickets, EscWithAFilterStillRebuildsTheList) {
     g.Put(1, {7, 13, 20, 30, 40, 45});
     g.Put(3, {7, 13, 21, 30, 40, 45});
     SetFilter(g.p, filtermode::kEveryIn, {7, 13});
-    FilterTickets(g.p, 0);
+    FilterTickets(g.p, FilterScope::All);
     ASSERT_EQ(g.p.filtered.length, 2);
     g.r.input.Type("10");
     g.r.input.Key(key::kEnter);
@@ -853,7 +819,7 @@ TEST(QuickPick, ShowsATicketThatCanBeLoggedWhileThereIsRoom) {
     const struct { int tickets, pending; } cases[] = {{0, 1}, {999, 1}, {1000, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tickets);
-        TicketsRig t(c.tickets);
+        LoggedStoreRig t(c.tickets);
         QuickPick(t.p);
         EXPECT_TRUE(t.r.TextAt(21, 4, "VARNEK"));
         EXPECT_EQ(PanelNumbers(t.r, 21, 6), AsPanel(WorkNumbers(t.p)));
@@ -876,7 +842,7 @@ TEST(QuickPick, TellsWhenAnInFilterSteeredIt) {
                  {"switched off", filtermode::kEveryIn, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TicketsRig t(5);
+        LoggedStoreRig t(5);
         SetFilter(t.p, c.mode, sixMarks, c.active);
         QuickPick(t.p);
         EXPECT_EQ(t.p.ticketsView.quickPickFiltered, c.filtered);

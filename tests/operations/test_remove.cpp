@@ -1,14 +1,20 @@
 // Remove A Ticket and Duplicate Search, driven with scripted keys and clicks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kit/Screen.h"
 #include "operations/Filter.h"
 #include "operations/Remove.h"
 #include "support/Rig.h"
 #include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
+#include "tickets/TicketPanel.h"
 #include "tickets/TicketsScreen.h"
 
 namespace {
@@ -20,26 +26,6 @@ struct RemoveRig : Rig {
         console.keepFrames = true;
         p.ticketsView.operationLabel = "Remove";
         p.helpTopic = HelpTopic::ManagingTickets;
-    }
-    // The first frame from `from` on with the text at (row, col), or -1.
-    int FrameWith(const std::string& text, int row, int col, int from = 0) const {
-        const auto& frames = console.frames;
-        for (size_t f = static_cast<size_t>(from); f < frames.size(); ++f) {
-            std::string shown;
-            for (size_t c = 0; c < text.size(); ++c)
-                shown += static_cast<char>(frames[f][(row - 1) * kScreenCols + col - 1 + c] & 0xFF);
-            if (shown == text) return static_cast<int>(f);
-        }
-        return -1;
-    }
-    bool EverShown(const std::string& text) const {
-        for (const auto& frame : console.frames) {
-            std::string all;
-            for (Cell c : frame)
-                all += static_cast<char>(c & 0xFF);
-            if (all.find(text) != std::string::npos) return true;
-        }
-        return false;
     }
 };
 
@@ -77,7 +63,7 @@ void FilterWithAnyOf(Program& p, const Numbers& marks) {
     for (int n : marks)
         p.filter.marked[++p.filter.markedCount] = static_cast<std::int16_t>(n);
     p.filter.active = true;
-    FilterTickets(p, 0);
+    FilterTickets(p, FilterScope::All);
 }
 
 // Ten tickets where only 3, 7 and 9 hold 48, with an Any Number In filter
@@ -126,7 +112,7 @@ TEST(RemoveTickets, CancelLeavesEveryTicket) {
         RemoveTickets(r.p);
         EXPECT_EQ(r.p.store.loggedCount, 10);
         EXPECT_EQ(Ticket(r.p, 5), TicketNumbers(5));
-        EXPECT_EQ(r.p.screen.Text(12, 1, kScreenCols).find("REMOVE"), std::string::npos);
+        EXPECT_EQ(r.p.kit.screen.Text(12, 1, kScreenCols).find("REMOVE"), std::string::npos);
     }
 }
 
@@ -150,12 +136,13 @@ TEST(RemoveTickets, RemovingTicketFiveOfTenRenumbersTheRest) {
             EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t + 1));
         EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
         EXPECT_FALSE(r.p.ticketsView.quickPickPending);
-        EXPECT_NE(r.FrameWith("Shuffling Tickets", 13, 32), -1);
-        EXPECT_FALSE(r.p.screen.Text(13, 1, kScreenCols).find("Shuffling") != std::string::npos);
+        EXPECT_NE(r.FrameShowing("Shuffling Tickets", 13, 32), -1);
+        EXPECT_FALSE(r.p.kit.screen.Text(13, 1, kScreenCols).find("Shuffling") !=
+                     std::string::npos);
         // The removed ticket in the work-ticket panel, without the logged mark.
-        EXPECT_TRUE(r.TextAt(21, 4, "Remove")) << r.p.screen.Text(21);
-        EXPECT_TRUE(r.TextAt(21, 11, " 5  15  25  35  41  42")) << r.p.screen.Text(21);
-        EXPECT_NE(r.p.screen.CharAt(21, 34), '*');
+        EXPECT_TRUE(r.TextAt(21, 4, "Remove")) << r.p.kit.screen.Text(21);
+        EXPECT_TRUE(r.TextAt(21, 11, " 5  15  25  35  41  42")) << r.p.kit.screen.Text(21);
+        EXPECT_NE(r.p.kit.screen.CharAt(21, 34), '*');
         // The shown ticket is now the former ticket 6.
         EXPECT_EQ(r.p.store.viewCursor, 5);
         EXPECT_EQ(r.p.store.cursorTicket, 5);
@@ -171,7 +158,7 @@ TEST(RemoveTickets, RemovingTheLastTicketShufflesNothing) {
     EXPECT_EQ(r.p.store.loggedCount, 9);
     for (int t = 1; t <= 9; ++t)
         EXPECT_EQ(Ticket(r.p, t), TicketNumbers(t));
-    EXPECT_FALSE(r.EverShown("Shuffling Tickets"));
+    EXPECT_EQ(r.FrameShowing("Shuffling Tickets"), -1);
     EXPECT_EQ(r.p.store.viewCursor, 9);
     EXPECT_EQ(r.p.store.cursorTicket, 9);
 }
@@ -182,8 +169,8 @@ TEST(RemoveTickets, AllFilteredRemovesExactlyTheFilteredTickets) {
     Show(r.p, 2);
     r.input.Key('a');
     RemoveTickets(r.p);
-    EXPECT_NE(r.FrameWith("Filtered Tickets", 16, 39), -1);
-    EXPECT_NE(r.FrameWith("Removing 3 Filtered Tickets", 24, 27), -1);
+    EXPECT_NE(r.FrameShowing("Filtered Tickets", 16, 39), -1);
+    EXPECT_NE(r.FrameShowing("Removing 3 Filtered Tickets", 24, 27), -1);
     EXPECT_EQ(r.p.store.loggedCount, 7);
     const int kept[] = {1, 2, 4, 5, 6, 8, 10};
     for (int t = 1; t <= 7; ++t)
@@ -276,7 +263,7 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
 
-    const int first = r.FrameWith("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
+    const int first = r.FrameShowing("Ticket 4 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(first, -1);
     EXPECT_TRUE(RowsAre(r.console.frames[first], 10, 17, R"(
         |╔════════════════════════════════════════════╗|
@@ -289,10 +276,10 @@ TEST(SearchDuplicates, ReportsEachDuplicateAndRemovesItOnYes) {
         |╚════════════════════════════════════════════╝|
     )"));
     // The former ticket 9 is ticket 8 now and comes next.
-    const int second = r.FrameWith("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
+    const int second = r.FrameShowing("Ticket 8 is a Duplicate of Ticket 1", 16, 23);
     ASSERT_NE(second, -1);
     EXPECT_LT(first, second);
-    EXPECT_NE(r.FrameWith("Remove Ticket 8 ?", 12, 32, first), -1);
+    EXPECT_NE(r.FrameShowing("Remove Ticket 8 ?", 12, 32, first), -1);
 
     EXPECT_TRUE(RowsAre(r.console.lastPresented, 10, 17, R"(
         |╔════════════════════════════════════════════╗|
@@ -323,7 +310,7 @@ TEST(SearchDuplicates, NoKeepsBothAndEveryPairIsReported) {
     r.input.Key('N');       // 9 is a duplicate of 4 too
     r.input.Key(' ');
     SearchDuplicates(r.p);
-    EXPECT_NE(r.FrameWith("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
+    EXPECT_NE(r.FrameShowing("Ticket 9 is a Duplicate of Ticket 4", 16, 23), -1);
     EXPECT_EQ(r.Shown(12, 32, 18), "10 Tickets Checked");
     EXPECT_EQ(r.Shown(13, 32, 18), "3 Duplicates Found");
     EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
@@ -355,7 +342,7 @@ TEST(SearchDuplicates, OneTicketIsCheckedAndNothingFound) {
     EXPECT_EQ(r.Shown(14, 36, 9), "0 Removed");
     EXPECT_EQ(r.p.store.loggedCount, 1);
     // The dialog is gone once a key was struck.
-    EXPECT_FALSE(r.p.screen.Text(12, 1, kScreenCols).find("Checked") != std::string::npos);
+    EXPECT_FALSE(r.p.kit.screen.Text(12, 1, kScreenCols).find("Checked") != std::string::npos);
 }
 
 TEST(SearchDuplicates, InAnUnsortedGameTheOrderCounts) {
@@ -384,6 +371,109 @@ TEST(SearchDuplicates, EscEndsTheSearchAtTheTicketBeingChecked) {
     EXPECT_EQ(r.p.store.loggedCount, 10);
 }
 
+// The search as a walk over every pair would make it: each ticket against
+// every later one, a removed ticket's place taken by the next. Gives the
+// prompts (duplicate, original) in order and leaves the tickets as the
+// answers leave them; answer(k) is the reply to the k-th prompt.
+struct PairWalk {
+    std::vector<std::pair<int, int>> prompts;
+    std::vector<Numbers> tickets;
+    int checked = 0;
+    int removed = 0;
+};
+PairWalk WalkEveryPair(std::vector<Numbers> tickets, const std::function<char(int)>& answer) {
+    PairWalk w;
+    const int start = static_cast<int>(tickets.size());
+    int i = 1;
+    bool stopped = false;
+    while (!stopped && i < static_cast<int>(tickets.size())) {
+        for (int j = i + 1; !stopped && j <= static_cast<int>(tickets.size()); ++j) {
+            if (tickets[static_cast<std::size_t>(i - 1)] !=
+                tickets[static_cast<std::size_t>(j - 1)])
+                continue;
+            w.prompts.emplace_back(j, i);
+            const char reply = answer(static_cast<int>(w.prompts.size()));
+            if (reply == 'y') {
+                tickets.erase(tickets.begin() + (j - 1));
+                --j;
+                ++w.removed;
+            } else if (reply == 27) {
+                stopped = true;
+            }
+        }
+        if (!stopped) ++i;
+    }
+    w.checked = stopped ? i : start;
+    w.tickets = std::move(tickets);
+    return w;
+}
+
+TEST(SearchDuplicates, FindsWhatAWalkOverEveryPairFindsInTheSameOrder) {
+    // Several groups, near and far apart, some at the end of the store.
+    std::vector<Numbers> tickets;
+    for (int t = 1; t <= 60; ++t)
+        tickets.push_back({1 + t % 10, 11 + t / 10, 21, 31, 41, 49});
+    for (int t : {1, 4, 9, 10, 30})
+        tickets[static_cast<std::size_t>(t - 1)] = {1, 2, 3, 4, 5, 6};
+    for (int t : {2, 3})
+        tickets[static_cast<std::size_t>(t - 1)] = {7, 8, 9, 10, 11, 12};
+    for (int t : {5, 20, 21, 59, 60})
+        tickets[static_cast<std::size_t>(t - 1)] = {2, 4, 6, 8, 10, 12};
+    for (int t : {7, 8, 58})
+        tickets[static_cast<std::size_t>(t - 1)] = {3, 13, 23, 33, 43, 48};
+    // The same numbers in another order are another ticket, as stored.
+    tickets[39] = {12, 10, 8, 6, 4, 2};
+
+    struct Case {
+        const char* why;
+        std::function<char(int)> answer;
+    };
+    // clang-format off
+    const std::vector<Case> cases{
+        {"every duplicate kept",        [](int) { return 'n'; }},
+        {"every duplicate removed",     [](int) { return 'y'; }},
+        {"every other one removed",     [](int k) { return k % 2 ? 'y' : 'n'; }},
+        {"removed after the first two", [](int k) { return k > 2 ? 'y' : 'n'; }},
+        {"Esc at the fifth",            [](int k) { return k == 5 ? char{27} : k % 3 ? 'n' : 'y'; }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const PairWalk want = WalkEveryPair(tickets, c.answer);
+        ASSERT_GT(want.prompts.size(), 4u);
+
+        RemoveRig r;
+        for (const Numbers& t : tickets)
+            AddTicket(r.p, t);
+        Show(r.p, 1);
+        std::vector<std::pair<int, int>> prompts;
+        r.input.feed = [&]() -> std::optional<ScriptedInput::Event> {
+            int dup = 0, of = 0;
+            const std::string row = r.p.kit.screen.Text(16, 1, kScreenCols);
+            const std::size_t at = row.find("Ticket");
+            if (at != std::string::npos &&
+                std::sscanf(row.c_str() + at, "Ticket %d is a Duplicate of Ticket %d", &dup, &of) ==
+                    2) {
+                prompts.emplace_back(dup, of);
+                return ScriptedInput::Event{
+                    c.answer(static_cast<int>(prompts.size())), 0, 0, 1, {}};
+            }
+            if (r.OnScreen("Checked")) return ScriptedInput::Event{' ', 0, 0, 1, {}};
+            return std::nullopt;
+        };
+        SearchDuplicates(r.p);
+        EXPECT_EQ(prompts, want.prompts);
+        std::vector<Numbers> left;
+        for (int t = 1; t <= r.p.store.loggedCount; ++t)
+            left.push_back(Ticket(r.p, t));
+        EXPECT_EQ(left, want.tickets);
+        const std::string checked = Digits(want.checked) + " Tickets Checked";
+        EXPECT_NE(r.Shown(12, 1, kScreenCols).find(checked), std::string::npos) << checked;
+        const std::string removed = Digits(want.removed) + " Removed";
+        EXPECT_NE(r.Shown(14, 1, kScreenCols).find(removed), std::string::npos) << removed;
+    }
+}
+
 TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {
     RemoveRig r;
     AddTicketsWithDuplicates(r.p);
@@ -394,7 +484,7 @@ TEST(SearchDuplicates, AnActiveFilterIsAppliedAgainAtTheEnd) {
     r.input.Key(' ');
     SearchDuplicates(r.p);
     // Searching looks at all tickets, not only the filtered ones.
-    EXPECT_NE(r.FrameWith("10 Tickets Checked", 12, 32), -1);
+    EXPECT_NE(r.FrameShowing("10 Tickets Checked", 12, 32), -1);
     ASSERT_EQ(r.p.filtered.length, 1);
     EXPECT_EQ(r.p.filtered.entries[1], 1);
     EXPECT_EQ(r.p.store.viewCount, 1);

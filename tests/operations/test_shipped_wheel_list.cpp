@@ -14,6 +14,7 @@
 #include "operations/Wheel.h"
 #include "operations/WheelFiles.h"
 #include "operations/WheelFixtures.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "wheelcheck/WheelCheck.h"
 

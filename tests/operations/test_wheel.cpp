@@ -10,7 +10,9 @@
 #include "operations/Wheel.h"
 #include "operations/WheelFiles.h"
 #include "operations/WheelFixtures.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
+#include "support/ScreenRows.h"
 #include "tickets/TicketFixtures.h"
 
 namespace {
@@ -223,6 +225,96 @@ TEST(WheelNumbers, ADamagedPatternTellsSoLogsNothingAndGoesBackToTheList) {
     }
 }
 
+TEST(WheelNumbers, APatternTicketThatNamesAPositionTwice) {
+    // A sorted game's ticket holds distinct numbers, so such a pattern is a
+    // damaged file; an unsorted game's ticket may repeat a number.
+    struct Case {
+        const char* why;
+        int pick, largest;
+        std::string pattern;          // W8's three tickets
+        Numbers numbers;              // typed into W8's eight fields
+        std::vector<Numbers> logged;  // empty: INVALID WHEEL FILE
+    };
+    const Numbers five = {5, 10, 15, 20, 25, 30, 35, 40};
+    const Numbers digits = {0, 1, 2, 3, 4, 5, 6, 7};
+    // clang-format off
+    const std::vector<Case> cases{
+        {"sorted game, first ticket",      6, 49, "1 1 2 3 4 5 3 4 5 6 7 8 1 2 3 6 7 8", five, {}},
+        {"sorted game, last ticket",       6, 49, "1 2 3 4 5 6 3 4 5 6 7 8 1 2 3 6 8 8", five, {}},
+        {"sorted game, far apart",         6, 49, "1 2 3 4 5 6 8 4 5 6 7 8 1 2 3 6 7 8", five, {}},
+        {"sorted game, across tickets",    6, 49, "1 2 3 4 5 6 1 2 3 4 5 6 1 2 3 6 7 8", five,
+         {{5, 10, 15, 20, 25, 30}, {5, 10, 15, 20, 25, 30}, {5, 10, 15, 30, 35, 40}}},
+        {"unsorted game of 15",            6, 15, "1 1 2 3 4 5 3 4 5 6 7 8 8 8 8 8 8 8",
+         Numbers{1, 2, 3, 4, 5, 6, 7, 8},
+         {{1, 1, 2, 3, 4, 5}, {3, 4, 5, 6, 7, 8}, {8, 8, 8, 8, 8, 8}}},
+        {"digit game, kept in its order",  6, 9,  "2 1 1 3 4 5 3 4 5 6 7 8 8 8 8 8 8 1", digits,
+         {{1, 0, 0, 2, 3, 4}, {2, 3, 4, 5, 6, 7}, {7, 7, 7, 7, 7, 0}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Rig r;
+        r.console.keepFrames = true;
+        UseGame(r.p, c.pick, c.largest);
+        PutWheels(r);
+        r.files.Put("W8.6WL", c.pattern);
+        PrepareWheeling(r.p);
+        r.input.Key(key::kDown);
+        r.input.Key(key::kEnter);  // W8
+        if (c.logged.empty()) {
+            r.input.Key('x');  // the message
+            r.input.Key(key::kEsc);
+        } else {
+            TypeNumbers(r, c.numbers);
+            r.input.Key(key::kEsc);
+            r.input.Key('y');
+        }
+        ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+        EXPECT_EQ(r.ScreensShowing("INVALID WHEEL FILE"), c.logged.empty() ? 1 : 0);
+        EXPECT_EQ(Logged(r.p), c.logged);
+    }
+}
+
+TEST(WheelNumbers, AWheelOfMoreNumbersThanTheGameIsRefusedWhenChosen) {
+    struct Case {
+        int largest;
+        const char* second;  // the box's row under the refusal
+    };
+    // clang-format off
+    const Case cases[] = {
+        {49, "|║                                            ║|"},
+        {99, "|║      At most 50 numbers can be wheeled     ║|"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.largest);
+        Rig r;
+        r.console.keepFrames = true;
+        UseGame(r.p, 6, c.largest);
+        r.files.Put("WHEELS-6.DAT", "3\nW8,8,3,one,two\nW60,60,3,Sixty,numbers\nW9,9,2,a,b\n");
+        r.files.Put("W60.6WL", "1 2 3 4 5 60 7 8 9 10 11 12 13 14 15 16 17 18");
+        PrepareWheeling(r.p);
+        for (int k : {key::kDown, key::kDown, key::kEnter, int{'x'}, key::kEsc})
+            r.input.Key(k);
+        ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+        const int box = r.FrameShowing("Wheel 'W60' requires 60 numbers.");
+        ASSERT_NE(box, -1);
+        EXPECT_TRUE(RowsAre(r.console.frames[static_cast<std::size_t>(box)], 10, 17, std::string(R"(
+            |╔════════════════════════════════════════════╗|
+            |║                                            ║|
+            |║       Wheel 'W60' requires 60 numbers.     ║|
+        )") + c.second + R"(
+            |║          Strike any key to continue        ║|
+            |║                                            ║|
+            |║                                            ║|
+            |╚════════════════════════════════════════════╝|
+        )"));
+        EXPECT_GE(r.Beeps(), 1);
+        EXPECT_GE(r.ScreensShowing("SELECT A WHEEL"), 2);
+        EXPECT_EQ(r.p.store.loggedCount, 0);
+    }
+}
+
 TEST(WheelNumbers, AnUnusableListedWheelShowsItsMessageAndTheListAgain) {
     Rig r;
     r.console.keepFrames = true;
@@ -347,6 +439,107 @@ TEST(WheelNumbers, APrinterThatFailsWhilePrintingEndsTheWheelWithItsMessage) {
     EXPECT_EQ(r.p.store.loggedCount, 900);
 }
 
+TEST(WheelNumbers, ThePrintModeQuestionSaysTheWheelGoesToThePrinterAndItsSize) {
+    Rig r;
+    r.console.keepFrames = true;
+    ScriptOverflowingComplete(r, 'y');
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    const int box = r.FrameShowing("Proceed with Wheel?");
+    ASSERT_NE(box, -1);
+    EXPECT_TRUE(RowsAre(r.console.frames[static_cast<std::size_t>(box)], 10, 17, R"(
+        |╔════════════════════════════════════════════╗|
+        |║                                            ║|
+        |║         Wheel COMPLETE / 210 Tickets       ║|
+        |║      Sent to the Printer: about 7.6 KB     ║|
+        |║        Proceed with Wheel?  Yes/ No ▄      ║|
+        |║                             ▀▀▀▀▀▀▀▀▀      ║|
+        |║                                            ║|
+        |╚════════════════════════════════════════════╝|
+    )"));
+    // The size is what the printer got, less the heading and the wheel numbers.
+    const std::string& out = r.printer.output;
+    const std::size_t body = out.find(" 1)  1  2");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_NEAR(static_cast<double>(WheelPrintBytes(6, 210)),
+                static_cast<double>(out.size() - body), 2.0);
+}
+
+TEST(WheelNumbers, LoggingAsksWithoutThePrinterLine) {
+    Rig r;
+    r.console.keepFrames = true;
+    PrepareWheeling(r.p);
+    ScriptComplete(r, {1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(RunToEnd(r));
+    EXPECT_GT(r.ScreensShowing("Proceed with Wheel?"), 0);
+    EXPECT_EQ(r.ScreensShowing("Sent to the Printer"), 0);
+}
+
+TEST(WheelNumbers, AFilteredPrintSaysUpToItsSize) {
+    Rig r;
+    r.console.keepFrames = true;
+    ScriptOverflowingComplete(r, 'y');
+    r.p.filter.active = true;
+    r.p.filter.mode = filtermode::kEveryIn;
+    r.p.filter.markedCount = 1;
+    r.p.filter.marked[1] = 7;
+    ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+    EXPECT_GT(r.ScreensShowing("Sent to the Printer: up to 7.6 KB"), 0);
+}
+
+TEST(WheelPrintBytes, FollowsTheStreamOverPagesAndNumberLengths) {
+    // Printed through the wheel report, wheels of every pick size whose
+    // ticket numbers reach 4 and 5 digits and run over many pages.
+    struct Case {
+        int pick, n;
+    };
+    for (const Case& c : {Case{3, 49}, Case{4, 20}, Case{6, 14}, Case{7, 15}}) {
+        SCOPED_TRACE(c.pick * 100 + c.n);
+        Rig r;
+        UseGame(r.p, c.pick, 49);
+        fixture::FillStore(r.p, 1);
+        PrepareWheeling(r.p);
+        r.input.Key(key::kEnter);
+        r.input.Type(std::to_string(c.n) + "\r");
+        r.input.Key('y');
+        Numbers numbers;
+        for (int k = 1; k <= c.n; ++k)
+            numbers.push_back(k);
+        TypeNumbers(r, numbers);
+        r.input.Key(key::kEsc);
+        r.input.Key('y');
+        ASSERT_TRUE(RunToEnd(r)) << r.Dump();
+        const std::uint64_t total = CompleteTicketTotal(c.n, c.pick, false);
+        const std::string& out = r.printer.output;
+        const std::size_t body = out.find(" 1) ");
+        ASSERT_NE(body, std::string::npos);
+        const double printed = static_cast<double>(out.size() - body);
+        EXPECT_NEAR(static_cast<double>(WheelPrintBytes(c.pick, total)), printed, printed / 1000);
+    }
+}
+
+TEST(ByteSizeText, RoundsAsAPlayerReadsIt) {
+    struct Case {
+        std::uint64_t bytes;
+        const char* text;
+    };
+    // clang-format off
+    const std::vector<Case> cases{
+        {8'200,          "8.2 KB"},
+        {400,            "0.4 KB"},
+        {12'345,         "12 KB"},
+        {999'400,        "999 KB"},
+        {999'600,        "1.0 MB"},
+        {22'171'094,     "22 MB"},
+        {3'845'000'000,  "3.8 GB"},
+        {45'000'000'000, "45 GB"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(ByteSizeText(c.bytes), c.text) << c.bytes;
+    // COMPLETE of 30 in Pick 6.
+    EXPECT_EQ(ByteSizeText(WheelPrintBytes(6, 593'775)), "22 MB");
+}
+
 TEST(WheelNumbers, TheTotalShowsWithThousandsSeparators) {
     Rig r;
     r.console.keepFrames = true;
@@ -415,7 +608,7 @@ TEST(WheelNumbers, ARepeatedNumberIsRefusedAtEntry) {
     r.input.Key('n');
     ASSERT_TRUE(RunToEnd(r));
     EXPECT_EQ(r.Beeps(), 2);  // the repeat, and the numbers not all entered
-    EXPECT_EQ(r.p.form.fieldText[4], "");
+    EXPECT_EQ(r.p.kit.form.fieldText[4], "");
     EXPECT_EQ(r.p.store.loggedCount, 0);
 }
 
@@ -463,8 +656,8 @@ TEST(WheelNumbers, TheVarnekNumberKeyFillsTheFieldFromTheFilterOnlyWhenItMarksEn
         ASSERT_TRUE(RunToEnd(r));
         int fromFilter = 0;
         for (int i = 1; i <= 7; ++i) {
-            ASSERT_FALSE(r.p.form.fieldText[i].empty()) << i;
-            fromFilter += std::stoi(r.p.form.fieldText[i]) > 40;
+            ASSERT_FALSE(r.p.kit.form.fieldText[i].empty()) << i;
+            fromFilter += std::stoi(r.p.kit.form.fieldText[i]) > 40;
         }
         if (marked == 7)
             EXPECT_EQ(fromFilter, 7);

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/Failures.h"
+#include "kit/Screen.h"
 #include "operations/WheelFiles.h"
 #include "operations/WheelFixtures.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 
 namespace {
@@ -20,16 +22,6 @@ std::vector<std::string> Names(const Program& p) {
     for (const WheelEntry& w : p.wheels.entries)
         out.push_back(w.name);
     return out;
-}
-
-int FailureNumber(Program& p) {
-    try {
-        LoadWheelDirectory(p);
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.fileName, "WHEELS-6.DAT");
-        return f.number;
-    }
-    return 0;
 }
 
 TEST(WheelDirectory, ListsItsWheelsAfterComplete) {
@@ -86,34 +78,81 @@ TEST(WheelDirectory, OnlyTheFirstHundredWheelsAreListed) {
     EXPECT_EQ(r.p.wheels.Entry(101).name, "W100");
 }
 
-TEST(WheelDirectory, ADamagedDirectoryLeavesCompleteAlone) {
+TEST(WheelDirectory, ADamagedDirectoryIsToldOfAndItsSoundWheelsAreListed) {
     struct Case {
         const char* why;
         std::string dat;
-        int failure;
+        std::vector<std::string> listed;  // after COMPLETE
     };
+    // A sound W8 before the damage and a sound W9 after it, where there is an after.
+    auto around = [](const std::string& bad) {
+        return "3\nW8,8,3,one,two\n" + bad + "\nW9,9,2,three,four\n";
+    };
+    using List = std::vector<std::string>;
+    // clang-format off
     const std::vector<Case> cases{
-        {"the last wheel lacks its second line", "2\nW8,8,3,one,two\nW9,9,2,one\n",
-         failure::kPastEndOfFile},
-        {"the file ends after the name", "1\nW8", failure::kPastEndOfFile},
-        {"an empty file", "", failure::kPastEndOfFile},
-        {"a size above 50", "1\nW51,51,3,one,two\n", failure::kBadFileMode},
-        {"a size of 0", "1\nW0,0,3,one,two\n", failure::kBadFileMode},
-        {"no tickets", "1\nW8,8,0,one,two\n", failure::kBadFileMode},
-        {"a negative ticket count", "1\nW8,8,-4,one,two\n", failure::kBadFileMode},
-        {"more tickets than a count can hold", "1\nW8,8,40000,one,two\n", failure::kBadFileMode},
-        {"a size that is no number", "1\nW8,eight,3,one,two\n", failure::kBadFileMode},
-        {"a name that reaches another folder", "1\n../W8,8,3,one,two\n", failure::kBadFileMode},
-        {"a name longer than 8", "1\nWHEEL1234,8,3,one,two\n", failure::kBadFileMode},
+        {"the last wheel lacks its second line", "2\nW8,8,3,one,two\nW9,9,2,one\n", List{"W8"}},
+        {"the file ends after the name",         "1\nW8",                            List{}},
+        {"an empty file",                        "",                                 List{}},
+        {"a header that is no number",           "three\nW8,8,3,one,two\n",          List{"W8"}},
+        {"a size of 0",                          around("W0,0,3,one,two"),           List{"W8", "W9"}},
+        {"a negative size",                      around("WN,-6,3,one,two"),          List{"W8", "W9"}},
+        {"a size beyond a 16-bit number",        around("WB,40000,3,one,two"),       List{"W8", "W9"}},
+        {"a count of 0",                         around("WC,8,0,one,two"),           List{"W8", "W9"}},
+        {"a count of -1",                        around("WC,8,-1,one,two"),          List{"W8", "W9"}},
+        {"more tickets than a count can hold",   around("WC,8,40000,one,two"),       List{"W8", "W9"}},
+        {"a size that is no number",             around("WE,eight,3,one,two"),       List{"W8", "W9"}},
+        {"a name that reaches another folder",   around("../W8,8,3,one,two"),        List{"W8", "W9"}},
+        {"a name of 10 characters",              around("WHEEL12345,8,3,one,two"),   List{"W8", "W9"}},
+        {"an empty name",                        around(",8,3,one,two"),             List{"W8", "W9"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Rig r;
+        r.console.keepFrames = true;
         r.files.Put("WHEELS-6.DAT", c.dat);
-        EXPECT_EQ(FailureNumber(r.p), c.failure);
-        EXPECT_EQ(r.p.wheels.Length(), 1);
+        r.input.Key('x');  // the message
+        LoadWheelDirectory(r.p);
+        EXPECT_EQ(r.ScreensShowing("INVALID WHEEL DATA FILE"), 1);
+        List expected{"COMPLETE"};
+        expected.insert(expected.end(), c.listed.begin(), c.listed.end());
+        PrepareCompleteEntry(r.p);
+        EXPECT_EQ(Names(r.p), expected);
+        if (c.listed.size() == 2) {
+            EXPECT_EQ(r.p.wheels.Entry(3).ticketCount, 2);
+            EXPECT_EQ(r.p.wheels.Entry(3).description[1], "four");
+        }
+        // Not marked loaded, so the next entry to the tickets screen reads it again.
         EXPECT_EQ(r.p.wheels.loadedPick, 0);
+        EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
     }
+}
+
+TEST(WheelDirectory, ASizeAboveTheGameIsNoDamage) {
+    // Such a wheel is refused when chosen, with its own message.
+    Rig r;
+    r.console.keepFrames = true;
+    r.files.Put("WHEELS-6.DAT", "2\nW60,60,3,Sixty numbers,two\nW8,8,3,one,two\n");
+    LoadWheelDirectory(r.p);
+    EXPECT_EQ(r.ScreensShowing("INVALID WHEEL DATA FILE"), 0);
+    ASSERT_EQ(r.p.wheels.Length(), 3);
+    EXPECT_EQ(r.p.wheels.Entry(2).size, 60);
+    EXPECT_EQ(r.p.wheels.loadedPick, 6);
+}
+
+TEST(WheelDirectory, ADamagedDirectoryIsReadAgainSoAMendedOneIsSeen) {
+    Rig r;
+    r.console.keepFrames = true;
+    r.files.Put("WHEELS-6.DAT", "2\nW8,8,3,one,two\nW0,0,3,one,two\n");
+    r.input.Key('x');
+    LoadWheelDirectory(r.p);
+    EXPECT_EQ(r.p.wheels.Length(), 2);
+    r.files.Put("WHEELS-6.DAT", "2\nW8,8,3,one,two\nW9,9,2,one,two\n");
+    LoadWheelDirectory(r.p);
+    EXPECT_EQ(r.ScreensShowing("INVALID WHEEL DATA FILE"), 1);
+    EXPECT_EQ(r.p.wheels.Length(), 3);
+    EXPECT_EQ(r.p.wheels.loadedPick, 6);
 }
 
 TEST(WheelDirectory, TheFailureHandlerTellsOfTheDataFileAndMarksTheListNotLoaded) {
@@ -173,6 +212,15 @@ TEST(CheckWheelFile, NamesAMissingFileOrTooFewNumbersInTheGame) {
     small.files.Put("W20.6WL", "1 2 3 4 5 6");
     LoadWheelDirectory(small.p);
     EXPECT_EQ(CheckWheelFile(small.p, 2), "Wheel 'W20' requires 20 numbers.");
+
+    // A game of 99 has the numbers, but the number entry has 50 fields.
+    Rig large;
+    UseGame(large.p, 6, 99);
+    large.files.Put("WHEELS-6.DAT", "1\nW60,60,1,one,two\n");
+    large.files.Put("W60.6WL", "1 2 3 4 5 60");
+    LoadWheelDirectory(large.p);
+    EXPECT_EQ(CheckWheelFile(large.p, 2),
+              "Wheel 'W60' requires 60 numbers.\nAt most 50 numbers can be wheeled");
 }
 
 TEST(OpenWheelFile, ReadsEveryTicketsPositions) {
@@ -235,7 +283,7 @@ TEST(SelectWheel, ShowsTheListWithTheLinesOfTheHighlightedWheel) {
     r.input.Key(key::kDown);
     EXPECT_THROW(SelectWheel(r.p), ScriptExhausted);
     EXPECT_TRUE(r.TextAt(12, 53, "SELECT A WHEEL")) << r.Dump();
-    EXPECT_EQ(r.Fg(12, 53), r.p.scheme.titleFg);
+    EXPECT_EQ(r.Fg(12, 53), r.p.kit.scheme.titleFg);
     EXPECT_TRUE(r.TextAt(14, 39, "COMPLETE"));
     EXPECT_TRUE(r.TextAt(15, 39, "W8      "));
     EXPECT_TRUE(r.TextAt(17, 39, "W12"));
@@ -252,7 +300,7 @@ TEST(SelectWheel, ReturnsTheChosenIndexOrNoneAndClearsItsRows) {
         Rig r;
         PutWheels(r);
         wheelfixture::PrepareWheeling(r.p);
-        ClearBlock(r.p, 1, 1, 25, 80, r.p.scheme.screenAttr);
+        ClearBlock(r.p.kit, 1, 1, 25, 80, r.p.kit.scheme.screenAttr);
         for (int k : keys)
             r.input.Key(k);
         EXPECT_EQ(SelectWheel(r.p), index);

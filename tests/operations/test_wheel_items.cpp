@@ -25,23 +25,12 @@ TEST(WheelItems, ItemsOnOneLineOrSpreadOverLines) {
         std::string kinds;
         std::vector<std::string> items;
     };
+    // clang-format off
     const std::vector<Case> cases{
-        {"commas on one line",
-         "W10,10,30,First line,Second line",
-         "TNNTT",
-         {"W10", "10", "30", "First line", "Second line"}},
-        {"one item a line, CR LF",
-         "W10\r\n10\r\n30\r\nFirst\r\nSecond\r\n",
-         "TNNTT",
-         {"W10", "10", "30", "First", "Second"}},
-        {"numbers end at blanks",
-         "W10\n10 30\nFirst\nSecond",
-         "TNNTT",
-         {"W10", "10", "30", "First", "Second"}},
-        {"blanks around items",
-         "  W10 ,  10 ,30  , First  ,Second",
-         "TNNTT",
-         {"W10", "10", "30", "First", "Second"}},
+        {"commas on one line", "W10,10,30,First line,Second line", "TNNTT", {"W10", "10", "30", "First line", "Second line"}},
+        {"one item a line, CR LF", "W10\r\n10\r\n30\r\nFirst\r\nSecond\r\n", "TNNTT", {"W10", "10", "30", "First", "Second"}},
+        {"numbers end at blanks", "W10\n10 30\nFirst\nSecond", "TNNTT", {"W10", "10", "30", "First", "Second"}},
+        {"blanks around items", "  W10 ,  10 ,30  , First  ,Second", "TNNTT", {"W10", "10", "30", "First", "Second"}},
         {"quoted texts keep commas", "\"W 1\",\"a, b\",\"c\"", "TTT", {"W 1", "a, b", "c"}},
         {"text after a closing quote is dropped", "\"ab\"cd,ef", "TT", {"ab", "ef"}},
         {"an empty quoted text", "\"\",x", "TT", {"", "x"}},
@@ -51,6 +40,7 @@ TEST(WheelItems, ItemsOnOneLineOrSpreadOverLines) {
         {"a lone CR ends a line", "a\rb", "TT", {"a", "b"}},
         {"Ctrl-Z ends the file", "a,b\x1A,c", "TT", {"a", "b"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(Read(c.text, c.kinds), c.items);

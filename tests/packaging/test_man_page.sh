@@ -30,7 +30,7 @@ options="$("$prog" --help | grep -oE -- '(^|[ ,])--?[a-zA-Z][a-zA-Z-]*' | tr -d 
 for option in $options; do
     grep -qF -- "$option" <<<"$text" || fail "the page does not name $option"
 done
-for name in VARNEK.SET .LOG .BAK .TXT VARNEK.PRN .R01 .R99 WHEELS- WL VARNEK.HLP VARNEK_DATA check; do
+for name in VARNEK.SET .LOG .BAK .TXT VARNEK.PRN .R01 .R99 WHEELS- WL VARNEK.HLP VARNEK_DATA check draws D6-49.TXT; do
     grep -qF -- "$name" <<<"$text" || fail "the page does not name $name"
 done
 for status in 0 1 2; do

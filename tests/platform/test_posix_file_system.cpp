@@ -342,27 +342,27 @@ TEST_F(PosixFiles, FileLookupCountsListsAndDescribesTheFilesOfTheFolder) {
     Put("LONGNAME1.LOG", "x");
     fs::create_directory("X.LOG");
 
-    EXPECT_EQ(CountFiles(p, "*.LOG"), 2);
-    EXPECT_EQ(CountFiles(p, "6*.log"), 1);
-    EXPECT_EQ(CountFiles(p, "?-*.*"), 2);
-    EXPECT_EQ(CountFiles(p, "*.WL"), 0);
+    EXPECT_EQ(CountFiles(p.kit, "*.LOG"), 2);
+    EXPECT_EQ(CountFiles(p.kit, "6*.log"), 1);
+    EXPECT_EQ(CountFiles(p.kit, "?-*.*"), 2);
+    EXPECT_EQ(CountFiles(p.kit, "*.WL"), 0);
 
     std::vector<std::string> names(4, std::string(12, ' '));
-    EXPECT_EQ(ListFiles(p, "*.LOG", names), 2);
+    EXPECT_EQ(ListFiles(p.kit, "*.LOG", names), 2);
     EXPECT_EQ(names[1], "6-tix.log   ");
     EXPECT_EQ(names[2], "7-ABC.LOG   ");
     EXPECT_EQ(names[3], std::string(12, ' '));
 
     FileInfo info{};
-    GetFileInfo(p, "6-TIX.LOG", info);
+    GetFileInfo(p.kit, "6-TIX.LOG", info);
     EXPECT_GE(info[0], 1980);
     EXPECT_EQ(static_cast<std::uint16_t>(info[6]), 4464);
     EXPECT_EQ(info[7], 1);
     EXPECT_EQ(info[8], 32);
-    GetFileInfo(p, "X.LOG", info);
+    GetFileInfo(p.kit, "X.LOG", info);
     EXPECT_EQ(info[8], 16);
     info[1] = 12;
-    GetFileInfo(p, "5-NONE.LOG", info);
+    GetFileInfo(p.kit, "5-NONE.LOG", info);
     EXPECT_EQ(info[0], 0);
     EXPECT_EQ(info[1], 12);
 }
@@ -561,12 +561,14 @@ TEST_F(PosixFiles, AFolderThatCannotBeListedStillFindsTheFilesTheProgramNames) {
             return 2;
         if (files.ReadFile("6-ABC.LOG", kAll) != "three tickets") return 3;
         FileInfo info{};
-        GetFileInfo(run.p, "6-ABC.LOG", info);
+        GetFileInfo(run.p.kit, "6-ABC.LOG", info);
         if (info[0] == 0 || info[6] != 13) return 4;
         // Wildcards and another case need the listing.
         if (FailureOf([&] { files.Find("*.LOG"); }) != failure::kPermissionDenied) return 5;
-        if (FailureOf([&] { CountFiles(run.p, "6*.LOG"); }) != failure::kPermissionDenied) return 6;
-        if (FailureOf([&] { GetFileInfo(run.p, "6-ABC.TXT", info); }) != failure::kPermissionDenied)
+        if (FailureOf([&] { CountFiles(run.p.kit, "6*.LOG"); }) != failure::kPermissionDenied)
+            return 6;
+        if (FailureOf([&] { GetFileInfo(run.p.kit, "6-ABC.TXT", info); }) !=
+            failure::kPermissionDenied)
             return 7;
         if (FailureOf([&] { files.ReadFile("6-ABC.TXT", kAll); }) != failure::kPermissionDenied)
             return 8;

@@ -86,7 +86,7 @@ struct RealFilesRun {
             }
             std::vector<std::string> out{std::to_string(f.number)};
             for (int row = 12; row <= 14; ++row) {
-                std::string text = p->screen.Text(row, 18, 45);
+                std::string text = p->kit.screen.Text(row, 18, 45);
                 text.erase(0, text.find_first_not_of(' '));
                 text.erase(text.find_last_not_of(' ') + 1);
                 out.push_back(text);

@@ -310,7 +310,8 @@ TEST_F(TerminalOnPty, ASmallTerminalIsAskedToGrowAndTheScreenReturnsWhenItDoes) 
 }
 
 TEST_F(TerminalOnPty, ATerminatingSignalEndsTheRunFromTheNextPoll) {
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    // From outside, since the terminal's signal keys are off; each one the same.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
         Open(25, 80);
         raise(sig);
         try {
@@ -401,6 +402,131 @@ TEST_F(TerminalOnPty, CtrlZAndSigtstpGiveTheTerminalBackAndDrawTheScreenAgain) {
         output_.clear();
         in_ = out_ = nullptr;
         master_ = slave_ = -1;
+    }
+}
+
+TEST_F(TerminalOnPty, AContinueAfterAStopFromOutsideTakesTheTerminalBackAndDrawsItAll) {
+    Open(25, 80);
+    ASSERT_EQ(input_->ResetMouse(), 3);
+    auto cells = Blank(0x1F);
+    Put(cells, 3, 5, "TICKETS", 0x1E);
+    console_->Present(cells.data(), 3, 5, false);
+    ASSERT_TRUE(Received("TICKETS"));
+
+    // What a shell does while the program is stopped by SIGSTOP: its own
+    // modes back, its text on the screen, the mouse reports off.
+    termios cooked{};
+    ASSERT_EQ(tcgetattr(slave_, &cooked), 0);
+    cooked.c_lflag |= ICANON | ECHO | ISIG;
+    ASSERT_EQ(tcsetattr(slave_, TCSANOW, &cooked), 0);
+    const std::size_t before = Output().size();
+    raise(SIGCONT);
+    EXPECT_EQ(NextKey(300), 0) << "no key reaches the program";
+    EXPECT_EQ(stops, 0) << "a continue is no stop";
+
+    termios modes{};
+    ASSERT_EQ(tcgetattr(slave_, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw mode did not come back";
+    const std::string after = Output().substr(before);
+    for (const char* sequence : {"\x1b[?1049h", "TICKETS", "\x1b[?1000h", "\x1b[?25l"})
+        EXPECT_NE(after.find(sequence), std::string::npos) << "taken back without " << sequence;
+    Type("\x03");  // Ctrl-C is a key again
+    EXPECT_EQ(NextKey(), 3);
+
+    // Only once per continue: nothing more is drawn on the next polls.
+    const std::size_t drawn = Output().size();
+    EXPECT_EQ(NextKey(100), 0);
+    EXPECT_EQ(Output().size(), drawn);
+}
+
+// While the screen is up, what is written to a standard error on the
+// terminal (a library's complaint) is kept off the screen, and shown once
+// the terminal is given back.
+TEST_F(TerminalOnPty, StandardErrorWaitsUntilTheTerminalIsGivenBack) {
+    const int realStderr = dup(STDERR_FILENO);
+    ASSERT_GE(realStderr, 0);
+    Open(25, 80);
+    ASSERT_EQ(dup2(slave_, STDERR_FILENO), STDERR_FILENO);
+    // The session is opened again with the terminal as standard error.
+    input_.reset();
+    console_.reset();
+    session_.reset();
+    session_ = std::make_unique<TerminalSession>(in_, out_, "xterm-256color");
+    console_ = std::make_unique<TerminalConsole>(*session_);
+    input_ = std::make_unique<TerminalInput>(*session_, *console_, &TerminalOnPty::Stopped);
+    auto cells = Blank(0x1F);
+    Put(cells, 2, 2, "MENU", 0x1F);
+    console_->Present(cells.data(), 1, 1, false);
+    ASSERT_TRUE(Received("MENU"));
+
+    std::fputs("Failed to create secure directory\n", stderr);
+    ASSERT_EQ(write(STDERR_FILENO, "second line\n", 12), 12);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Output().find("Failed to create"), std::string::npos) << "written into the screen";
+
+    // A suspend shows it on the shell's screen, and takes what follows again.
+    const std::size_t suspended = Output().size();
+    Type("\x1a");
+    EXPECT_EQ(NextKey(300), 0);
+    ASSERT_EQ(stops, 1);
+    ASSERT_TRUE(Received("Failed to create secure directory\r\nsecond line")) << "not shown";
+    {
+        const std::string out = Output();
+        const std::size_t leave = out.find("\x1b[?1049l", suspended);
+        const std::size_t shown = out.find("Failed to create", suspended);
+        const std::size_t back = out.find("\x1b[?1049h", suspended);
+        EXPECT_LT(leave, shown) << "shown before the screen was left";
+        EXPECT_LT(shown, back) << "shown only after the screen came back";
+    }
+    const std::size_t resumed = Output().size();
+    std::fputs("third line\n", stderr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Output().find("third line", resumed), std::string::npos);
+
+    session_->Restore();
+    EXPECT_TRUE(Received("third line"));
+    const std::string out = Output();
+    EXPECT_LT(out.rfind("\x1b[?1049l"), out.find("third line", resumed));
+    EXPECT_EQ(out.find("second line", resumed), std::string::npos) << "shown twice";
+    // Standard error is the terminal again.
+    std::fputs("after the run\n", stderr);
+    EXPECT_TRUE(Received("after the run"));
+
+    dup2(realStderr, STDERR_FILENO);
+    close(realStderr);
+}
+
+// A type without cursor addressing is refused as an unknown one is, and the
+// terminal keeps the modes it had.
+TEST(TerminalTypes, ThoseThatCannotPlaceTheCursorAreRefusedAndTheModesKept) {
+    for (const char* type : {"dumb", "varnek-no-such-type"}) {
+        int master = -1;
+        int slave = -1;
+        winsize ws{25, 80, 0, 0};
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+        FILE* in = fdopen(dup(slave), "r");
+        FILE* out = fdopen(dup(slave), "w");
+        termios before{};
+        ASSERT_EQ(tcgetattr(slave, &before), 0);
+        try {
+            TerminalSession session(in, out, type);
+            ADD_FAILURE() << type << " was taken";
+        } catch (const TerminalUnusable& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("the terminal type ") + type +
+                          (type[0] == 'd' ? " cannot place the cursor" : " is not known"));
+        }
+        termios after{};
+        ASSERT_EQ(tcgetattr(slave, &after), 0);
+        EXPECT_EQ(after.c_iflag, before.c_iflag) << type;
+        EXPECT_EQ(after.c_oflag, before.c_oflag) << type;
+        EXPECT_EQ(after.c_lflag, before.c_lflag) << type;
+        // The next session can still take a terminal.
+        EXPECT_NO_THROW(TerminalSession(in, out, "xterm-256color")) << type;
+        fclose(in);
+        fclose(out);
+        close(slave);
+        close(master);
     }
 }
 

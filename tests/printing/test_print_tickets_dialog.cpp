@@ -14,16 +14,6 @@ struct PrintRig : TicketsRig {
         input.Key(key::kEnter);
         input.Key('P');
     }
-    int FrameWith(const std::string& text, int row) const {
-        for (size_t f = 0; f < console.frames.size(); ++f) {
-            std::string shown;
-            for (int c = 1; c <= kScreenCols; ++c)
-                shown +=
-                    static_cast<char>(console.frames[f][(row - 1) * kScreenCols + c - 1] & 0xFF);
-            if (shown.find(text) != std::string::npos) return static_cast<int>(f);
-        }
-        return -1;
-    }
 };
 
 }  // namespace
@@ -32,7 +22,7 @@ TEST(PrintTickets, TheQuestionThenYesPrintsTheListAndRestoresTheMenu) {
     PrintRig r;
     r.input.Key('y');
     r.Open();
-    const int question = r.FrameWith("Print All Logged Tickets?", 12);
+    const int question = r.FrameShowing("Print All Logged Tickets?", 12);
     ASSERT_GE(question, 0) << r.Dump();
     EXPECT_TRUE(RowsAre(r.console.frames[question], 10, 17, R"(
         |╔════════════════════════════════════════════╗|
@@ -44,7 +34,7 @@ TEST(PrintTickets, TheQuestionThenYesPrintsTheListAndRestoresTheMenu) {
         |║       Make sure your printer is Ready      ║|
         |╚════════════════════════════════════════════╝|
     )"));
-    const int printing = r.FrameWith("... Printing ... ", 14);
+    const int printing = r.FrameShowing("... Printing ... ", 14);
     ASSERT_GT(printing, question);
     EXPECT_TRUE(SameStream(r.printer.output, fixture::PrintedStream("list-7.prn")));
     // Back in the key loop with the ticket menu where the box was.
@@ -95,7 +85,7 @@ TEST(PrintTickets, AFilteredViewAsksForTheFilteredTickets) {
     r.input.Key('P');
     r.input.Key('Y');
     r.Loop();
-    EXPECT_GE(r.FrameWith("Print All FILTERED Tickets?", 12), 0);
+    EXPECT_GE(r.FrameShowing("Print All FILTERED Tickets?", 12), 0);
     auto lines = fixture::PrintedLines(r.printer.output);
     ASSERT_GE(lines.size(), 13u);
     EXPECT_EQ(lines[7].substr(lines[7].find_first_not_of(' ')), "2 Filtered Tickets for TIX 6 /49");
@@ -110,9 +100,9 @@ TEST(PrintTickets, APrinterFailureShowsItsMessageAndAsksAgain) {
     r.input.Key(key::kEnter);  // the message box
     r.input.Key('Y');          // the question again
     r.Open();
-    const int message = r.FrameWith("PRINTER NOT RESPONDING", 13);
+    const int message = r.FrameShowing("PRINTER NOT RESPONDING", 13);
     ASSERT_GE(message, 0) << r.Dump();
-    const int again = r.FrameWith("Print All Logged Tickets?", 12);
+    const int again = r.FrameShowing("Print All Logged Tickets?", 12);
     ASSERT_GE(again, 0);
     bool askedAfter = false;
     for (size_t f = static_cast<size_t>(message) + 1; f < r.console.frames.size(); ++f) {

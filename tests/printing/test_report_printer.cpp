@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyCodes.h"
 #include "printing/PrintFixtures.h"
 #include "printing/ReportPrinter.h"
 #include "printing/WheelReport.h"
@@ -158,13 +159,12 @@ TEST(Winners, ReportsWithAndWithoutBonusNumbersMatchTheirPrintedStreams) {
         std::vector<int> draw;
         std::vector<std::pair<int, int>> records;
         const char* fixture;
+        // clang-format off
     } cases[] = {
-        {1,
-         {3, 11, 17, 25, 32, 40, 7},
-         {{2, 31}, {9, 40}, {12, 31}, {15, 60}, {120, 41}},
-         "winners-bonus.prn"},
+        {1, {3, 11, 17, 25, 32, 40, 7}, {{2, 31}, {9, 40}, {12, 31}, {15, 60}, {120, 41}}, "winners-bonus.prn"},
         {0, {3, 11, 17, 25, 32, 40}, {{4, 30}, {10, 40}}, "winners-plain.prn"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         for (int type : {kLine, kLaser}) {
             ReportRig r(130, type);

@@ -1,11 +1,19 @@
+
+
 #include "support/Rig.h"
 
+#include "help/Help.h"
+#include "kit/ColorScheme.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+
 Rig::Rig() {
-    p.scheme = ColourVariant();
+    p.kit.scheme = ColourVariant();
     p.settings.soundOn = 1;
     p.rng.seed(12345);
-    DetectDisplay(p);
-    MouseReset(p);
+    DetectDisplay(p.kit);
+    MouseReset(p.kit);
+    InstallHelp(p);
 }
 
 std::string Rig::Trimmed(int row) const {
@@ -43,9 +51,29 @@ int Rig::Beeps() const {
     return n;
 }
 
+namespace {
+
+bool FrameShows(const ScriptedConsole& console, std::size_t frame, const std::string& text, int row,
+                int col) {
+    const std::string all = console.FrameText(frame);  // rows of 80 and a line feed
+    if (row == 0) return all.find(text) != std::string::npos;
+    const std::string line =
+        all.substr(static_cast<std::size_t>(row - 1) * (kScreenCols + 1), kScreenCols);
+    if (col == 0) return line.find(text) != std::string::npos;
+    return line.compare(static_cast<std::size_t>(col - 1), text.size(), text) == 0;
+}
+
+}  // namespace
+
+int Rig::FrameShowing(const std::string& text, int row, int col, int from) const {
+    for (std::size_t f = static_cast<std::size_t>(from); f < console.frames.size(); ++f)
+        if (FrameShows(console, f, text, row, col)) return static_cast<int>(f);
+    return -1;
+}
+
 int Rig::ScreensShowing(const std::string& text) const {
     int n = 0;
     for (std::size_t f = 0; f < console.frames.size(); ++f)
-        if (console.FrameText(f).find(text) != std::string::npos) ++n;
+        if (FrameShows(console, f, text, 0, 0)) ++n;
     return n;
 }

@@ -56,7 +56,7 @@ std::string Utf8(std::string_view cp437);
 // The rows of the program's screen.
 inline ::testing::AssertionResult RowsAre(const Program& p, int top, int left,
                                           std::string_view expected) {
-    if (auto m = screenrows::Mismatch(p.screen.cells.data(), top, left, expected))
+    if (auto m = screenrows::Mismatch(p.kit.screen.cells.data(), top, left, expected))
         return ::testing::AssertionFailure() << *m;
     return ::testing::AssertionSuccess();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Program.h"
+#include "core/Settings.h"
 
 namespace fixture {
 

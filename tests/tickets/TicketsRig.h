@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
 #include "tickets/TicketFixtures.h"
@@ -49,5 +50,7 @@ struct TicketsRig : Rig {
             if (!TextAt(6, 41 + 4 * (k - 1), Two(p.store.At(t, k)))) return false;
         return TextAt(4, 49, " " + std::to_string(t) + " ");
     }
-    bool HotLetterAvailable(int row, int col) const { return Fg(row, col) == p.scheme.hotKeyFg; }
+    bool HotLetterAvailable(int row, int col) const {
+        return Fg(row, col) == p.kit.scheme.hotKeyFg;
+    }
 };

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/Settings.h"
+#include "kit/Screen.h"
 #include "platform/FilePattern.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFileNameDialog.h"
 
@@ -18,9 +20,9 @@ struct NameRig : Rig {
     explicit NameRig(int top = 15, int listTop = 14) : top(top), listTop(listTop) {
         p.screenContext = ScreenContext::Setup;
         p.fileNameText = "*.LOG";
-        ClearBlock(p, 1, 1, 25, 80, p.scheme.screenAttr);
-        SetColor(p, p.scheme.textFg, p.scheme.windowBg);
-        DrawBox(p, top, 20, 42, 8, 2, 1);
+        ClearBlock(p.kit, 1, 1, 25, 80, p.kit.scheme.screenAttr);
+        SetColor(p.kit, p.kit.scheme.textFg, p.kit.scheme.windowBg);
+        DrawBox(p.kit, top, 20, 42, 8, 2, 1);
     }
     void PutLogs(std::initializer_list<const char*> names) {
         for (const char* n : names)
@@ -44,7 +46,7 @@ TEST(LogFileNameDialog, TypedNameIsTheResult) {
     r.Keys({'a', 'b', '1', '2', key::kEnter});
     r.Run();
     EXPECT_EQ(r.result, "AB12");
-    EXPECT_EQ(r.p.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEnter);
     EXPECT_EQ(r.p.fileNameText, "*.LOG") << "nothing was picked";
     EXPECT_EQ(r.p.settings.game.pickSize, 6);
 }
@@ -59,7 +61,7 @@ TEST(LogFileNameDialog, LayoutWithFilesToList) {
         EXPECT_TRUE(r.TextAt(top + 5, 29, "Press ")) << r.Dump();
         EXPECT_TRUE(r.TextAt(top + 5, 35, " F2 "));
         EXPECT_TRUE(r.TextAt(top + 5, 40, "key for List"));
-        EXPECT_EQ(r.Fg(top + 5, 37), r.p.scheme.hotKeyFg) << "F2 is the hot key";
+        EXPECT_EQ(r.Fg(top + 5, 37), r.p.kit.scheme.hotKeyFg) << "F2 is the hot key";
     }
 }
 
@@ -93,10 +95,10 @@ TEST(LogFileNameDialog, PickedNamesThatAreNotLogFilesOfTheProgramAreRefused) {
         r.RunWaiting();
         const std::string line = " " + name + " is not a correct LOG File ";
         EXPECT_TRUE(r.TextAt(12, 41 - static_cast<int>(line.size() + 1) / 2, line)) << r.Dump();
-        EXPECT_EQ(r.Bg(12, 40), r.p.scheme.alertBg & 7);
+        EXPECT_EQ(r.Bg(12, 40), r.p.kit.scheme.alertBg & 7);
         EXPECT_TRUE(r.TextAt(14, 23, "Try using LOAD TEXT FILE in UTILITY"));
         EXPECT_TRUE(r.TextAt(16, 28, "Strike any key to continue"));
-        EXPECT_EQ(r.p.screen.CharAt(10, 17), 201);
+        EXPECT_EQ(r.p.kit.screen.CharAt(10, 17), 201);
         EXPECT_EQ(r.Beeps(), 1);
         EXPECT_EQ(r.p.settings.game.pickSize, 6);
     }
@@ -110,7 +112,7 @@ TEST(LogFileNameDialog, RefusedPickGoesBackToTheFieldAndAGoodPickSetsTheGame) {
     r.Keys({key::kF2, key::kDown, key::kEnter});                   // 5-AB.LOG
     r.Run();
     EXPECT_EQ(r.result, "AB");
-    EXPECT_EQ(r.p.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEnter);
     EXPECT_EQ(r.p.fileNameText, "5-AB.LOG");
     EXPECT_EQ(r.p.settings.game.pickSize, 5);
     EXPECT_EQ(r.p.settings.pickText, "5");
@@ -144,7 +146,7 @@ TEST(LogFileNameDialog, AClickAwayFromF2ActsAsEnter) {
     r.input.Click(5, 5);
     r.Run();
     EXPECT_EQ(r.result, "QZ");
-    EXPECT_EQ(r.p.keyEvent, key::kEnter);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEnter);
     EXPECT_EQ(r.p.fileNameText, "*.LOG");
 }
 
@@ -164,7 +166,7 @@ TEST(LogFileNameDialog, EscLeavesWithEsc) {
     NameRig r;
     r.Keys({key::kEsc});
     r.Run();
-    EXPECT_EQ(r.p.keyEvent, key::kEsc);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEsc);
     EXPECT_EQ(r.p.settings.game.pickSize, 6);
 }
 
@@ -206,7 +208,7 @@ TEST(LogFileNameDialog, PickedNameIsTakenOnlyWhenVarnekSetGivesItsBaseNameBack) 
             r.RunWaiting();
             const std::string line = std::string(" ") + c.file + " has a name VARNEK cannot keep ";
             EXPECT_TRUE(r.TextAt(12, 41 - static_cast<int>(line.size() + 1) / 2, line)) << r.Dump();
-            EXPECT_EQ(r.Bg(12, 40), r.p.scheme.alertBg & 7);
+            EXPECT_EQ(r.Bg(12, 40), r.p.kit.scheme.alertBg & 7);
             EXPECT_TRUE(r.TextAt(14, 21, "Rename it with 1 to 6 letters or digits")) << r.Dump();
             EXPECT_TRUE(r.TextAt(16, 28, "Strike any key to continue"));
             EXPECT_EQ(r.Beeps(), 1);

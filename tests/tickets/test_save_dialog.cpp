@@ -46,12 +46,12 @@ TEST(SaveDialog, FromSaveTicketsOffersBackupTextAndLog) {
         |╚════════════════════════════════════════════════╝|
     )"));
     EXPECT_TRUE(r.Blinks(14, 46));
-    EXPECT_EQ(r.Fg(14, 46), r.p.scheme.inputFg);
+    EXPECT_EQ(r.Fg(14, 46), r.p.kit.scheme.inputFg);
     EXPECT_EQ(r.Bg(14, 46), 0);
     EXPECT_FALSE(r.OnScreen("Answer YES"));
     // The menu under the dialog is cleared to the screen's background.
     EXPECT_FALSE(r.OnScreen("Quit"));
-    EXPECT_EQ(r.p.screen.AttrAt(22, 70), r.p.scheme.screenAttr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(22, 70), r.p.kit.scheme.screenAttr);
 }
 
 TEST(SaveDialog, FromQuitOnlyTheLogFileAndBackupTextLogBeep) {
@@ -120,7 +120,7 @@ TEST(SaveDialog, AnswersAndTargets) {
         SCOPED_TRACE(c.what);
         SaveRig r(kSave);
         const std::string before = r.Dump();
-        const auto cellsBefore = r.p.screen.cells;
+        const auto cellsBefore = r.p.kit.screen.cells;
         for (const Event& e : c.events) {
             if (e.key != 0)
                 r.input.Key(e.key);
@@ -135,9 +135,9 @@ TEST(SaveDialog, AnswersAndTargets) {
             EXPECT_EQ(r.files.Exists(name), c.written != nullptr && name == c.written) << name;
         const bool log = c.written != nullptr && std::string(c.written) == "6-TIX.LOG";
         EXPECT_EQ(r.p.store.ticketsChanged, log ? ChangeMark::Saved : ChangeMark::Changed);
-        EXPECT_TRUE(r.p.screen.cells == cellsBefore) << "the screen is restored\n"
-                                                     << before << "\n"
-                                                     << r.Dump();
+        EXPECT_TRUE(r.p.kit.screen.cells == cellsBefore) << "the screen is restored\n"
+                                                         << before << "\n"
+                                                         << r.Dump();
     }
 }
 
@@ -156,7 +156,7 @@ TEST(SaveDialog, EscIsLeftForTheCaller) {
     SaveRig r(kQuit);
     r.Keys({key::kEsc});
     SaveTicketsDialog(r.p, r.p.ticketAction);
-    EXPECT_EQ(r.p.keyEvent, key::kEsc);
+    EXPECT_EQ(r.p.kit.keyEvent, key::kEsc);
 }
 
 TEST(SaveDialog, ShowsSavingWhileItWrites) {
@@ -176,7 +176,7 @@ TEST(SaveDialog, ShowsSavingWhileItWrites) {
     EXPECT_TRUE(r.Blinks(15, 30));
     EXPECT_FALSE(r.OnScreen("Yes/ No"));
     EXPECT_FALSE(r.OnScreen("Save As:"));
-    EXPECT_EQ(r.p.screen.AttrAt(17, 18), r.p.scheme.windowAttr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(17, 18), r.p.kit.scheme.windowAttr);
     EXPECT_EQ(r.p.store.ticketsChanged, ChangeMark::Changed);
 }
 
@@ -195,7 +195,7 @@ TEST(SaveDialog, EmptyStoreSavedAsLogReadsBackAsNoTickets) {
 
 TEST(SaveDialog, HelpRestoresTheDialogAndTheAreaItSaved) {
     SaveRig r(kSave);
-    const auto beforeDialog = r.p.screen.cells;
+    const auto beforeDialog = r.p.kit.screen.cells;
     r.p.helpTopic = HelpTopic::TicketFiles;
     r.console.keepFrames = true;
     r.Keys({key::kF1, 'x', key::kEsc});
@@ -205,5 +205,5 @@ TEST(SaveDialog, HelpRestoresTheDialogAndTheAreaItSaved) {
     EXPECT_EQ(r.console.frames[1][32] & 0xFF, 0xAF) << "the title of TICKET FILES";
     EXPECT_EQ(r.console.frames[71], r.console.frames[0]);
     // The shared buffer still held the area under the dialog.
-    EXPECT_EQ(r.p.screen.cells, beforeDialog);
+    EXPECT_EQ(r.p.kit.screen.cells, beforeDialog);
 }

@@ -6,7 +6,9 @@
 #include "core/Failures.h"
 #include "core/Startup.h"
 #include "kit/Button.h"
+#include "kit/Screen.h"
 #include "support/ScreenRows.h"
+#include "tickets/TicketPanel.h"
 #include "tickets/TicketsRig.h"
 #include "tickets/TicketsScreen.h"
 
@@ -56,7 +58,7 @@ TEST(TicketsScreen, LayoutOfTitleBarPanelsAndMenu) {
         |                                                           ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   |
     )"));
     // The whole screen outside the drawing is the screen's background.
-    EXPECT_EQ(r.p.screen.AttrAt(25, 1), r.p.scheme.screenAttr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(25, 1), r.p.kit.scheme.screenAttr);
     EXPECT_EQ(r.p.screenContext, ScreenContext::Tickets);
 }
 
@@ -103,7 +105,7 @@ TEST(TicketsScreen, LogFileBoxTellsCountAndDate) {
             |╚════════════════════════════════════════════════╝|
         )";
         EXPECT_TRUE(RowsAre(r.p, 9, 16, box));
-        EXPECT_EQ(r.Bg(12, 30), r.p.scheme.windowBg);
+        EXPECT_EQ(r.Bg(12, 30), r.p.kit.scheme.windowBg);
         EXPECT_EQ(r.p.store.viewCount, c.tickets);
     }
 }
@@ -112,8 +114,8 @@ TEST(TicketsScreen, LogFileBoxGoesAwayOnAKeyAndLeavesThePanelsWhole) {
     TicketsRig r;
     r.OpenWithLog(25);
     EXPECT_FALSE(r.OnScreen("logged tickets in:")) << r.Dump();
-    EXPECT_EQ(r.p.screen.CharAt(7, 38), 192);   // the logged-ticket panel's corner
-    EXPECT_EQ(r.p.screen.CharAt(12, 35), 179);  // the work-ticket panel's edge
+    EXPECT_EQ(r.p.kit.screen.CharAt(7, 38), 192);   // the logged-ticket panel's corner
+    EXPECT_EQ(r.p.kit.screen.CharAt(12, 35), 179);  // the work-ticket panel's edge
     EXPECT_EQ(r.p.store.loggedCount, 25);
     EXPECT_EQ(r.p.store.viewCursor, 25);
     EXPECT_TRUE(r.ShowsTicket(25)) << r.Dump();
@@ -189,7 +191,7 @@ TEST(TicketsScreen, WithoutTicketsTheTicketCommandsBeepAndShowUnavailable) {
     EXPECT_EQ(r.p.store.loggedCount, 0);
     for (auto [row, col] : {std::pair{13, 39}, {15, 39}, {15, 60}, {17, 60}, {19, 39}, {19, 60}}) {
         EXPECT_FALSE(r.HotLetterAvailable(row, col)) << row << "," << col;
-        EXPECT_EQ(r.Fg(row, col), r.p.scheme.textFg);
+        EXPECT_EQ(r.Fg(row, col), r.p.kit.scheme.textFg);
         EXPECT_EQ(r.Bg(row, col), 7);
     }
     for (auto [row, col] :
@@ -197,7 +199,7 @@ TEST(TicketsScreen, WithoutTicketsTheTicketCommandsBeepAndShowUnavailable) {
         EXPECT_TRUE(r.HotLetterAvailable(row, col)) << row << "," << col;
     // No browse box without two tickets.
     EXPECT_FALSE(r.OnScreen("Up"));
-    EXPECT_FALSE(r.p.scroll.shown);
+    EXPECT_FALSE(r.p.kit.scroll.shown);
 }
 
 TEST(TicketsScreen, AtAThousandTicketsGenerateBuildAndWheelBeepAndTheCountBlinks) {
@@ -362,15 +364,15 @@ TEST(TicketsScreen, UpDnBoxFollowsTheViewSize) {
     r.Keys({'x'});
     r.Loop();
     EXPECT_TRUE(r.TextAt(4, 68, "  Up ")) << r.Dump();
-    EXPECT_TRUE(r.p.scroll.shown);
+    EXPECT_TRUE(r.p.kit.scroll.shown);
 
     r.p.store.loggedCount = r.p.store.viewCount = 1;
     r.Keys({'x'});
     r.Loop();
     EXPECT_EQ(r.Row(3, 67, 13), std::string(13, ' ')) << r.Dump();
     EXPECT_EQ(r.Row(7, 67, 13), std::string(13, ' '));
-    EXPECT_EQ(r.p.screen.AttrAt(5, 70), r.p.scheme.screenAttr);
-    EXPECT_FALSE(r.p.scroll.shown);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(5, 70), r.p.kit.scheme.screenAttr);
+    EXPECT_FALSE(r.p.kit.scroll.shown);
 }
 
 TEST(TicketsScreen, PendingQuickPickShowsTheLogButton) {
@@ -395,7 +397,7 @@ TEST(TicketsScreen, PendingQuickPickShowsTheLogButton) {
         r.Keys({'x'});
         r.Loop();
         EXPECT_TRUE(RowsAre(r.p, 21, 36, c.rows));
-        EXPECT_EQ(r.Fg(21, 39), r.p.scheme.hotKeyFg);
+        EXPECT_EQ(r.Fg(21, 39), r.p.kit.scheme.hotKeyFg);
     }
 }
 
@@ -571,7 +573,7 @@ TEST(TicketsScreen, InvalidLogFileShowsTheMessageAndReturnsToTheMainMenu) {
                 |                                             |
                 |          Strike any key to continue         |
             )"));
-            EXPECT_EQ(r.Bg(12, 30), r.p.scheme.alertBg & 7);
+            EXPECT_EQ(r.Bg(12, 30), r.p.kit.scheme.alertBg & 7);
         }
         TicketsRig r;
         start(r);
@@ -579,7 +581,7 @@ TEST(TicketsScreen, InvalidLogFileShowsTheMessageAndReturnsToTheMainMenu) {
         EXPECT_THROW(RunProgram(r.p), ScriptExhausted);  // waits in the main menu
         EXPECT_TRUE(r.TextAt(15, 37, "M E N U")) << r.Dump();
         EXPECT_FALSE(r.OnScreen("invalid LOG File"));
-        EXPECT_EQ(r.Fg(17, 34), r.p.scheme.inputFg) << "item 1 is highlighted";
+        EXPECT_EQ(r.Fg(17, 34), r.p.kit.scheme.inputFg) << "item 1 is highlighted";
         EXPECT_EQ(r.Bg(17, 34), 0);
         EXPECT_EQ(r.p.store.viewCount, 0);
         EXPECT_EQ(r.p.store.loggedCount, 0);
@@ -706,13 +708,13 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     TicketsRig r;
     r.OpenWithLog(3);
     r.p.ticketsView.quickPickPending = true;
-    SetColor(r.p, 0, 4);
-    PrintAt(r.p, 23, 70, "junk");   // in the cleared area, off every button
-    PrintAt(r.p, 9, 40, "junk");    // on a button: drawn over again
-    r.Keys({key::kF1, key::kEsc});  // Esc leaves the topic menu
+    SetColor(r.p.kit, 0, 4);
+    PrintAt(r.p.kit, 23, 70, "junk");  // in the cleared area, off every button
+    PrintAt(r.p.kit, 9, 40, "junk");   // on a button: drawn over again
+    r.Keys({key::kF1, key::kEsc});     // Esc leaves the topic menu
     r.Loop();
     EXPECT_FALSE(r.OnScreen("junk")) << r.Dump();
-    EXPECT_EQ(r.p.screen.AttrAt(23, 70), r.p.scheme.screenAttr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(23, 70), r.p.kit.scheme.screenAttr);
     ExpectMenuShown(r);
     EXPECT_TRUE(r.TextAt(21, 38, " Log as Ticket Number 4"))
         << "the pending quick pick stays offered";
@@ -720,8 +722,8 @@ TEST(TicketsScreen, HelpClearsTheMenuAreaAndDrawsTheMenuAgain) {
     // A click on row 1 is the same request.
     TicketsRig c;
     c.OpenWithLog(3);
-    SetColor(c.p, 0, 4);
-    PrintAt(c.p, 22, 70, "junk");
+    SetColor(c.p.kit, 0, 4);
+    PrintAt(c.p.kit, 22, 70, "junk");
     c.input.Click(1, 30);
     c.Keys({key::kEsc});
     c.Loop();
@@ -806,7 +808,8 @@ TEST(TicketsScreen, ADamagedWheelDirectoryIsToldOfAndTheScreenOpensOn) {
     r.Keys({'x', key::kEnter});
     r.Open();
     EXPECT_EQ(r.ScreensShowing("INVALID WHEEL DATA FILE"), 1);
-    EXPECT_EQ(r.p.wheels.Length(), 1);
+    // W8 is sound and listed; W9, cut short, is not.
+    EXPECT_EQ(r.p.wheels.Length(), 2);
     // The LOG step followed: its box waited for the Enter, then the menu.
     EXPECT_EQ(r.p.store.loggedCount, 3);
     ExpectMenuShown(r);

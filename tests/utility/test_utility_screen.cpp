@@ -6,6 +6,8 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/TitleScreen.h"
+#include "kit/ColorScheme.h"
+#include "platform/KeyCodes.h"
 #include "support/Rig.h"
 #include "tickets/LogFile.h"
 #include "utility/UtilityScreen.h"
@@ -67,20 +69,20 @@ TEST(UtilityScreen, ShowsItsSevenItemsInTheUtilityBox) {
                                          "QUIT UTILITY"};
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(r.ItemShown(i + 1, items[i])) << items[i] << "\n" << r.Dump();
-    EXPECT_EQ(r.p.screen.CharAt(14, 31), 201);
+    EXPECT_EQ(r.p.kit.screen.CharAt(14, 31), 201);
     EXPECT_EQ(r.p.helpTopic, HelpTopic::Utility);
     EXPECT_EQ(r.p.screenContext, ScreenContext::Utility);
 }
 
 TEST(UtilityScreen, ChangeColorsRedrawsTheTitleInTheOtherScheme) {
     UtilityRig r;
-    const int colourAttr = r.p.screen.AttrAt(5, 2);
+    const int colourAttr = r.p.kit.screen.AttrAt(5, 2);
     r.Choose(1);
     r.RunUntilWaiting();
-    EXPECT_EQ(r.p.scheme, MonochromeVariant());
-    EXPECT_NE(r.p.screen.AttrAt(5, 2), colourAttr) << "the title keeps the colour scheme";
+    EXPECT_EQ(r.p.kit.scheme, MonochromeVariant());
+    EXPECT_NE(r.p.kit.screen.AttrAt(5, 2), colourAttr) << "the title keeps the colour scheme";
     ColorScheme mono = MonochromeVariant();
-    EXPECT_EQ(r.p.screen.AttrAt(25, 1), mono.screenAttr);
+    EXPECT_EQ(r.p.kit.screen.AttrAt(25, 1), mono.screenAttr);
     // The menu box is drawn again over the new title, its bar on item 1.
     EXPECT_TRUE(r.TextAt(15, 34, "U T I L I T Y")) << r.Dump();
     EXPECT_TRUE(r.ItemShown(1, "CHANGE COLORS"));
@@ -88,8 +90,8 @@ TEST(UtilityScreen, ChangeColorsRedrawsTheTitleInTheOtherScheme) {
     UtilityRig back;
     back.Keys({key::kEnter, key::kEnter});
     back.RunUntilWaiting();
-    EXPECT_EQ(back.p.scheme, ColourVariant());
-    EXPECT_EQ(back.p.screen.AttrAt(5, 2), colourAttr);
+    EXPECT_EQ(back.p.kit.scheme, ColourVariant());
+    EXPECT_EQ(back.p.kit.screen.AttrAt(5, 2), colourAttr);
 }
 
 TEST(UtilityScreen, SoundOnPlaysEffectSixAndTwiceLeavesNoNote) {
@@ -141,7 +143,7 @@ TEST(UtilityScreen, DeleteLogFileAsksAndDeletesThePickedFile) {
     r.RunUntilWaiting();
     EXPECT_TRUE(r.OnScreen("DELETE LOG FILE")) << r.Dump();
     EXPECT_TRUE(r.OnScreen(" Delete: 6-TIX.LOG "));
-    EXPECT_EQ(r.Bg(19, 41), r.p.scheme.alertBg & 7);
+    EXPECT_EQ(r.Bg(19, 41), r.p.kit.scheme.alertBg & 7);
     EXPECT_TRUE(r.TextAt(21, 36, " Yes/ No "));
 
     UtilityRig yes;

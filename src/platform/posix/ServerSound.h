@@ -1,6 +1,7 @@
 #pragma once
 // Tones through the machine's sound server, where the player can hear them.
 #include <memory>
+#include <string>
 
 #include "platform/Platform.h"
 #include "platform/posix/BellSound.h"
@@ -8,14 +9,21 @@
 // Plays each tone as a square wave of its frequency for as long as the
 // program lets it sound (between Start and Stop), when the terminal is local
 // and a sound server answers; otherwise rings the terminal bell as BellSound
-// does. The server is reached on a thread of its own: no call here waits for
-// it, so a tone never takes longer than its own length and a silent or
-// missing server never holds the program up. Without the sound library at
-// build time it is the bell alone.
+// does. Nothing of the sound server is touched before the first tone: the
+// library is opened and the server reached then, on a thread of their own, so
+// a run with sound off never loads it. No call here waits for the thread: a
+// tone that sounds before the server has answered (or while it fails) rings
+// the bell at its end, and a silent or missing server never holds the
+// program up. Without the sound library's headers at build time it is the
+// bell alone.
 class ServerSound final : public Sound {
 public:
-    // fd is the terminal's output, for the bell.
-    explicit ServerSound(int fd);
+    // The sound server's client library, opened at the first tone.
+    static constexpr const char* kLibrary = "libpulse-simple.so.0";
+
+    // fd is the terminal's output, for the bell; library is the file opened
+    // for the sound server (another name only in tests).
+    explicit ServerSound(int fd, std::string library = kLibrary);
     ~ServerSound() override;
     ServerSound(const ServerSound&) = delete;
     ServerSound& operator=(const ServerSound&) = delete;
@@ -27,12 +35,20 @@ public:
 
     // Whether the tones go to a sound server (it has answered).
     bool Playing() const;
+    // Whether the first tone has started the library and the server, which
+    // have not yet answered either way.
+    bool Connecting() const;
+
+    // Whether the program was built able to reach a sound server at all.
+    static bool BuiltWithServer();
 
     struct Link;
 
 private:
     BellSound bell_;
-    std::shared_ptr<Link> link_;
+    std::string library_;
+    std::shared_ptr<Link> link_;  // from the first tone on
+    bool unheard_ = false;        // the tone sounding now has not reached the server
 };
 
 // Over ssh a sound server would play on the remote machine, not to the player.

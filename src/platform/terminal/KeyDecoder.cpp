@@ -149,15 +149,15 @@ int KeyFromCurses(int code) {
         case KEY_C3:
             return key::kPgDn;
         case KEY_IC:
-            return -82;
+            return key::kInsert;
         case KEY_DC:
-            return -83;
+            return key::kDelete;
         case KEY_BTAB:
-            return -15;
+            return key::kBackTab;
         case KEY_F(11):
-            return -133;
+            return key::kF11;
         case KEY_F(12):
-            return -134;
+            return key::kF12;
         case KEY_ENTER:
             return key::kEnter;
         case KEY_BACKSPACE:

@@ -34,6 +34,16 @@ void TerminalInput::Suspend() {
     console_.Resume();
 }
 
+void TerminalInput::TakeBackAfterStop() {
+    if (TerminalSession::TakeSuspendRequest()) {
+        Suspend();
+    } else if (TerminalSession::TakeContinued()) {
+        session_.TakeBack();
+        mouse_ = terminal::MouseTracker{};
+        console_.Resume();
+    }
+}
+
 int TerminalInput::ReadKey() {
     Pump();
     if (keys_.empty()) return 0;
@@ -57,7 +67,7 @@ int TerminalInput::ResetMouse() {
 
 void TerminalInput::Waiting() {
     TerminalSession::CheckExit();
-    if (TerminalSession::TakeSuspendRequest()) Suspend();
+    TakeBackAfterStop();
     if (!keys_.empty() || mouse_.Pending()) return;
     WaitForInput(session_.InputFd(), kWaitMs);
     TerminalSession::CheckExit();
@@ -79,7 +89,7 @@ void TerminalInput::ReadAvailable() {
 
 void TerminalInput::Pump() {
     TerminalSession::CheckExit();
-    if (TerminalSession::TakeSuspendRequest()) Suspend();
+    TakeBackAfterStop();
     ReadAvailable();
     std::size_t pos = 0;
     bool waitedForRest = false;

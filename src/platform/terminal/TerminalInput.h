@@ -13,6 +13,7 @@
 // asks the run to end. Ctrl-Z, or a SIGTSTP, suspends the run right there:
 // the terminal is given back, the process stops (through stop), and on
 // resume the screen is drawn again as it was; no key reaches the program.
+// After any other stop (SIGSTOP), the SIGCONT takes the terminal back the same way.
 class TerminalInput final : public Input {
 public:
     TerminalInput(TerminalSession& session, TerminalConsole& console,
@@ -30,6 +31,8 @@ private:
     void Pump();
     void ReadAvailable();
     void Suspend();
+    // Carries out a SIGTSTP, or takes the terminal back after a SIGCONT.
+    void TakeBackAfterStop();
 
     TerminalSession& session_;
     TerminalConsole& console_;

@@ -7,18 +7,28 @@
 //
 // Ways out:
 // - the normal end: the destructor restores the terminal;
-// - SIGTERM, SIGHUP, SIGINT: the handler only records the signal; the next
+// - SIGTERM, SIGHUP, SIGINT, SIGQUIT (from outside: the keys are off): the
+//   handler only records the signal; the next
 //   call of TerminalInput (which the program makes on every poll) throws
 //   TerminalClosed, which unwinds to main, so the session's destructor
 //   restores the terminal there; main exits with 128 + the signal. A terminal
 //   that has gone away (its input hung up) ends the run the same way, as SIGHUP;
 // - exit() from anywhere: an atexit handler restores the terminal;
-// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT: the handler writes the
+// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: the handler writes the
 //   reset sequences and the saved terminal modes back (async-signal-safe
 //   calls only) and raises the signal again with its default action.
+//
+// A SIGCONT after a stop the program did not make itself (SIGSTOP) is
+// recorded too; the input then takes the terminal back and draws everything.
+//
+// While the screen is up, a standard error that is a terminal goes to an
+// unlinked file, so that what libraries print cannot scroll the screen; its
+// text goes to the real standard error when the terminal is given back (on
+// every way out above, and at a suspend).
 #include <curses.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/terminal/Colors.h"
@@ -28,10 +38,16 @@ struct TerminalClosed {
     int signal = 0;
 };
 
+// The terminal type is not known, or cannot place the cursor.
+struct TerminalUnusable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class TerminalSession {
 public:
     // Takes over the terminal of in/out; termType nullptr means $TERM.
-    // Throws std::runtime_error when the terminal cannot be used.
+    // Throws TerminalUnusable for a terminal type it cannot draw on, and
+    // std::runtime_error when the terminal is already taken.
     TerminalSession(std::FILE* in, std::FILE* out, const char* termType = nullptr);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -62,11 +78,16 @@ public:
     void Suspend(StopAction stop);
     // Stops the process as the shell's job control expects.
     static void StopProcess();
+    // After a SIGCONT: makes the next refresh set up the terminal again as
+    // at the start; the caller then draws the whole screen.
+    void TakeBack();
 
     // Throws TerminalClosed when a signal has asked the run to end.
     static void CheckExit();
     // Whether a SIGTSTP came since the last call.
     static bool TakeSuspendRequest();
+    // Whether a SIGCONT came since the last call (or the last Suspend).
+    static bool TakeContinued();
 
 private:
     SCREEN* screen_ = nullptr;
