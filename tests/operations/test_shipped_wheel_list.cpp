@@ -179,7 +179,11 @@ TEST(ShippedWheelList, FourIfFiveOnSixteenNumbersIsListedAndKeepsItsPromise) {
     const Numbers numbers{38, 4, 22, 11, 47, 30, 2, 19, 43, 27, 8, 35, 15, 49, 24, 6};
     const std::vector<Numbers> tickets = WheelThrough(r, index, numbers);
     EXPECT_EQ(r.p.store.loggedCount, found->ticketCount);
-    EXPECT_LE(found->ticketCount, 52 * 105 / 100);
+    // A fraction of the tickets of the covering that matches 4 if 4.
+    const auto covering = std::find_if(shipped.begin(), shipped.end(),
+                                       [](const auto& entry) { return entry.name == "W16-4"; });
+    ASSERT_NE(covering, shipped.end());
+    EXPECT_LT(found->ticketCount * 2, covering->ticketCount);
     EXPECT_TRUE(EveryDrawMatches(tickets, numbers, 5, 4));
     // Not a covering: some 4 of the 16 lie on no ticket together.
     EXPECT_FALSE(EveryDrawMatches(tickets, numbers, 4, 4));

@@ -91,14 +91,20 @@ std::string NameOf(const wheelcheck::ReferenceRow& row) {
 // "3 if 4". Rows the lottery table lists already are left to it. To keep each wheel
 // directory within the 100 wheels the list shows, past 20 numbers only the even counts are
 // offered, in Pick 6, beside its many coverings, only 25 and 30; a row that needs more than
-// 1000 tickets, which no store holds, is dropped.
+// 1000 tickets, which no store holds, is dropped. The kinds for two more drawn than matched,
+// "3 if 5" and "4 if 6", stop at 25 numbers in Pick 6 and at 20 in Pick 7, and Pick 7 has no
+// kinds for 6 drawn: a step of those searches costs many times as much, and on 30 numbers
+// one search takes longer than all the others of its pick size.
 std::vector<wheelcheck::ReferenceRow> PopularRows() {
     const std::pair<int, int> kinds[] = {{3, 4}, {3, 5}, {4, 5}, {4, 6}, {5, 6}};
     std::vector<wheelcheck::ReferenceRow> rows;
     for (int pickSize = 4; pickSize <= 7; ++pickSize)
         for (const auto& [t, m] : kinds)
             for (int v = 10; v <= 30; ++v) {
-                if (m > pickSize || (v > 20 && v % (pickSize == 6 ? 5 : 2) != 0)) continue;
+                if (m > pickSize || (pickSize == 7 && m == 6) ||
+                    (m == t + 2 && v > (pickSize == 6 ? 25 : pickSize == 7 ? 20 : 30)) ||
+                    (v > 20 && v % (pickSize == 6 ? 5 : 2) != 0))
+                    continue;
                 wheelcheck::ReferenceRow row;
                 row.pickSize = pickSize;
                 row.guarantee = t;
