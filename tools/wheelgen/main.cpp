@@ -102,7 +102,9 @@ std::vector<wheelcheck::ReferenceRow> PopularRows() {
         for (const auto& [t, m] : kinds)
             for (int v = 10; v <= 30; ++v) {
                 if (m > pickSize || (pickSize == 7 && m == 6) ||
-                    (m == t + 2 && v > (pickSize == 6 ? 25 : pickSize == 7 ? 20 : 30)) ||
+                    (m == t + 2 && v > (pickSize == 6   ? 25
+                                        : pickSize == 7 ? 20
+                                                        : 30)) ||
                     (v > 20 && v % (pickSize == 6 ? 5 : 2) != 0))
                     continue;
                 wheelcheck::ReferenceRow row;
