@@ -42,19 +42,22 @@ constexpr Button kQuitButton{22, 67, 10, "Quit", "\x1bQq"};
 
 // One table draws the buttons and says which one a key or click pressed.
 enum class Action { Use, Add, Remove, Import, CheckEveryDraw, NumberStatistics, Quit };
-constexpr std::array kButtons{kUseButton,           kAddButton,
-                              kRemoveButton,        kImportButton,
-                              kCheckEveryDrawButton, kNumberStatisticsButton,
+constexpr std::array kButtons{kUseButton,
+                              kAddButton,
+                              kRemoveButton,
+                              kImportButton,
+                              kCheckEveryDrawButton,
+                              kNumberStatisticsButton,
                               kQuitButton};
 
 // The screen's draws file as it stands on disk, and the chosen draw.
 struct HistoryView {
     DrawsFile file;
-    bool readable = true;       // false: the file could not be read, so it is never written
-    std::vector<int> order;     // indices into file.lines, newest first
-    int cursor = 0;             // into order
-    int top = 0;                // the first draw of order shown
-    std::string message;        // the message row
+    bool readable = true;    // false: the file could not be read, so it is never written
+    std::vector<int> order;  // indices into file.lines, newest first
+    int cursor = 0;          // into order
+    int top = 0;             // the first draw of order shown
+    std::string message;     // the message row
 };
 
 const ColorScheme& Colors(Program& p) {
@@ -168,13 +171,26 @@ bool MoveChoice(HistoryView& v, int event) {
     const int count = static_cast<int>(v.order.size());
     int to = v.cursor;
     switch (event) {
-        case key::kUp: to -= 1; break;
-        case key::kDown: to += 1; break;
-        case key::kPgUp: to -= kListRows; break;
-        case key::kPgDn: to += kListRows; break;
-        case key::kHome: to = 0; break;
-        case key::kEnd: to = count - 1; break;
-        default: return false;
+        case key::kUp:
+            to -= 1;
+            break;
+        case key::kDown:
+            to += 1;
+            break;
+        case key::kPgUp:
+            to -= kListRows;
+            break;
+        case key::kPgDn:
+            to += kListRows;
+            break;
+        case key::kHome:
+            to = 0;
+            break;
+        case key::kEnd:
+            to = count - 1;
+            break;
+        default:
+            return false;
     }
     v.cursor = std::clamp(to, 0, std::max(0, count - 1));
     v.top = std::clamp(v.top, std::max(0, v.cursor - kListRows + 1), v.cursor);
@@ -246,19 +262,32 @@ bool AskDrawDate(Program& p, const std::string& numbers, DrawDate& date) {
     if (form.fieldText[2][0] == ' ') form.fieldText[2][0] = '0';
     if (form.fieldText[3][0] == ' ') form.fieldText[3][0] = '0';
     form.fieldCount = 3;
+    SetColor(p.kit, c.inputFg, 0);
+    for (int i = 1; i <= 3; ++i)
+        PrintAt(p.kit, form.fieldRow[i], form.fieldCol[i], form.fieldText[i]);
+    // Year, month and day one after another, Enter after each; each field
+    // is a form of its own, so Enter takes it.
     FieldRules rules;
-    rules.smallestNumber = 0;
     rules.largestNumber = 9999;
     bool ok = false;
     for (;;) {
-        form.currentField = std::clamp(form.currentField, 1, 3);
-        const int ev = EditFields(p.kit, form, rules);
-        if (ev == key::kEsc) break;
-        if (IsClick(ev)) continue;
-        // Enter on the last field, or a form left otherwise: the date is read.
+        bool cancelled = false;
+        for (int i = 1; i <= 3 && !cancelled; ++i) {
+            FieldForm one;
+            one.Set(1, form.fieldRow[i], form.fieldCol[i], form.fieldLen[i], "N",
+                    form.fieldText[i]);
+            one.fieldCount = 1;
+            int ev = 0;
+            do {
+                ev = EditFields(p.kit, one, rules);
+            } while (IsClick(ev));
+            if (ev == key::kEsc) cancelled = true;
+            form.fieldText[i] = one.fieldText[1];
+        }
+        if (cancelled) break;
         auto two = [](const std::string& s) { return s.size() == 1 ? "0" + s : s; };
-        const std::string text = form.fieldText[1] + "-" + two(form.fieldText[2]) + "-" +
-                                 two(form.fieldText[3]);
+        const std::string text =
+            form.fieldText[1] + "-" + two(form.fieldText[2]) + "-" + two(form.fieldText[3]);
         if (ParseDrawDate(text, DateOrder::DayFirst, date)) {
             ok = true;
             break;
@@ -273,8 +302,9 @@ bool AskDrawDate(Program& p, const std::string& numbers, DrawDate& date) {
 
 // The winning numbers' fault for a draw of the game, or empty.
 std::string WinningNumbersFault(Program& p) {
-    if (!p.win.winningNumbersComplete) return "The winning numbers are not complete";
-    return DrawFault(p.game(), DrawOfWinningNumbers(p.win, p.game().pickSize, DrawDate{}));
+    if (!p.win.winningNumbersComplete) return "the winning numbers are not complete";
+    // Any real date: only the numbers are judged here.
+    return DrawFault(p.game(), DrawOfWinningNumbers(p.win, p.game().pickSize, {2000, 1, 1}));
 }
 
 void AddWinningNumbers(Program& p, HistoryView& v) {
@@ -425,12 +455,12 @@ void DrawEveryDrawSummary(Program& p, const EveryDrawSummary& s) {
     ClearBlock(p.kit, 3, 2, 24, 79, c.screenAttr);
     SetColor(p.kit, c.textFg, c.screenBg);
     PrintCentered(p.kit, 3, "Every Stored Draw Checked Against " + p.win.logFileName);
-    DrawBox(p.kit, 5, 20, 42, 7, 1, 0);
+    DrawBox(p.kit, 5, 16, 50, 7, 1, 0);
     auto figure = [&](int row, const std::string& label, const std::string& value) {
         SetColor(p.kit, c.textFg, c.screenBg);
-        PrintAt(p.kit, row, 23, label);
+        PrintAt(p.kit, row, 19, label);
         SetColor(p.kit, c.countFg, c.screenBg);
-        PrintAt(p.kit, row, 47, value);
+        PrintAt(p.kit, row, 43, value);
     };
     figure(6, "Draws Checked", Digits(s.drawsChecked) + (s.stopped ? " (stopped)" : ""));
     figure(7, "Draws With a Winner", Digits(s.drawsWithWinner));
@@ -475,8 +505,8 @@ void CheckEveryDraw(Program& p, HistoryView& v) {
             SetColor(p.kit, c.titleFg, c.screenBg);
             ClearBlock(p.kit, kMessageRow, 2, kMessageRow, 79, c.screenAttr);
             PrintCentered(p.kit, kMessageRow,
-                          "Checking Draw " + Digits(check.Done()) + " of " +
-                              Digits(check.Total()) + "   (Esc stops)");
+                          "Checking Draw " + Digits(check.Done()) + " of " + Digits(check.Total()) +
+                              "   (Esc stops)");
             PresentThrottled(p.kit);
         }
         if (PollKeyPerTick(p.kit, timer) == key::kEsc) {
@@ -629,12 +659,24 @@ HistoryExit RunDrawHistory(Program& p) {
                             leave = true;
                         }
                         break;
-                    case Action::Add: AddWinningNumbers(p, v); break;
-                    case Action::Remove: RemoveChosen(p, v); break;
-                    case Action::Import: ImportFile(p, v, localeOrder); break;
-                    case Action::CheckEveryDraw: CheckEveryDraw(p, v); break;
-                    case Action::NumberStatistics: ShowNumberStatistics(p, v); break;
-                    case Action::Quit: leave = true; break;
+                    case Action::Add:
+                        AddWinningNumbers(p, v);
+                        break;
+                    case Action::Remove:
+                        RemoveChosen(p, v);
+                        break;
+                    case Action::Import:
+                        ImportFile(p, v, localeOrder);
+                        break;
+                    case Action::CheckEveryDraw:
+                        CheckEveryDraw(p, v);
+                        break;
+                    case Action::NumberStatistics:
+                        ShowNumberStatistics(p, v);
+                        break;
+                    case Action::Quit:
+                        leave = true;
+                        break;
                 }
             } catch (const Failure& f) {
                 // A printer or the disk failed: told, and the screen goes on

@@ -440,8 +440,8 @@ void RunCheckWinnings(Program& p) {
 }
 
 std::span<const Button> WinningsButtons() {
-    static constexpr Button kAll[] = {kNewFileButton,     kHistoryButton,  kWinningNumbersButton,
-                                      kDefineWinButton,   kSpeedSearchButton, kCheckAllButton,
+    static constexpr Button kAll[] = {kNewFileButton,   kHistoryButton,     kWinningNumbersButton,
+                                      kDefineWinButton, kSpeedSearchButton, kCheckAllButton,
                                       kQuitButton};
     return kAll;
 }
