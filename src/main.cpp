@@ -7,7 +7,8 @@
 // terminal or a fault escapes the program; 2 for an option it does not know,
 // a working folder or a terminal type it cannot use, or output that cannot
 // be written. check: 0 with winners, 1 without, 2 for bad input; draws: 0
-// listed or stored, 1 nothing stored or new, 2 for bad input or a file failure.
+// listed or stored, 1 nothing stored or new, 2 for bad input or a file failure;
+// odds: 0 when some draw has a winner, 1 when none has, 2 for bad input.
 // Messages quote words as typed, with control characters escaped.
 //
 // --spool: every finished report also goes to the system's print spooler
@@ -27,6 +28,7 @@
 #include <string>
 
 #include "analysis/DrawCheck.h"
+#include "analysis/DrawOdds.h"
 #include "analysis/DrawsCommand.h"
 #include "core/CommandLine.h"
 #include "core/Program.h"
@@ -183,6 +185,29 @@ int RunDraws(const CommandLine& cmd, PosixFileSystem& disk) {
     return status;
 }
 
+// Every possible draw for scripts, on the same platform as the check.
+int RunOdds(const CommandLine& cmd, PosixFileSystem& disk) {
+    std::string bytes, why;
+    if (!ReadPlainFile(cmd.logFile, bytes, why)) {
+        Complain("cannot read " + cmd.logFile + ": " + why);
+        return 2;
+    }
+    HeadlessConsole console;
+    HeadlessInput input;
+    SilentSound sound;
+    InstantTicks clock;
+    ReadOnlyFiles files(disk);
+    RefusingPrinter printer;
+    auto program =
+        std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
+    DrawOddsOutcome outcome = ReportPossibleDraws(*program, cmd.logFile, bytes);
+    if (outcome.status == 2) {
+        Complain(outcome.error);
+        return 2;
+    }
+    return WriteOutput(outcome.report) ? outcome.status : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,6 +222,7 @@ int main(int argc, char** argv) {
             return WriteOutput(VersionText()) ? 0 : 2;
         case CommandAction::Run:
         case CommandAction::Check:
+        case CommandAction::Odds:
         case CommandAction::Draws:
             break;
     }
@@ -214,6 +240,10 @@ int main(int argc, char** argv) {
     if (cmd.action == CommandAction::Draws) {
         PosixFileSystem disk(exePath, dataFolder);
         return RunDraws(cmd, disk);
+    }
+    if (cmd.action == CommandAction::Odds) {
+        PosixFileSystem disk(exePath, dataFolder);
+        return RunOdds(cmd, disk);
     }
     const bool spool = cmd.spool;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -64,8 +64,9 @@ std::string TakeDraw(Program& p, const std::vector<std::string>& numbers) {
     return {};
 }
 
-// Reads the LOG image into the store; an empty text when it is a LOG file of the game.
-std::string TakeTickets(Program& p, const std::string& logName, const std::string& bytes) {
+}  // namespace
+
+std::string TakeLogTickets(Program& p, const std::string& logName, const std::string& bytes) {
     const GameDefinition& g = p.game();
     const std::string notOurs = logName + " is not a LOG file of " + GameText(g);
     // The length word tells which pick size wrote the file.
@@ -91,6 +92,8 @@ std::string TakeTickets(Program& p, const std::string& logName, const std::strin
     return {};
 }
 
+namespace {
+
 std::string MatchText(const WinningState& w, const MatchCounts& m, int pick) {
     std::string text = std::to_string(m.matchCount) + " of " + std::to_string(pick);
     if (w.bonusCount > 0) text += " + " + std::to_string(m.bonusMatchCount) + " bonus";
@@ -107,7 +110,7 @@ DrawCheckOutcome CheckDraw(Program& p, const std::string& logName, const std::st
                    " cannot be read; start varnek here to set up the game");
     LoadWinRule(p);
     if (std::string why = TakeDraw(p, numbers); !why.empty()) return Bad(why);
-    if (std::string why = TakeTickets(p, logName, logBytes); !why.empty()) return Bad(why);
+    if (std::string why = TakeLogTickets(p, logName, logBytes); !why.empty()) return Bad(why);
 
     WinningState& w = p.win;
     const int pick = p.game().pickSize;
@@ -151,7 +154,7 @@ DrawCheckOutcome CheckEveryStoredDraw(Program& p, const std::string& logName,
         return Bad(std::string(kSettingsFileName) +
                    " cannot be read; start varnek here to set up the game");
     LoadWinRule(p);
-    if (std::string why = TakeTickets(p, logName, logBytes); !why.empty()) return Bad(why);
+    if (std::string why = TakeLogTickets(p, logName, logBytes); !why.empty()) return Bad(why);
     DrawsFile file;
     try {
         file = LoadDrawsFile(p.os.files, p.game());

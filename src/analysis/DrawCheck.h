@@ -19,6 +19,10 @@ struct DrawCheckOutcome {
 DrawCheckOutcome CheckDraw(Program& p, const std::string& logName, const std::string& logBytes,
                            const std::vector<std::string>& numbers);
 
+// Reads the LOG image logBytes into p's store, all its tickets in view; an
+// empty text when it is a LOG file of p's game, else the message.
+std::string TakeLogTickets(Program& p, const std::string& logName, const std::string& logBytes);
+
 // The same tickets judged against every draw of the working folder's draws
 // file: one line per draw with a winner, newest first, then the summary and
 // the result line as Check All words it.

@@ -137,6 +137,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (i == args.size()) return c;
 
     if (args[i] == "draws") return ParseDraws(c, args, i + 1);
+    if (args[i] == "odds") {
+        if (i + 1 >= args.size()) return Refuse("odds needs a LOG file");
+        if (i + 2 < args.size())
+            return Refuse("odds takes one LOG file, not also " + Printable(args[i + 2]));
+        c.action = CommandAction::Odds;
+        c.logFile = args[i + 1];
+        return c;
+    }
     if (args[i] != "check")
         return Refuse("unknown command " + Printable(args[i]) + " (see varnek --help)");
     if (i + 1 >= args.size()) return Refuse("check needs a LOG file and the winning numbers");
@@ -158,6 +166,7 @@ std::string UsageText() {
            "       varnek [-C FOLDER] check FILE.LOG N1 N2 ... [BONUS ...]\n"
            "       varnek [-C FOLDER] check FILE.LOG --draws\n"
            "       varnek [-C FOLDER] draws [add DATE N1 N2 ... [+B ...] | import FILE]\n"
+           "       varnek [-C FOLDER] odds FILE.LOG\n"
            "\n"
            "A full-screen lottery ticket manager for the text terminal. Without a\n"
            "command it starts the full screen in the working folder, where it keeps\n"
@@ -196,9 +205,20 @@ std::string UsageText() {
            "  after the numbers allowed) and stores the draws that are new; reports\n"
            "  the draws found, the new ones and the lines refused, and why.\n"
            "\n"
-           "Exit status: 0 after QUIT, check found winners, or draws listed, stored or\n"
-           "imported draws; 1 check found no winner, no draw is stored, the draw or\n"
-           "every imported draw was stored already, or no terminal; 2 a bad option,\n"
+           "odds FILE.LOG\n"
+           "  Judges every ticket of FILE.LOG, in the game and win rule that check\n"
+           "  uses, against every possible draw, bonus draws included, on every core.\n"
+           "  Prints one figure a line: the possible draws, the draws with a winner\n"
+           "  (1 in X), the draws whose best ticket matches each count, the guarantee\n"
+           "  (the least best match) and the winning tickets per draw. Games too\n"
+           "  large to count are judged on random draws until every share is within\n"
+           "  0.1 percentage point; those lines say \"estimated\" and give their 95 %\n"
+           "  margin. Writes no file.\n"
+           "\n"
+           "Exit status: 0 after QUIT, check found winners, odds found draws with a\n"
+           "winner, or draws listed, stored or imported draws; 1 check found no\n"
+           "winner, odds no draw with one, no draw is stored, the draw or every\n"
+           "imported draw was stored already, or no terminal; 2 a bad option,\n"
            "folder, terminal type, number, date, LOG or draws file, a file that\n"
            "cannot be read or written, or output that cannot be written.\n"
            "\n"

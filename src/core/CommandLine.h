@@ -10,6 +10,7 @@ enum class CommandAction {
     Help,     // the option summary on standard output
     Version,  // the version line on standard output
     Check,    // judge a LOG file against a draw, without the screen
+    Odds,     // judge a LOG file against every possible draw, without the screen
     Draws,    // list, add or import the stored draws, without the screen
     Error,    // a word it does not know: error holds the one-line message
 };
@@ -20,7 +21,7 @@ struct CommandLine {
     CommandAction action = CommandAction::Run;
     bool spool = false;
     std::string folder;  // -C: the working folder, empty for the current one
-    // check: the LOG file and the winning numbers as typed, bonus numbers last.
+    // check, odds: the LOG file; check: the winning numbers as typed, bonus numbers last.
     std::string logFile;
     std::vector<std::string> numbers;
     // check --draws: every stored draw instead of the numbers.

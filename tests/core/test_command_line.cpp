@@ -48,6 +48,10 @@ const ParseCase kParseCases[] = {
     {"unknown option with an escape sequence", {"--x\x1b[2J"}, CommandAction::Error, false, "", "", {}, "unknown option --x\\e[2J (see varnek --help)"},
     {"unknown command with a newline", {"chk\nvarnek: fine"}, CommandAction::Error, false, "", "", {}, "unknown command chk\\nvarnek: fine (see varnek --help)"},
     {"check without numbers after a name with a tab and a CSI byte", {"check", "6-\tT\x9bIX.LOG"}, CommandAction::Error, false, "", "", {}, "check needs the winning numbers after 6-\\tT\\x9BIX.LOG"},
+    {"odds", {"odds", "6-TIX.LOG"}, CommandAction::Odds, false, "", "6-TIX.LOG", {}, ""},
+    {"odds in a folder", {"-C", "w", "odds", "6-TIX.LOG"}, CommandAction::Odds, false, "w", "6-TIX.LOG", {}, ""},
+    {"odds without a file", {"odds"}, CommandAction::Error, false, "", "", {}, "odds needs a LOG file"},
+    {"odds with more words", {"odds", "6-TIX.LOG", "1\x1b"}, CommandAction::Error, false, "", "", {}, "odds takes one LOG file, not also 1\\e"},
 };
 // clang-format on
 
@@ -146,9 +150,10 @@ TEST(CommandLinePrintable, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
 // Scripts read the help for the options; every one is named in it.
 TEST(CommandLineHelp, NamesEveryOptionAndTheCheck) {
     const std::string help = UsageText();
-    for (const char* word : {"--spool", "-C FOLDER", "--directory=FOLDER", "--help", "--version",
-                             "check FILE.LOG", "check FILE.LOG --draws", "draws add DATE",
-                             "draws import FILE", "D6-49.TXT", "VARNEK_DATA", "Exit status"})
+    for (const char* word :
+         {"--spool", "-C FOLDER", "--directory=FOLDER", "--help", "--version", "check FILE.LOG",
+          "check FILE.LOG --draws", "draws add DATE", "draws import FILE", "D6-49.TXT",
+          "odds FILE.LOG", "VARNEK_DATA", "Exit status"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
