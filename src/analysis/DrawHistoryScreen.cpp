@@ -691,3 +691,7 @@ HistoryExit RunDrawHistory(Program& p) {
     p.kit.scroll = scroll;
     return exit;
 }
+
+std::span<const Button> DrawHistoryButtons() {
+    return kButtons;
+}
