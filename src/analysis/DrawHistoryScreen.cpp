@@ -9,7 +9,9 @@
 #include "analysis/CheckTickets.h"
 #include "analysis/DrawHistory.h"
 #include "analysis/DrawImport.h"
+#include "analysis/DrawOdds.h"
 #include "analysis/Draws.h"
+#include "analysis/PossibleDraws.h"
 #include "core/Failures.h"
 #include "core/Program.h"
 #include "help/Help.h"
@@ -38,16 +40,27 @@ constexpr Button kRemoveButton{20, 43, 15, "Remove"};
 constexpr Button kImportButton{20, 62, 15, "Import"};
 constexpr Button kCheckEveryDrawButton{22, 3, 18, "Check Every Draw"};
 constexpr Button kNumberStatisticsButton{22, 23, 19, "Number Statistics"};
+constexpr Button kEveryPossibleDrawButton{22, 44, 21, "Every Possible Draw"};
 constexpr Button kQuitButton{22, 67, 10, "Quit", "\x1bQq"};
 
 // One table draws the buttons and says which one a key or click pressed.
-enum class Action { Use, Add, Remove, Import, CheckEveryDraw, NumberStatistics, Quit };
+enum class Action {
+    Use,
+    Add,
+    Remove,
+    Import,
+    CheckEveryDraw,
+    NumberStatistics,
+    EveryPossibleDraw,
+    Quit
+};
 constexpr std::array kButtons{kUseButton,
                               kAddButton,
                               kRemoveButton,
                               kImportButton,
                               kCheckEveryDrawButton,
                               kNumberStatisticsButton,
+                              kEveryPossibleDrawButton,
                               kQuitButton};
 
 // The screen's draws file as it stands on disk, and the chosen draw.
@@ -621,6 +634,99 @@ void ShowNumberStatistics(Program& p, HistoryView& v) {
     }
 }
 
+// --- Every Possible Draw -----------------------------------------------
+
+constexpr int kBarCells = 40;
+
+// "[█████░░░░░]  45 %   about 12 s left   (Esc stops)" on the message row.
+void ShowPossibleDrawProgress(Program& p, const PossibleDrawProgress& progress) {
+    const ColorScheme& c = Colors(p);
+    const int done = std::clamp(static_cast<int>(progress.shareDone * kBarCells), 0, kBarCells);
+    std::string bar(static_cast<size_t>(done), '\xDB');
+    bar += std::string(static_cast<size_t>(kBarCells - done), '\xB0');
+    std::string line = bar + " " +
+                       FormatUsing(NumberText(static_cast<int>(progress.shareDone * 100)), "###") +
+                       " %";
+    if (progress.secondsLeft >= 0)
+        line += "  about " + Digits(static_cast<long long>(progress.secondsLeft + 0.5)) + " s left";
+    ClearBlock(p.kit, kMessageRow, 2, kMessageRow + 1, 79, c.screenAttr);
+    SetColor(p.kit, c.titleFg, c.screenBg);
+    PrintCentered(p.kit, kMessageRow - 1,
+                  progress.estimated ? "Estimating Over Random Draws   (Esc stops)"
+                                     : "Judging Every Possible Draw   (Esc stops)");
+    SetColor(p.kit, c.countFg, c.screenBg);
+    PrintCentered(p.kit, kMessageRow, line);
+}
+
+// The figures in a box, one a line as the command line prints them.
+void ShowPossibleDrawFigures(Program& p, const PossibleDrawResult& r) {
+    const ColorScheme& c = Colors(p);
+    ClearBlock(p.kit, 3, 2, 24, 79, c.screenAttr);
+    SetColor(p.kit, c.textFg, c.screenBg);
+    PrintCentered(p.kit, 3,
+                  std::string(r.estimated ? "Estimated Over Random Draws" : "Every Possible Draw") +
+                      " for " + p.win.logFileName);
+    std::vector<std::string> lines;
+    const std::string report = PossibleDrawReport(r);
+    for (size_t start = 0; start < report.size();) {
+        const size_t end = report.find('\n', start);
+        lines.push_back(report.substr(start, end - start));
+        start = end == std::string::npos ? report.size() : end + 1;
+    }
+    size_t widest = 0;
+    for (const std::string& l : lines)
+        widest = std::max(widest, l.size());
+    const int width = std::min(76, static_cast<int>(widest) + 4);
+    const int left = (80 - width) / 2 + 1;
+    DrawBox(p.kit, 5, left, width, static_cast<int>(lines.size()) + 2, 1, 0);
+    SetColor(p.kit, c.countFg, c.screenBg);
+    for (size_t i = 0; i < lines.size(); ++i)
+        PrintAt(p.kit, 6 + static_cast<int>(i), left + 2, lines[i].substr(0, width - 4));
+}
+
+void JudgeEveryPossibleDraw(Program& p, HistoryView& v) {
+    const ColorScheme& c = Colors(p);
+    if (p.store.viewCount == 0) {
+        PlaySound(p.kit, SoundEffect::Refused);
+        v.message = p.win.logFileName + " holds no tickets";
+        return;
+    }
+    // The work runs on the pool's threads; this loop only shows its progress
+    // once a clock tick and reads Esc.
+    PossibleDrawRun run(PossibleDrawRequestFor(p));
+    bool stopped = false;
+    while (!run.Finished()) {
+        ShowPossibleDrawProgress(p, run.Progress());
+        PresentScreen(p.kit);
+        if (PollKey(p.kit) == key::kEsc) {
+            run.Stop();
+            stopped = true;
+            break;
+        }
+        p.kit.os.clock.WaitNextTick();
+    }
+    const PossibleDrawResult r = run.Result();
+    ClearBlock(p.kit, kMessageRow - 1, 2, kMessageRow + 1, 79, c.screenAttr);
+    if (!r.HasFigures()) {
+        PlaySound(p.kit, SoundEffect::NoWin);
+        v.message = !stopped      ? "No draw was judged"
+                    : r.estimated ? "Stopped before the first random draws were judged"
+                                  : "Stopped: an unfinished count of every draw holds nothing";
+        return;
+    }
+    ShowPossibleDrawFigures(p, r);
+    SetColor(p.kit, c.textFg, c.screenBg);
+    if (r.stopped)
+        PrintCentered(p.kit, 19, "Stopped by Esc: the figures of the draws judged so far");
+    PrintCentered(p.kit, 20, "Send the figures to the printer?");
+    PlaySound(p.kit, SoundEffect::Success);
+    constexpr YesNoButton kYesNo{22, 36};
+    const Answer answer = AskYesNo(p.kit, kYesNo, c.screenBg, {.onEsc = Answer::No});
+    if (answer != Answer::Yes) return;
+    ShowBusyNotice(p.kit, 24, "... Printing ... ", true);
+    PrintPossibleDrawReport(p, r, p.win.logFileName);
+}
+
 }  // namespace
 
 HistoryExit RunDrawHistory(Program& p) {
@@ -673,6 +779,9 @@ HistoryExit RunDrawHistory(Program& p) {
                         break;
                     case Action::NumberStatistics:
                         ShowNumberStatistics(p, v);
+                        break;
+                    case Action::EveryPossibleDraw:
+                        JudgeEveryPossibleDraw(p, v);
                         break;
                     case Action::Quit:
                         leave = true;

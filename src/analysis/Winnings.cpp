@@ -33,20 +33,6 @@ constexpr Button kQuitButton{23, 62, 15, "Quit", "\x1bQq"};
 
 }  // namespace
 
-// The settings file does not check the rule, so the bonus count is held to
-// the two places the screen has.
-void LoadWinRule(Program& p) {
-    const std::string& rule = p.settings.winRules[p.game().pickSize];
-    auto digit = [&rule](size_t i) {
-        return i < rule.size() && std::isdigit(static_cast<unsigned char>(rule[i])) ? rule[i] - '0'
-                                                                                    : 0;
-    };
-    p.win.winMatches = digit(0);
-    p.win.bonusCount = std::min(digit(1), 2);
-    p.win.winMatchesWithOneBonus = digit(2);
-    p.win.winMatchesWithTwoBonus = digit(3);
-}
-
 namespace {
 
 std::string WinRuleText(const WinningState& w) {

@@ -81,7 +81,7 @@ TEST(DrawHistoryScreen, ListsTheDrawsNewestFirstWithTheirCount) {
         |     Use           ▄    Add           ▄    Remove        ▄    Import        ▄   |
     )")) << r.Dump();
     EXPECT_TRUE(RowsAre(r.p, 22, 1, R"(
-        |   Check Every Draw ▄  Number Statistics ▄                         Quit     ▄   |
+        |   Check Every Draw ▄  Number Statistics ▄  Every Possible Draw ▄  Quit     ▄  |
     )")) << r.Dump();
 }
 
@@ -335,6 +335,81 @@ TEST(DrawHistoryScreen, ARoundTripKeepsTheUnreadableLineInItsPlace) {
               "2026-12-12,1,2,3,30,31,32,+10\r\n"
               "2026-12-19,40,41,42,43,44,45,+46\r\n"
               "2026-12-20,8,9,10,11,12,13,+14\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Pick 5 of 1 to 15, no bonus number, 3 matches win: one ticket 1 to 5 has
+// C(15,5) = 3003 draws; best match 5: 1, 4: 5 x 10 = 50, 3: 10 x 45 = 450,
+// 2: 10 x 120 = 1200, 1: 5 x 210 = 1050, 0: C(10,5) = 252; 501 draws win.
+struct SmallGameRig : HistoryRig {
+    SmallGameRig() {
+        fixture::UseGame(p, 5, 15);
+        p.settings.winRules[5] = "3033";
+        files.Put("5-TIX.LOG", fixture::LogBytes({{1, 2, 3, 4, 5}}, 5));
+        files.Put("D5-15.TXT", "");
+        p.win.winningNumbers = {0, 1, 2, 3, 4, 5};
+        p.win.winningNumbersComplete = true;
+        input.Key(key::kEnter);
+        input.Key('h');
+    }
+};
+
+TEST(DrawHistoryScreen, EveryPossibleDrawShowsTheFiguresWorkedOutByHand) {
+    SmallGameRig r;
+    r.input.Key('e');
+    EXPECT_FALSE(r.Run());
+    EXPECT_TRUE(RowsAre(r.p, 3, 21, R"(
+        |   Every Possible Draw for 5-TIX.LOG   |
+        |                                       |
+        |┌─────────────────────────────────────┐|
+        |│ Possible draws: 3,003               │|
+        |│ Draws with a winner: 501 (1 in 6.0) │|
+        |│ Best match 5 of 5: 1                │|
+        |│ Best match 4 of 5: 50               │|
+        |│ Best match 3 of 5: 450              │|
+        |│ Best match 2 of 5: 1,200            │|
+        |│ Best match 1 of 5: 1,050            │|
+        |│ Best match 0 of 5: 252              │|
+        |│ Guarantee: 0 of 5                   │|
+        |│ Winning tickets per draw: 0.1668    │|
+        |└─────────────────────────────────────┘|
+    )")) << r.Dump();
+
+    // Printed as shown.
+    SmallGameRig printed;
+    printed.input.Key('e');
+    printed.input.Key('y');
+    EXPECT_FALSE(printed.Run());
+    EXPECT_NE(printed.printer.output.find(" Draws with a winner: 501 (1 in 6.0)\r\n"),
+              std::string::npos);
+    EXPECT_NE(printed.printer.output.find("Every Possible Draw for File: 5-TIX.LOG"),
+              std::string::npos);
+}
+
+TEST(DrawHistoryScreen, EscStopsAnEstimateAtOnce) {
+    HistoryRig r;
+    fixture::UseGame(r.p, 7, 99);
+    r.p.settings.winRules[7] = "3033";
+    r.files.Put("7-TIX.LOG", fixture::LogBytes({{1, 2, 3, 4, 5, 6, 7}}, 7));
+    r.files.Put("D7-99.TXT", "");
+    r.p.win.winningNumbers = {0, 1, 2, 3, 4, 5, 6, 7};
+    r.p.win.winningNumbersComplete = true;
+    r.input.Key(key::kEnter);
+    r.input.Key('h');
+    r.input.Key('e');
+    r.input.ThenPending({key::kEsc});
+    r.console.keepFrames = true;
+    EXPECT_FALSE(r.Run());
+    // The bar was shown, then Esc ended the run before it judged a sample:
+    // back on the list with the word.
+    EXPECT_GE(r.FrameShowing("Estimating Over Random Draws   (Esc stops)"), 0);
+    EXPECT_GE(r.FrameShowing("\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0"), 0);
+    EXPECT_TRUE(r.OnScreen("Stopped before the first random draws were judged") ||
+                r.OnScreen("Estimated Over Random Draws for 7-TIX.LOG"))
+        << r.Dump();
 }
 
 }  // namespace
