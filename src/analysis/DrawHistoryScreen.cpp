@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/CheckTickets.h"
@@ -638,24 +639,31 @@ void ShowNumberStatistics(Program& p, HistoryView& v) {
 
 constexpr int kBarCells = 40;
 
-// "[█████░░░░░]  45 %   about 12 s left   (Esc stops)" on the message row.
-void ShowPossibleDrawProgress(Program& p, const PossibleDrawProgress& progress) {
+// "█████░░░░░  45 %  about 12 s left" centred on the message row.
+void ShowBar(Program& p, int row, double shareDone, const std::string& after) {
     const ColorScheme& c = Colors(p);
-    const int done = std::clamp(static_cast<int>(progress.shareDone * kBarCells), 0, kBarCells);
+    const int done = std::clamp(static_cast<int>(shareDone * kBarCells), 0, kBarCells);
     std::string bar(static_cast<size_t>(done), '\xDB');
     bar += std::string(static_cast<size_t>(kBarCells - done), '\xB0');
-    std::string line = bar + " " +
-                       FormatUsing(NumberText(static_cast<int>(progress.shareDone * 100)), "###") +
-                       " %";
-    if (progress.secondsLeft >= 0)
-        line += "  about " + Digits(static_cast<long long>(progress.secondsLeft + 0.5)) + " s left";
-    ClearBlock(p.kit, kMessageRow, 2, kMessageRow + 1, 79, c.screenAttr);
+    std::string line =
+        bar + " " + FormatUsing(NumberText(static_cast<int>(shareDone * 100)), "###") + " %";
+    if (!after.empty()) line += "  " + after;
+    ClearBlock(p.kit, row, 2, row, 79, c.screenAttr);
+    SetColor(p.kit, c.countFg, c.screenBg);
+    PrintCentered(p.kit, row, line);
+}
+
+// The bar and the time left while the run goes on, with the word of what runs.
+void ShowPossibleDrawProgress(Program& p, const PossibleDrawProgress& progress) {
+    const ColorScheme& c = Colors(p);
+    ShowBar(p, kMessageRow, progress.shareDone,
+            progress.secondsLeft >= 0
+                ? "about " + Digits(static_cast<long long>(progress.secondsLeft + 0.5)) + " s left"
+                : "");
     SetColor(p.kit, c.titleFg, c.screenBg);
     PrintCentered(p.kit, kMessageRow - 1,
                   progress.estimated ? "Estimating Over Random Draws   (Esc stops)"
                                      : "Judging Every Possible Draw   (Esc stops)");
-    SetColor(p.kit, c.countFg, c.screenBg);
-    PrintCentered(p.kit, kMessageRow, line);
 }
 
 // The figures in a box, one a line as the command line prints them.
@@ -666,11 +674,19 @@ void ShowPossibleDrawFigures(Program& p, const PossibleDrawResult& r) {
     PrintCentered(p.kit, 3,
                   std::string(r.estimated ? "Estimated Over Random Draws" : "Every Possible Draw") +
                       " for " + p.win.logFileName);
+    if (r.estimated) PrintCentered(p.kit, 4, "(\xF1 the 95 % margin of each estimate)");
     std::vector<std::string> lines;
     const std::string report = PossibleDrawReport(r);
     for (size_t start = 0; start < report.size();) {
         const size_t end = report.find('\n', start);
-        lines.push_back(report.substr(start, end - start));
+        std::string line = report.substr(start, end - start);
+        // On the screen an estimate's margin is "± 1,234", so every line fits.
+        static constexpr std::string_view kMargin = "(estimated, 95 % margin ";
+        if (const size_t at = line.find(kMargin); at != std::string::npos && line.ends_with(")")) {
+            line = line.substr(0, at) + "\xF1 " +
+                   line.substr(at + kMargin.size(), line.size() - 1 - at - kMargin.size());
+        }
+        lines.push_back(line);
         start = end == std::string::npos ? report.size() : end + 1;
     }
     size_t widest = 0;
@@ -693,10 +709,13 @@ void JudgeEveryPossibleDraw(Program& p, HistoryView& v) {
     }
     // The work runs on the pool's threads; this loop only shows its progress
     // once a clock tick and reads Esc.
+    const std::uint64_t startMs = p.kit.os.clock.Milliseconds();
     PossibleDrawRun run(PossibleDrawRequestFor(p));
     bool stopped = false;
+    PossibleDrawProgress last;  // as far as the bar got
     while (!run.Finished()) {
-        ShowPossibleDrawProgress(p, run.Progress());
+        last = run.Progress();
+        ShowPossibleDrawProgress(p, last);
         PresentScreen(p.kit);
         if (PollKey(p.kit) == key::kEsc) {
             run.Stop();
@@ -715,10 +734,14 @@ void JudgeEveryPossibleDraw(Program& p, HistoryView& v) {
         return;
     }
     ShowPossibleDrawFigures(p, r);
+    // The bar stays, full or as far as it got, with the time the run took.
+    const double seconds = static_cast<double>(p.kit.os.clock.Milliseconds() - startMs) / 1000.0;
+    ShowBar(p, 19, stopped ? last.shareDone : 1.0,
+            "in " + FormatUsing(NumberText(seconds), "###.#") + " s");
     SetColor(p.kit, c.textFg, c.screenBg);
     if (r.stopped)
-        PrintCentered(p.kit, 19, "Stopped by Esc: the figures of the draws judged so far");
-    PrintCentered(p.kit, 20, "Send the figures to the printer?");
+        PrintCentered(p.kit, 20, "Stopped by Esc: the figures of the draws judged so far");
+    PrintCentered(p.kit, 21, "Send the figures to the printer?");
     PlaySound(p.kit, SoundEffect::Success);
     constexpr YesNoButton kYesNo{22, 36};
     const Answer answer = AskYesNo(p.kit, kYesNo, c.screenBg, {.onEsc = Answer::No});
