@@ -264,15 +264,15 @@ bool AskDrawDate(Program& p, const std::string& numbers, DrawDate& date) {
     DrawDialog(p.kit, 9, 15, 51, 8, 10, "ADD A DRAW");
     SetColor(p.kit, c.textFg, c.windowBg);
     PrintCentered(p.kit, 12, numbers);
-    PrintAt(p.kit, 14, 24, "Date (year-month-day):     -  -");
+    PrintAt(p.kit, 13, 24, "Date (year-month-day):     -  -");
     SetColor(p.kit, c.titleFg, c.windowBg);
-    PrintCentered(p.kit, 16, "Enter to add, Esc to cancel");
+    PrintCentered(p.kit, 15, "Enter to add, Esc to cancel");
 
     const LocalTime now = p.kit.os.clock.Now();
     FieldForm form;
-    form.Set(1, 14, 47, 4, "N", Digits(now.year));
-    form.Set(2, 14, 52, 2, "N", FormatUsing(NumberText(now.month), "##"));
-    form.Set(3, 14, 55, 2, "N", FormatUsing(NumberText(now.day), "##"));
+    form.Set(1, 13, 47, 4, "N", Digits(now.year));
+    form.Set(2, 13, 52, 2, "N", FormatUsing(NumberText(now.month), "##"));
+    form.Set(3, 13, 55, 2, "N", FormatUsing(NumberText(now.day), "##"));
     if (form.fieldText[2][0] == ' ') form.fieldText[2][0] = '0';
     if (form.fieldText[3][0] == ' ') form.fieldText[3][0] = '0';
     form.fieldCount = 3;
@@ -308,7 +308,7 @@ bool AskDrawDate(Program& p, const std::string& numbers, DrawDate& date) {
         }
         PlaySound(p.kit, SoundEffect::Refused);
         SetColor(p.kit, c.titleFg, c.windowBg);
-        PrintCentered(p.kit, 16, "  That is not a date of the calendar  ");
+        PrintCentered(p.kit, 15, "  That is not a date of the calendar  ");
     }
     RestoreBlock(p.kit, 9, 15, 18, 67, under);
     return ok;
@@ -378,7 +378,7 @@ void RemoveChosen(Program& p, HistoryView& v) {
     PrintCentered(p.kit, 12, "Remove the draw of " + IsoDate(d->date) + "?");
     PrintCentered(p.kit, 13, ListLine(*d).substr(12));
     PlaySound(p.kit, SoundEffect::Attention);
-    constexpr YesNoButton kYesNo{15, 36};
+    constexpr YesNoButton kYesNo{14, 36};
     const Answer answer = AskYesNo(p.kit, kYesNo, c.windowBg, {.onEsc = Answer::No});
     RestoreBlock(p.kit, 9, 15, 18, 67, under);
     if (answer != Answer::Yes) {
@@ -559,7 +559,7 @@ std::optional<int> AskLastDraws(Program& p, int stored) {
     PrintCentered(p.kit, 12, "Count over the last how many draws?");
     PrintAt(p.kit, 14, 31, "Last        of " + Digits(stored));
     SetColor(p.kit, c.titleFg, c.windowBg);
-    PrintCentered(p.kit, 16, "Enter for all of them, Esc to cancel");
+    PrintCentered(p.kit, 15, "Enter for all of them, Esc to cancel");
     FieldForm form;
     form.Set(1, 14, 36, 6, "N", Digits(stored));
     form.fieldCount = 1;

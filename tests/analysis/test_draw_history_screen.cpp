@@ -151,8 +151,10 @@ TEST(DrawHistoryScreen, AddAsksTheDateTodayAtFirst) {
         |║                    ADD A DRAW                   ║|
         |║                                                 ║|
         |║               8  9 10 11 12 13  + 14            ║|
-        |║                                                 ║|
         |║        Date (year-month-day): 2026-12-20        ║|
+        |║                                                 ║|
+        |║           Enter to add, Esc to cancel           ║|
+        |╚═════════════════════════════════════════════════╝|
     )")) << r.Dump();
 }
 
@@ -191,8 +193,9 @@ TEST(DrawHistoryScreen, RemoveAsksFirst) {
         |║                                                 ║|
         |║          Remove the draw of 2026-12-12?         ║|
         |║               1  2  3 30 31 32  + 10            ║|
-        |║                                                 ║|
         |║                     Yes/ No ▄                   ║|
+        |║                     ▀▀▀▀▀▀▀▀▀                   ║|
+        |╚═════════════════════════════════════════════════╝|
     )")) << r.Dump();
 }
 
