@@ -127,8 +127,10 @@ int Report(const DrawCheckOutcome& outcome) {
     return written ? outcome.status : 2;
 }
 
-// The check for scripts, on a platform that shows nothing and writes nothing.
-int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
+// The headless verbs that judge a LOG file: it is read first, then judged on
+// a platform that shows nothing and writes nothing; 2 when it cannot be read.
+template <typename Judge>
+int JudgeLogFile(const CommandLine& cmd, PosixFileSystem& disk, Judge judge) {
     std::string bytes, why;
     if (!ReadPlainFile(cmd.logFile, bytes, why)) {
         Complain("cannot read " + cmd.logFile + ": " + why);
@@ -142,8 +144,15 @@ int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
     RefusingPrinter printer;
     auto program =
         std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
-    return Report(cmd.everyDraw ? CheckEveryStoredDraw(*program, cmd.logFile, bytes)
-                                : CheckDraw(*program, cmd.logFile, bytes, cmd.numbers));
+    return judge(*program, bytes);
+}
+
+// The check for scripts.
+int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
+    return JudgeLogFile(cmd, disk, [&cmd](Program& program, const std::string& bytes) {
+        return Report(cmd.everyDraw ? CheckEveryStoredDraw(program, cmd.logFile, bytes)
+                                    : CheckDraw(program, cmd.logFile, bytes, cmd.numbers));
+    });
 }
 
 // The stored draws for scripts; the draws file of the working folder is
@@ -185,27 +194,16 @@ int RunDraws(const CommandLine& cmd, PosixFileSystem& disk) {
     return status;
 }
 
-// Every possible draw for scripts, on the same platform as the check.
+// Every possible draw for scripts.
 int RunOdds(const CommandLine& cmd, PosixFileSystem& disk) {
-    std::string bytes, why;
-    if (!ReadPlainFile(cmd.logFile, bytes, why)) {
-        Complain("cannot read " + cmd.logFile + ": " + why);
-        return 2;
-    }
-    HeadlessConsole console;
-    HeadlessInput input;
-    SilentSound sound;
-    InstantTicks clock;
-    ReadOnlyFiles files(disk);
-    RefusingPrinter printer;
-    auto program =
-        std::make_unique<Program>(Platform{console, input, sound, clock, files, printer});
-    DrawOddsOutcome outcome = ReportPossibleDraws(*program, cmd.logFile, bytes);
-    if (outcome.status == 2) {
-        Complain(outcome.error);
-        return 2;
-    }
-    return WriteOutput(outcome.report) ? outcome.status : 2;
+    return JudgeLogFile(cmd, disk, [&cmd](Program& program, const std::string& bytes) {
+        DrawOddsOutcome outcome = ReportPossibleDraws(program, cmd.logFile, bytes);
+        if (outcome.status == 2) {
+            Complain(outcome.error);
+            return 2;
+        }
+        return WriteOutput(outcome.report) ? outcome.status : 2;
+    });
 }
 
 }  // namespace

@@ -13,18 +13,11 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // A field as a spreadsheet writes it: blanks and quotes around it dropped.
 std::string_view Unquote(std::string_view s) {
-    s = Trim(s);
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = Trim(s.substr(1, s.size() - 2));
+    s = TrimBlanks(s);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
+        s = TrimBlanks(s.substr(1, s.size() - 2));
     return s;
 }
 
@@ -196,7 +189,7 @@ private:
     }
 
     void TakeLine(std::string_view text) {
-        if (Trim(text).empty()) return;
+        if (TrimBlanks(text).empty()) return;
         const bool firstText = !seenText_;
         seenText_ = true;
         for (char c : text)

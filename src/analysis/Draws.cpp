@@ -11,14 +11,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // One to three digits; false for anything else.
 bool ParseSmallNumber(std::string_view s, int& value) {
     if (s.empty() || s.size() > 3) return false;
@@ -65,7 +57,7 @@ void Recount(DrawsFile& f) {
     for (const DrawsFileLine& l : f.lines) {
         if (l.isDraw)
             ++f.drawCount;
-        else if (!Trim(l.text).empty())
+        else if (!TrimBlanks(l.text).empty())
             ++f.unreadableCount;
     }
 }
@@ -140,11 +132,11 @@ std::string DrawLine(const Draw& d) {
 bool ParseDrawLine(const GameDefinition& game, std::string_view line, Draw& draw) {
     draw = {};
     std::size_t comma = line.find(',');
-    if (!ParseIsoDate(Trim(line.substr(0, comma)), draw.date)) return false;
+    if (!ParseIsoDate(TrimBlanks(line.substr(0, comma)), draw.date)) return false;
     while (comma != std::string_view::npos) {
         line.remove_prefix(comma + 1);
         comma = line.find(',');
-        std::string_view field = Trim(line.substr(0, comma));
+        std::string_view field = TrimBlanks(line.substr(0, comma));
         const bool isBonus = !field.empty() && field.front() == '+';
         if (isBonus) field.remove_prefix(1);
         int value = 0;
@@ -309,6 +301,14 @@ DrawsAdded AddDraws(DrawsFile& f, const std::vector<Draw>& draws) {
     f.lines = std::move(merged);
     Recount(f);
     return result;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
 }
 
 std::vector<int> DrawsNewestFirst(const DrawsFile& f) {

@@ -108,6 +108,10 @@ struct DrawsAdded {
 // Adds many draws as AddDraw adds one, in one pass over the file.
 DrawsAdded AddDraws(DrawsFile& draws, const std::vector<Draw>& list);
 
+// The text without its leading and trailing blanks and tabs: how a draws line
+// and a column of a result file are read.
+std::string_view TrimBlanks(std::string_view s);
+
 // Index into lines of every draw, newest first (for one date, the later line first).
 std::vector<int> DrawsNewestFirst(const DrawsFile& draws);
 // The draws themselves, newest first.
