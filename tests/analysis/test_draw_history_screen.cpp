@@ -121,19 +121,18 @@ TEST(DrawHistoryScreen, UseMakesTheChosenDrawTheWinningNumbers) {
 TEST(DrawHistoryScreen, AddRefusesWhatIsNotADrawOfTheGame) {
     struct Case {
         std::vector<int> numbers;
-        bool complete;
         std::string message;
     };
     // clang-format off
     const std::vector<Case> cases = {
-        {{1, 2, 3, 4, 5, 60, 7}, true,  "Not added: 60 is outside 1 to 49"},
-        {{1, 2, 3, 4, 5, 5, 7},  true,  "Not added: 5 is drawn twice"},
+        {{1, 2, 3, 4, 5, 60, 7}, "Not added: 60 is outside 1 to 49"},
+        {{1, 2, 3, 4, 5, 5, 7},  "Not added: 5 is drawn twice"},
+        {{1, 2, 3, 4, 5, 6, 50}, "Not added: bonus number 50 is outside 1 to 49"},
     };
     // clang-format on
     for (const Case& c : cases) {
         HistoryRig r;
         r.OpenHistory(c.numbers);
-        r.p.win.winningNumbersComplete = c.complete;
         r.input.Key('a');
         EXPECT_FALSE(r.Run());
         EXPECT_TRUE(r.OnScreen(c.message)) << r.Dump();

@@ -59,6 +59,9 @@ printf '12-Dec-2026,10,20,30,40,41,42,43,2,Merlin,2999\r\n' >>"$E2E_WORK/ZRESULT
 
 open_history 6-TIX.LOG
 e2e_wait_for "D6-49.TXT   0 Draws Stored"
+# The numbers were left empty: Add refuses them.
+e2e_keys_slowly a
+e2e_wait_for "Not added: the winning numbers are not complete"
 e2e_keys_slowly i
 e2e_wait_for "ZRESULTS.CSV"
 e2e_keys_slowly End Enter
@@ -90,20 +93,11 @@ e2e_screen | grep -qE "Best Match +6 of 6" || e2e_fail "the best match is not th
 e2e_keys_slowly n
 e2e_wait_for "D6-49.TXT   3 Draws Stored"
 
-# Every Possible Draw: the bar while it runs, then the figures.
+# Every Possible Draw: the figures, and under them the bar, full, with the
+# time the run took (the bar while it runs is shown by the estimate below).
 e2e_keys_slowly e
-seen_bar=0
-for _ in $(seq 1 600); do
-    screen=$(e2e_screen)
-    if grep -qF "Judging Every Possible Draw" <<<"$screen"; then seen_bar=1; fi
-    grep -qF "Possible draws: 13,983,816" <<<"$screen" && break
-    sleep 0.02
-done
 e2e_wait_for "Possible draws: 13,983,816"
-# The bar stays under the figures, full, with the time the run took (the run
-# may end before a capture catches it going).
 e2e_screen | grep -qE "^ *█{40} 100 %  in +[0-9.]+ s" || e2e_fail "no full progress bar under the figures"
-echo "progress seen while running: $seen_bar"
 e2e_screen | grep -qE "Best match 6 of 6: [0-9]" || e2e_fail "no best match figures"
 e2e_screen | grep -qF "Guarantee: " || e2e_fail "no guarantee"
 e2e_keys_slowly n
@@ -124,7 +118,7 @@ e2e_wait_for "M E N U"
 generate_tickets 1000
 open_history 7-TIX.LOG
 # Esc follows the E at once, while the estimate runs; the figures shown are
-# those of the sample so far, marked as stopped, and the bar is not full.
+# those of the sample so far, marked as stopped, and the bar stopped short.
 e2e_keys e
 e2e_keys_now Escape
 e2e_wait_for "Estimated Over Random Draws for 7-TIX.LOG"
@@ -132,6 +126,7 @@ e2e_wait_for "Send the figures to the printer?"
 e2e_screen | grep -qF "Stopped by Esc: the figures of the draws judged so far" ||
     e2e_fail "the estimate was not stopped by Esc"
 e2e_screen | grep -qE "█{40} 100 %" && e2e_fail "the estimate ran to its end"
+e2e_screen | grep -qE "[█░]{40} +[0-9]+ %  in +[0-9.]+ s" || e2e_fail "no progress bar"
 e2e_keys_slowly n
 e2e_keys_slowly Escape
 e2e_wait_for "C H E C K    W I N N I N G S"
