@@ -140,6 +140,34 @@ TEST(DrawHistoryScreen, AddRefusesWhatIsNotADrawOfTheGame) {
     }
 }
 
+TEST(DrawHistoryScreen, AddRefusesNumbersThatAreNotComplete) {
+    HistoryRig r;
+    r.files.Put("D6-49.TXT", kHistory);
+    r.input.Key(key::kEnter);
+    r.input.Key(key::kEsc);  // the entry of the numbers is left with none
+    r.input.Key('h');
+    r.input.Key('a');
+    EXPECT_FALSE(r.Run());
+    EXPECT_TRUE(r.OnScreen("Not added: the winning numbers are not complete")) << r.Dump();
+    EXPECT_EQ(r.File(), kHistory);
+}
+
+// The digit game draws with repeats and keeps the order drawn: 1, 1, 2 is a draw.
+TEST(DrawHistoryScreen, AddTakesRepeatedDigitsInTheDigitGame) {
+    HistoryRig r;
+    fixture::UseGame(r.p, 3, 9);
+    r.p.settings.winRules[3] = "2022";
+    r.files.Put("3-TIX.LOG", fixture::LogBytes({{1, 1, 2}}, 3));
+    r.p.win.winningNumbers = {0, 1, 1, 2};
+    r.p.win.winningNumbersComplete = true;
+    r.input.Key(key::kEnter);
+    r.input.Key('h');
+    r.AddToday();
+    EXPECT_FALSE(r.Run());
+    EXPECT_EQ(r.files.Content("D3-9.TXT"), "2026-12-20,1,1,2\r\n");
+    EXPECT_TRUE(r.OnScreen("D3-9.TXT   1 Draw Stored")) << r.Dump();
+}
+
 TEST(DrawHistoryScreen, AddAsksTheDateTodayAtFirst) {
     HistoryRig r;
     r.OpenHistory({8, 9, 10, 11, 12, 13, 14});
