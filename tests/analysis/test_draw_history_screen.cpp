@@ -351,6 +351,28 @@ TEST(DrawHistoryScreen, AFailedSaveIsToldAndTheScreenGoesOnWithTheFileAsItWas) {
     EXPECT_TRUE(after.OnScreen("Nothing was changed in D6-49.TXT")) << after.Dump();
 }
 
+// A draws file that cannot be read is told as the disk's failure; the screen
+// stays, and nothing is written over the file it could not read.
+TEST(DrawHistoryScreen, AFileThatCannotBeReadIsNeverWrittenOver) {
+    HistoryRig r;
+    r.OpenWinnings({8, 9, 10, 11, 12, 13, 14});
+    r.files.FailOn("D6-49.TXT", failure::kDeviceIo, MemoryFileSystem::Op::Read);
+    r.input.Key('h');
+    r.input.Key(key::kSpace);  // the message box goes
+    r.AddToday();
+    EXPECT_FALSE(r.Run());
+    EXPECT_EQ(r.p.screenContext, ScreenContext::Winnings);
+    EXPECT_EQ(r.File(), kHistory);
+    EXPECT_TRUE(r.OnScreen("D6-49.TXT could not be read: nothing is written to it")) << r.Dump();
+
+    HistoryRig told;
+    told.OpenWinnings();
+    told.files.FailOn("D6-49.TXT", failure::kDeviceIo, MemoryFileSystem::Op::Read);
+    told.input.Key('h');
+    EXPECT_FALSE(told.Run());
+    EXPECT_TRUE(told.OnScreen("THE DISK IS NOT READY")) << told.Dump();
+}
+
 TEST(DrawHistoryScreen, ARoundTripKeepsTheUnreadableLineInItsPlace) {
     HistoryRig r;
     r.OpenHistory({8, 9, 10, 11, 12, 13, 14});
