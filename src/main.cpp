@@ -155,15 +155,6 @@ int RunCheck(const CommandLine& cmd, PosixFileSystem& disk) {
     });
 }
 
-// The order the user's locale writes dates in, for dates such as 05/06/2026.
-DateOrder LocaleDateOrder() {
-    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return DateOrderOfLocale(value);
-    }
-    return DateOrderOfLocale("C");
-}
-
 // The stored draws for scripts; the draws file of the working folder is
 // written when a draw is added or imported.
 int RunDraws(const CommandLine& cmd, PosixFileSystem& disk) {

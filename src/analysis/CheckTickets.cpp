@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "core/Failures.h"
@@ -156,6 +157,20 @@ void CheckAllOnce(Program& p) {
 }
 
 }  // namespace
+
+// The settings file does not check the rule, so the bonus count is held to
+// the two places the screen has.
+void LoadWinRule(Program& p) {
+    const std::string& rule = p.settings.winRules[p.game().pickSize];
+    auto digit = [&rule](size_t i) {
+        return i < rule.size() && std::isdigit(static_cast<unsigned char>(rule[i])) ? rule[i] - '0'
+                                                                                    : 0;
+    };
+    p.win.winMatches = digit(0);
+    p.win.bonusCount = std::min(digit(1), 2);
+    p.win.winMatchesWithOneBonus = digit(2);
+    p.win.winMatchesWithTwoBonus = digit(3);
+}
 
 MatchCounts CountMatches(const WinningState& win, std::span<const int> ticket) {
     const std::size_t pick = ticket.size();

@@ -15,6 +15,8 @@ MatchCounts CountMatches(const WinningState& win, std::span<const int> ticket);
 bool IsWinningMatch(const WinningState& win, const MatchCounts& counts);
 // The working win rule's four values.
 WinRule WinRuleOf(const WinningState& win);
+// The working win rule of the current pick size into the four values of p.win.
+void LoadWinRule(Program& p);
 
 // Shows ticket viewCursor and judges it against the winning numbers.
 void MatchTicket(Program& p);

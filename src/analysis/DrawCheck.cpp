@@ -7,7 +7,6 @@
 #include "analysis/CheckTickets.h"
 #include "analysis/DrawHistory.h"
 #include "analysis/Draws.h"
-#include "analysis/Winnings.h"
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "tickets/LogFile.h"

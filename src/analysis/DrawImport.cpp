@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -294,6 +295,14 @@ private:
 };
 
 }  // namespace
+
+DateOrder LocaleDateOrder() {
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return DateOrderOfLocale(value);
+    }
+    return DateOrderOfLocale("C");
+}
 
 DateOrder DateOrderOfLocale(std::string_view name) {
     if (name.empty() || name == "C" || name == "POSIX" || name.starts_with("C."))

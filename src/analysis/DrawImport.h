@@ -18,6 +18,8 @@ enum class DateOrder { DayFirst, MonthFirst };
 // The order a locale name such as "en_US.UTF-8" writes dates in: month first
 // for the United States, the Philippines and the C locale, day first elsewhere.
 DateOrder DateOrderOfLocale(std::string_view localeName);
+// The order of the user's locale (LC_ALL, LC_TIME, LANG, as the C library looks).
+DateOrder LocaleDateOrder();
 
 // A date in one of the forms above; a numeric day-month date with a value
 // above 12 decides its own order, else it is read in the order given.

@@ -5,7 +5,6 @@
 
 #include "analysis/CheckTickets.h"
 #include "analysis/DrawCheck.h"
-#include "analysis/Winnings.h"
 #include "core/Program.h"
 #include "core/Settings.h"
 

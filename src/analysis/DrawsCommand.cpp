@@ -1,7 +1,7 @@
 #include "analysis/DrawsCommand.h"
 
+#include "analysis/CheckTickets.h"
 #include "analysis/Draws.h"
-#include "analysis/Winnings.h"
 #include "core/Program.h"
 #include "core/Settings.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/CheckTickets.h"
+#include "analysis/DrawHistoryScreen.h"
 #include "core/Failures.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr Button kNewFileButton{4, 5, 15, "New File"};
+constexpr Button kHistoryButton{7, 5, 15, "History"};
 constexpr Button kWinningNumbersButton{10, 5, 17, "Winning Numbers"};
 constexpr Button kDefineWinButton{23, 5, 15, "Define A Win"};
 constexpr Button kSpeedSearchButton{23, 24, 15, "Speed Search", " Ss"};
@@ -30,20 +32,6 @@ constexpr Button kCheckAllButton{23, 43, 15, "Check All"};
 constexpr Button kQuitButton{23, 62, 15, "Quit", "\x1bQq"};
 
 }  // namespace
-
-// The settings file does not check the rule, so the bonus count is held to
-// the two places the screen has.
-void LoadWinRule(Program& p) {
-    const std::string& rule = p.settings.winRules[p.game().pickSize];
-    auto digit = [&rule](size_t i) {
-        return i < rule.size() && std::isdigit(static_cast<unsigned char>(rule[i])) ? rule[i] - '0'
-                                                                                    : 0;
-    };
-    p.win.winMatches = digit(0);
-    p.win.bonusCount = std::min(digit(1), 2);
-    p.win.winMatchesWithOneBonus = digit(2);
-    p.win.winMatchesWithTwoBonus = digit(3);
-}
 
 namespace {
 
@@ -229,6 +217,7 @@ void DrawMenu(Program& p) {
         PrintCentered(p.kit, 13, "THE WINNING NUMBERS ARE NOT COMPLETE");
     }
     DrawButton(p.kit, kNewFileButton, back);
+    DrawButton(p.kit, kHistoryButton, back);
     DrawButton(p.kit, kDefineWinButton, back);
     DrawQuitButton(p);
     DrawButton(p.kit, kWinningNumbersButton, back);
@@ -259,6 +248,14 @@ Step RunWinningsMenu(Program& p) {
             p.kit.scroll.shown = false;
             DiscardCheckResults(p);
             return Step::ChooseFile;
+        }
+        if (Presses(p.kit, kHistoryButton, ev)) {
+            if (RunDrawHistory(p) == HistoryExit::Back) continue;
+            // A stored draw became the winning numbers: shown with the tickets.
+            ClearBlock(p.kit, 7, 2, 24, 79, p.kit.scheme.screenAttr);
+            p.kit.scroll.shown = false;
+            DiscardCheckResults(p);
+            return Step::NumberArea;
         }
         if (Presses(p.kit, kWinningNumbersButton, ev)) {
             ClearBlock(p.kit, 2, 2, 11, 23, p.kit.scheme.screenAttr);
@@ -429,7 +426,8 @@ void RunCheckWinnings(Program& p) {
 }
 
 std::span<const Button> WinningsButtons() {
-    static constexpr Button kAll[] = {kNewFileButton,     kWinningNumbersButton, kDefineWinButton,
-                                      kSpeedSearchButton, kCheckAllButton,       kQuitButton};
+    static constexpr Button kAll[] = {kNewFileButton,   kHistoryButton,     kWinningNumbersButton,
+                                      kDefineWinButton, kSpeedSearchButton, kCheckAllButton,
+                                      kQuitButton};
     return kAll;
 }

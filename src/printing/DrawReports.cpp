@@ -1,6 +1,8 @@
 #include "printing/DrawReports.h"
 
 #include "analysis/DrawHistory.h"
+#include "analysis/DrawOdds.h"
+#include "analysis/PossibleDraws.h"
 #include "core/Program.h"
 #include "kit/FormatUsing.h"
 #include "kit/Screen.h"
@@ -49,6 +51,28 @@ void PrintDrawnNumbers(Program& p, const DrawnNumberCounts& counts, int storedDr
     out.EndLine();
     out.pageLine = 12;
     PrintOccurrenceRows(out, p.game(), counts.drawn);
+    out.NewPage(false);
+    out.Finish();
+}
+
+void PrintPossibleDrawReport(Program& p, const PossibleDrawResult& result,
+                             const std::string& logFileName) {
+    PrintStream out(p);
+    out.Heading();
+    out.Centred((result.estimated ? "Estimated Over Random Draws" : "Every Possible Draw") +
+                std::string(" for File: ") + logFileName);
+    out.EndLine();
+    out.EndLine();
+    out.pageLine = 12;
+    const std::string report = PossibleDrawReport(result);
+    size_t start = 0;
+    while (start < report.size()) {
+        const size_t end = report.find('\n', start);
+        if (out.PageFull()) out.NewPage(true);
+        out.Put(" " + report.substr(start, end - start));
+        out.EndBodyLine();
+        start = end == std::string::npos ? report.size() : end + 1;
+    }
     out.NewPage(false);
     out.Finish();
 }

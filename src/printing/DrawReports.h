@@ -6,6 +6,7 @@
 struct Program;
 struct EveryDrawSummary;
 struct DrawnNumberCounts;
+struct PossibleDrawResult;
 
 // The draws that had a winner: their date, how many tickets won and the best
 // match; bonusCount is the win rule's, as the winners report shows it.
@@ -14,3 +15,7 @@ void PrintEveryDrawReport(Program& p, const EveryDrawSummary& summary,
 // How often each number of the game was drawn over the draws counted, of
 // storedDraws in the history.
 void PrintDrawnNumbers(Program& p, const DrawnNumberCounts& counts, int storedDraws);
+// The figures of every possible draw for the LOG file, one a line as the
+// screen shows them.
+void PrintPossibleDrawReport(Program& p, const PossibleDrawResult& result,
+                             const std::string& logFileName);

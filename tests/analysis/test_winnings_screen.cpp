@@ -328,8 +328,8 @@ TEST(WinningsScreen, ANextVisitShowsTheTicketsAgainstTheKeptNumbers) {
         |     New File      ▄   │   File : 6-TIX.LOG             │                       |
         |     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀   │   Dated: December 5, 1993      │                       |
         |                       └────────────────────────────────┘                       |
-        |                                                                                |
-        |                                                                                |
+        |     History       ▄                                                            |
+        |     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀                                                            |
         |                       ┌──┐  ┌──┐  ┌──┐  ┌──┐  ┌──┐  ┌──┐                       |
         |     Winning Numbers ▄ │ 1│  │ 2│  │ 3│  │ 4│  │ 5│  │ 6│                       |
         |     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ └──┘  └──┘  └──┘  └──┘  └──┘  └──┘                       |

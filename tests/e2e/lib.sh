@@ -8,6 +8,7 @@
 #   . "$(dirname "$0")/lib.sh"
 #   e2e_init "$1"                # the program; skips the test when tmux is missing
 #   e2e_write_settings           # a VARNEK.SET, so the run starts at the main menu
+#   e2e_make_log F 6 "1 2 3 4 5 6"  # a LOG file of that pick size and those tickets
 #   e2e_start                    # starts the program (arguments are passed on)
 #   e2e_wait_for "M E N U"       # waits for a text on the screen
 #   e2e_keys Down Enter          # tmux key names: Escape, F1, Up, PageDown, C-c...
@@ -74,6 +75,30 @@ e2e_init() {
 # LINE printer, the default win rules.
 e2e_write_settings() {
     printf 'TIX\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n' >"$E2E_WORK/VARNEK.SET"
+}
+
+# e2e_make_log FILE PICK TICKET...: a LOG file of the pick size with one quoted
+# ticket per argument ("1 2 3 4 5 6"), laid out as the program writes it (position-major, -1 after the last ticket).
+e2e_make_log() {
+    local file=$1 pick=$2 out w k t v
+    shift 2
+    local -a tickets=("$@") n
+    local len=$((pick * 2000))
+    printf -v out '\\x%02x' 0xfd 0 0 0 0 $((len & 255)) $((len >> 8))
+    for ((k = 0; k < pick; k++)); do
+        for ((t = 0; t < 1000; t++)); do
+            v=0
+            if ((t < ${#tickets[@]})); then
+                read -r -a n <<<"${tickets[t]}"
+                v=${n[k]}
+            elif ((t == ${#tickets[@]} && k == 0)); then
+                v=65535
+            fi
+            printf -v w '\\x%02x\\x%02x' $((v & 255)) $((v >> 8))
+            out+=$w
+        done
+    done
+    printf "$out" >"$file"
 }
 
 _e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }

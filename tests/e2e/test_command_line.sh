@@ -8,35 +8,11 @@ export LC_ALL=C.UTF-8
 . "$(dirname "$0")/lib.sh"
 e2e_init "${1:-build/varnek}"
 
-# A LOG file: pick size, then one quoted ticket per argument ("1 2 3 4 5 6"),
-# laid out as the program writes it (position-major, -1 after the last ticket).
-make_log() {
-    local file=$1 pick=$2 out w k t v
-    shift 2
-    local -a tickets=("$@") n
-    local len=$((pick * 2000))
-    printf -v out '\\x%02x' 0xfd 0 0 0 0 $((len & 255)) $((len >> 8))
-    for ((k = 0; k < pick; k++)); do
-        for ((t = 0; t < 1000; t++)); do
-            v=0
-            if ((t < ${#tickets[@]})); then
-                read -r -a n <<<"${tickets[t]}"
-                v=${n[k]}
-            elif ((t == ${#tickets[@]} && k == 0)); then
-                v=65535
-            fi
-            printf -v w '\\x%02x\\x%02x' $((v & 255)) $((v >> 8))
-            out+=$w
-        done
-    done
-    printf "$out" >"$file"
-}
-
 lotto="$E2E_TMP/lotto"
 mkdir "$lotto"
 printf 'LOTTO\r\n6 1 49\r\n101\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n' >"$lotto/VARNEK.SET"
-make_log "$lotto/6-LOTTO.LOG" 6 "1 2 3 10 11 12" "20 21 22 23 24 25" "1 2 3 4 5 40"
-make_log "$lotto/7-LOTTO.LOG" 7 "1 2 3 4 5 6 7"
+e2e_make_log "$lotto/6-LOTTO.LOG" 6 "1 2 3 10 11 12" "20 21 22 23 24 25" "1 2 3 4 5 40"
+e2e_make_log "$lotto/7-LOTTO.LOG" 7 "1 2 3 4 5 6 7"
 printf '1,2,3,4,5,6\r\n' >"$lotto/6-LOTTO.TXT"
 listing_before="$(cd "$lotto" && ls -lA --time-style=full-iso)"
 

@@ -7,30 +7,6 @@ export LC_ALL=C.UTF-8
 . "$(dirname "$0")/lib.sh"
 e2e_init "${1:-build/varnek}"
 
-# A LOG file: pick size, then one quoted ticket per argument ("1 2 3 4 5 6"),
-# laid out as the program writes it (position-major, -1 after the last ticket).
-make_log() {
-    local file=$1 pick=$2 out w k t v
-    shift 2
-    local -a tickets=("$@") n
-    local len=$((pick * 2000))
-    printf -v out '\\x%02x' 0xfd 0 0 0 0 $((len & 255)) $((len >> 8))
-    for ((k = 0; k < pick; k++)); do
-        for ((t = 0; t < 1000; t++)); do
-            v=0
-            if ((t < ${#tickets[@]})); then
-                read -r -a n <<<"${tickets[t]}"
-                v=${n[k]}
-            elif ((t == ${#tickets[@]} && k == 0)); then
-                v=65535
-            fi
-            printf -v w '\\x%02x\\x%02x' $((v & 255)) $((v >> 8))
-            out+=$w
-        done
-    done
-    printf "$out" >"$file"
-}
-
 settings() {  # folder, game line
     printf 'LOTTO\r\n%s\r\n101\r\n2022\r\n2022\r\n3033\r\n3033\r\n3033\r\n' "$2" >"$1/VARNEK.SET"
 }
@@ -39,11 +15,11 @@ lotto="$E2E_TMP/lotto"
 big="$E2E_TMP/big"
 mkdir "$lotto" "$big"
 settings "$lotto" "6 1 49"
-make_log "$lotto/6-ONE.LOG" 6 "4 8 15 16 23 42"
-make_log "$lotto/6-NONE.LOG" 6
+e2e_make_log "$lotto/6-ONE.LOG" 6 "4 8 15 16 23 42"
+e2e_make_log "$lotto/6-NONE.LOG" 6
 printf '1,2,3,4,5,6\r\n' >"$lotto/6-LOTTO.TXT"
 settings "$big" "7 1 99"
-make_log "$big/7-ONE.LOG" 7 "1 2 3 4 5 6 7"
+e2e_make_log "$big/7-ONE.LOG" 7 "1 2 3 4 5 6 7"
 listing_before="$(cd "$lotto" && ls -lA --time-style=full-iso)"
 
 one="Possible draws: 13,983,816

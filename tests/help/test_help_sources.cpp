@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HelpCompiler.h"
+#include "analysis/DrawHistoryScreen.h"
 #include "analysis/Statistics.h"
 #include "analysis/Winnings.h"
 #include "core/SetupScreen.h"
@@ -37,9 +38,10 @@ std::vector<Button> AllButtons() {
     std::vector<Button> all;
     for (int a = 0; a <= static_cast<int>(TicketAction::Log); ++a)
         all.push_back(TicketMenuButton(static_cast<TicketAction>(a)));
-    for (auto table : {SaveDialogButtons(), BuildEditButtons(), FilterButtons(),
-                       MarkingGridButtons(), RemoveButtons(), StatisticsButtons(),
-                       WinningsButtons(), SetupScreenButtons(), WheelButtons()})
+    for (auto table :
+         {SaveDialogButtons(), BuildEditButtons(), FilterButtons(), MarkingGridButtons(),
+          RemoveButtons(), StatisticsButtons(), WinningsButtons(), SetupScreenButtons(),
+          WheelButtons(), DrawHistoryButtons()})
         all.insert(all.end(), table.begin(), table.end());
     return all;
 }

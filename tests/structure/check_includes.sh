@@ -19,7 +19,7 @@ LAYERS=(
     "help|help/*|the help viewer every screen opens"
     "reports|printing/PrintStream.* printing/ReportPrinter.* printing/WheelReport.*|exception: the wheel and the analyses print their reports through these, so they stand below operations"
     "operations|operations/*|the ticket operations of the tickets screen"
-    "analysis|analysis/*|odds, statistics, checking and the winnings screen"
+    "analysis|analysis/* printing/DrawReports.*|odds, statistics, checking and the winnings screen"
     "printing|printing/*|the Print Tickets dialog"
     "utility|utility/*|the utility screen"
     "tickets screen|tickets/*|the tickets screen, which runs the operations"
