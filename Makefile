@@ -59,13 +59,16 @@ bench:
 	@cmake -S . -B build-bench -DVARNEK_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 
-# Regenerates the shipped wheels (several minutes on all cores); the result is committed.
-# WHEELS_ONLY="6,4,16 6,3,19" searches just those rows (pick,guarantee,numbers) again and
-# keeps the other wheels, rewriting the wheel directories from the pattern files.
+# Regenerates the shipped wheels (an hour or more on 8 cores); the result is committed.
+# WHEELS_ONLY="6,4,16 6,4,16,5" searches just those rows (pick,guarantee,numbers and, for a
+# lottery wheel, drawn) again and keeps the other wheels, rewriting the wheel directories
+# from the pattern files. The group-invariant wheels are solved with cbc (Debian package
+# coinor-cbc); without it wheelgen says so and uses its own search alone.
 WHEELS_ONLY ?=
 wheels: build
-	@$(BUILD)/wheelgen data/wheels/covering-best-known.csv data/wheels --symmetry 100000000 \
-		--jobs $(JOBS) $(foreach row,$(WHEELS_ONLY),--only $(row))
+	@$(BUILD)/wheelgen data/wheels/covering-best-known.csv data/wheels/lottery-best-known.csv \
+		data/wheels --symmetry 100000000 --solver 200 --orbits 800 --jobs $(JOBS) \
+		$(foreach row,$(WHEELS_ONLY),--only $(row))
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

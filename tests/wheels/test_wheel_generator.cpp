@@ -2,8 +2,11 @@
 // program would read them.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/CoveringSearch.h"
+#include "wheelgen/OrbitSolver.h"
 #include "wheelgen/WheelFiles.h"
 
 namespace {
@@ -79,6 +82,131 @@ TEST(WheelGenerator, TheSymmetricSearchTakesOverWhenThePlainOneStopsAboveTheTarg
     EXPECT_TRUE(wheelcheck::CoversEvery(tickets, 13, 3));
 }
 
+// The tickets as the checker reads them back from the pattern text.
+std::vector<std::vector<int>> ReadBack(const std::vector<wheelgen::TicketMask>& tickets, int k) {
+    return wheelcheck::ParsePattern(wheelgen::PatternText(tickets),
+                                    static_cast<int>(tickets.size()), k);
+}
+
+TEST(WheelGenerator, LotteryWheelsPassTheCheckAndRepeat) {
+    struct Case {
+        int v, k, t, m, target;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {12, 5, 3, 4, 10},
+        {13, 6, 4, 5, 21},
+        {11, 6, 5, 6, 22},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.t) + " if " + std::to_string(c.m) + " on " +
+                     std::to_string(c.v) + " in Pick " + std::to_string(c.k));
+        wheelgen::SearchRequest request = Request(c.v, c.k, c.t, c.target, 3);
+        request.drawn = c.m;
+        const wheelgen::SearchResult result = wheelgen::FindWheel(request);
+        const std::vector<std::vector<int>> tickets = ReadBack(result.tickets, c.k);
+        EXPECT_EQ(wheelcheck::TicketFault(tickets, c.v, c.k), "");
+        EXPECT_TRUE(wheelcheck::MeetsEvery(tickets, c.v, c.m, c.t));
+        EXPECT_LT(static_cast<int>(tickets.size()), result.greedySize);
+        // Weaker than the covering, so smaller than any covering could be.
+        EXPECT_FALSE(wheelcheck::CoversEvery(tickets, c.v, c.t));
+        EXPECT_EQ(wheelgen::PatternText(wheelgen::FindWheel(request).tickets),
+                  wheelgen::PatternText(result.tickets));
+    }
+}
+
+TEST(WheelGenerator, NumbersPast32AreSearchedFromASampledGreedyStart) {
+    // C(40, 5) tickets are too many to try each; the sample still reaches every draw.
+    const std::vector<wheelgen::TicketMask> greedy = wheelgen::GreedyWheel(40, 5, 2, 3, 8);
+    const std::vector<std::vector<int>> tickets = ReadBack(greedy, 5);
+    EXPECT_EQ(wheelcheck::TicketFault(tickets, 40, 5), "");
+    EXPECT_TRUE(wheelcheck::MeetsEvery(tickets, 40, 3, 2));
+    wheelgen::TicketMask used = 0;
+    for (wheelgen::TicketMask ticket : greedy)
+        used |= ticket;
+    EXPECT_EQ(std::popcount(used), 40);
+    EXPECT_EQ(wheelgen::GreedyWheel(40, 5, 2, 3, 8), greedy);
+}
+
+TEST(WheelGenerator, ASearchFromAGivenWheelKeepsOrShrinksIt) {
+    wheelgen::SearchRequest request = Request(14, 6, 4, 5, 14);
+    request.drawn = 5;
+    request.start = wheelgen::GreedyWheel(14, 6, 4, 5, 2);
+    const wheelgen::SearchResult result = wheelgen::FindWheel(request);
+    EXPECT_EQ(result.greedySize, static_cast<int>(request.start.size()));
+    EXPECT_LT(result.tickets.size(), request.start.size());
+    EXPECT_TRUE(wheelcheck::MeetsEvery(ReadBack(result.tickets, 6), 14, 5, 4));
+}
+
+TEST(WheelGenerator, CandidateGroupsPermuteTheNumbersAndSplitTheTicketsIntoOrbits) {
+    for (int v : {11, 13, 16, 20}) {
+        for (const wheelgen::Group& group : wheelgen::CandidateGroups(v)) {
+            SCOPED_TRACE(group.name + " on " + std::to_string(v));
+            ASSERT_FALSE(group.generators.empty());
+            ASSERT_GT(group.order, 0u);
+            for (std::vector<int> image : group.generators) {
+                ASSERT_EQ(image.size(), static_cast<std::size_t>(v));
+                std::sort(image.begin(), image.end());
+                for (int i = 0; i < v; ++i)
+                    ASSERT_EQ(image[i], i);
+            }
+            // An orbit's size divides the order of the group.
+            const wheelgen::OrbitProblem triples =
+                wheelgen::BuildOrbitProblem(v, 3, 3, 3, group, 100000);
+            ASSERT_FALSE(triples.orbitSizes.empty());
+            for (std::uint32_t size : triples.orbitSizes)
+                ASSERT_EQ(group.order % size, 0u) << size;
+        }
+    }
+    // x -> ax + b modulo 11 for every a: orbits of the 462 tickets of 6 that hold them all once.
+    const std::vector<wheelgen::Group> groups = wheelgen::CandidateGroups(11);
+    ASSERT_FALSE(groups.empty());
+    const wheelgen::OrbitProblem problem = wheelgen::BuildOrbitProblem(11, 6, 5, 6, groups[0], 50);
+    ASSERT_FALSE(problem.orbitSizes.empty());
+    std::uint32_t total = 0;
+    std::vector<wheelgen::TicketMask> all;
+    for (std::size_t o = 0; o < problem.orbitSizes.size(); ++o) {
+        const std::vector<wheelgen::TicketMask> members = wheelgen::OrbitTickets(problem, o);
+        EXPECT_EQ(members.size(), problem.orbitSizes[o]);
+        all.insert(all.end(), members.begin(), members.end());
+        total += problem.orbitSizes[o];
+    }
+    EXPECT_EQ(total, 462u);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    // Too many orbits for the limit: no problem at all.
+    EXPECT_TRUE(wheelgen::BuildOrbitProblem(11, 6, 5, 6, groups[0], 2).orbitSizes.empty());
+    const std::string lp = wheelgen::LpText(problem);
+    EXPECT_NE(lp.find("Minimize"), std::string::npos);
+    EXPECT_NE(lp.find("Binary"), std::string::npos);
+}
+
+TEST(WheelGenerator, TheSolverFindsTheSmallestWheelAGroupLeavesUnchanged) {
+    if (!wheelgen::SolverAvailable()) GTEST_SKIP() << "cbc is not installed";
+    const std::string stem = testing::TempDir() + "wheelgen-solver";
+    // Under x -> x + 1 modulo 7 the pairs fall into 3 orbits, each met by one orbit of
+    // lines: the 7 lines of the Fano plane, every pair on one of them.
+    std::vector<int> shift(7);
+    for (int x = 0; x < 7; ++x)
+        shift[x] = (x + 1) % 7;
+    const wheelgen::OrbitProblem fano =
+        wheelgen::BuildOrbitProblem(7, 3, 2, 2, {"x -> x + 1", {shift}, 7}, 100);
+    const std::vector<wheelgen::TicketMask> lines =
+        wheelgen::SolveOrbitProblem(fano, 100, 100, stem);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_TRUE(wheelcheck::CoversEvery(ReadBack(lines, 3), 7, 2));
+    // Only wheels below the bound are returned.
+    EXPECT_TRUE(wheelgen::SolveOrbitProblem(fano, 7, 100, stem).empty());
+    // 5 if 6 on 11 numbers in Pick 6 at the best known 22 tickets.
+    const wheelgen::OrbitProblem lottery =
+        wheelgen::BuildOrbitProblem(11, 6, 5, 6, wheelgen::CandidateGroups(11)[0], 100);
+    const std::vector<wheelgen::TicketMask> wheel =
+        wheelgen::SolveOrbitProblem(lottery, 100, 100, stem);
+    EXPECT_EQ(wheel.size(), 22u);
+    EXPECT_TRUE(wheelcheck::MeetsEvery(ReadBack(wheel, 6), 11, 6, 5));
+}
+
 TEST(WheelGenerator, DirectoryTextReadsBackEntryByEntry) {
     std::vector<wheelgen::ShippedWheel> wheels = {
         {"W12-3", 12, 15, "12 numbers, 15 tickets", "Guarantee: 3 if 3 of your 12 are drawn"},
@@ -101,6 +229,9 @@ TEST(WheelGenerator, DirectoryTextReadsBackEntryByEntry) {
 
 TEST(WheelGenerator, FileNamesFollowThePickSize) {
     EXPECT_EQ(wheelgen::WheelName(12, 3), "W12-3");
+    EXPECT_EQ(wheelgen::WheelName(12, 3, 3), "W12-3");
+    EXPECT_EQ(wheelgen::WheelName(16, 4, 5), "W16-4IF5");
+    EXPECT_EQ(wheelgen::WheelName(30, 5, 6).size(), 8u);
     EXPECT_EQ(wheelgen::PatternFileName("W12-3", 6), "W12-3.6WL");
     EXPECT_EQ(wheelgen::DirectoryFileName(6), "WHEELS-6.DAT");
 }

@@ -89,45 +89,56 @@ std::vector<Set> Masks(const std::vector<std::vector<int>>& tickets) {
     return masks;
 }
 
-// Calls f with every m-element subset of the numbers 0 .. size - 1, as a bit set.
-template <class F>
-void ForEachDraw(int size, int m, F&& f) {
-    if (m == 0) {
-        f(Set{0});
-        return;
-    }
-    if (m > size) return;
-    Set draw = (Set{1} << m) - 1;
-    const Set end = Set{1} << size;
-    while (draw < end) {
-        f(draw);
-        Set low = draw & -draw;
-        Set ripple = draw + low;
-        draw = (((ripple ^ draw) >> 2) / low) | ripple;
-    }
-}
-
 }  // namespace
 
 std::vector<ReferenceRow> ParseReferenceTable(const std::string& text) {
     std::vector<ReferenceRow> rows;
     std::istringstream lines(text);
     std::string line;
-    bool header = true;
+    std::vector<std::string> columns;
+    auto split = [](const std::string& fields) {
+        std::vector<std::string> parts;
+        std::string part;
+        std::istringstream in(fields);
+        while (std::getline(in, part, ','))
+            parts.push_back(part);
+        if (!fields.empty() && fields.back() == ',') parts.push_back("");
+        return parts;
+    };
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        if (header) {
-            header = false;
+        if (columns.empty()) {
+            columns = split(line);
+            for (const char* needed : {"k", "t", "v", "best_known"})
+                if (std::find(columns.begin(), columns.end(), needed) == columns.end())
+                    throw std::runtime_error("reference table without column " +
+                                             std::string(needed));
             continue;
         }
-        ReferenceRow row;
-        char c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-        std::istringstream fields(line);
-        fields >> row.pickSize >> c1 >> row.guarantee >> c2 >> row.numbers >> c3 >> row.bestKnown >>
-            c4 >> row.lowerBound;
-        if (!fields || c1 != ',' || c2 != ',' || c3 != ',' || c4 != ',')
+        const std::vector<std::string> fields = split(line);
+        if (fields.size() != columns.size())
             throw std::runtime_error("unreadable reference row: " + line);
+        ReferenceRow row;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            std::size_t used = 0;
+            int value = 0;
+            try {
+                value = std::stoi(fields[i], &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != fields[i].size())
+                throw std::runtime_error("unreadable reference row: " + line);
+            const std::string& column = columns[i];
+            if (column == "k") row.pickSize = value;
+            if (column == "t") row.guarantee = value;
+            if (column == "v") row.numbers = value;
+            if (column == "m") row.drawn = value;
+            if (column == "best_known") row.bestKnown = value;
+            if (column == "lower_bound") row.lowerBound = value;
+        }
+        if (row.drawn == 0) row.drawn = row.guarantee;
         rows.push_back(row);
     }
     return rows;
@@ -177,30 +188,74 @@ std::string TicketFault(const std::vector<std::vector<int>>& tickets, int size, 
 }
 
 bool CoversEvery(const std::vector<std::vector<int>>& tickets, int size, int drawn) {
+    return MeetsEvery(tickets, size, drawn, drawn);
+}
+
+namespace {
+
+// Tries the draws in increasing order of their numbers, one number added at a time. Once a
+// partial draw meets a ticket in `match` numbers, every draw that extends it does too, so
+// those are passed over; a full draw reached without such a ticket disproves the guarantee.
+class DrawSearch {
+public:
+    DrawSearch(const std::vector<Set>& masks, int size, int match)
+        : masks_(masks), size_(size), match_(match), count_(masks.size(), 0), holding_(size) {
+        for (std::size_t j = 0; j < masks.size(); ++j)
+            for (int i = 0; i < size; ++i)
+                if ((masks[j] >> i & 1) != 0) holding_[i].push_back(static_cast<int>(j));
+    }
+
+    // Whether every `left` further numbers from `next` on, added to the draw so far, reach
+    // the match.
+    bool Every(int next, int left) {
+        if (left == 0) return false;
+        if (left == 1) return LastNumberReaches(next);
+        for (int i = next; i <= size_ - left; ++i) {
+            bool reached = false;
+            for (int j : holding_[i])
+                reached |= ++count_[j] >= match_;
+            const bool every = reached || Every(i + 1, left - 1);
+            for (int j : holding_[i])
+                --count_[j];
+            if (!every) return false;
+        }
+        return true;
+    }
+
+private:
+    // The last number reaches the match only through a ticket one short of it.
+    bool LastNumberReaches(int next) {
+        Set reaching = 0;
+        for (std::size_t j = 0; j < masks_.size(); ++j)
+            if (count_[j] >= match_ - 1) reaching |= masks_[j];
+        const Set wanted = ((Set{1} << size_) - 1) & ~((Set{1} << next) - 1);
+        return (wanted & ~reaching) == 0;
+    }
+
+    const std::vector<Set>& masks_;
+    int size_;
+    int match_;
+    std::vector<int> count_;
+    std::vector<std::vector<int>> holding_;  // the tickets that hold each number
+};
+
+}  // namespace
+
+bool MeetsEvery(const std::vector<std::vector<int>>& tickets, int size, int drawn, int match) {
+    if (drawn > size || match <= 0) return true;
+    if (match > drawn) return false;
     const std::vector<Set> masks = Masks(tickets);
-    bool all = true;
-    ForEachDraw(size, drawn, [&](Set draw) {
-        if (!all) return;
-        all = std::any_of(masks.begin(), masks.end(),
-                          [&](Set ticket) { return (ticket & draw) == draw; });
-    });
-    return all;
+    DrawSearch search(masks, size, match);
+    return search.Every(0, drawn);
 }
 
 std::vector<int> GuaranteeTable(const std::vector<std::vector<int>>& tickets, int size,
                                 int pickSize) {
-    const std::vector<Set> masks = Masks(tickets);
-    std::vector<int> table;
-    for (int m = 0; m <= std::min(pickSize, size); ++m) {
-        int least = m;
-        ForEachDraw(size, m, [&](Set draw) {
-            int best = 0;
-            for (Set ticket : masks)
-                best = std::max(best, std::popcount(ticket & draw));
-            least = std::min(least, best);
-        });
-        table.push_back(least);
-    }
+    // One more number drawn raises the least best match by at most one and never lowers
+    // it, so each count needs one question: does every draw reach one more than before?
+    std::vector<int> table{0};
+    for (int m = 1; m <= std::min(pickSize, size); ++m)
+        table.push_back(table.back() + (MeetsEvery(tickets, size, m, table.back() + 1) ? 1 : 0));
     return table;
 }
 
@@ -216,18 +271,22 @@ std::string SizeLine(int size, int ticketCount) {
            " tickets; for games above 15, where numbers never repeat";
 }
 
-std::string GuaranteeLine(int size, const std::vector<int>& guaranteeTable) {
-    const int t = Strength(guaranteeTable);
-    std::string line = "Guarantee: " + std::to_string(t) + " if " + std::to_string(t) +
-                       " of your " + std::to_string(size) + " are drawn";
-    // Only the counts where the guarantee rises; the rest follow from them.
-    for (int m = t + 1; m < static_cast<int>(guaranteeTable.size()); ++m) {
-        if (guaranteeTable[m] == guaranteeTable[m - 1]) continue;
-        std::string more = ", " + std::to_string(guaranteeTable[m]) + " if " + std::to_string(m);
+std::string GuaranteeLine(int size, const std::vector<int>& guaranteeTable, int drawn) {
+    std::string line = "Guarantee: " + std::to_string(guaranteeTable[drawn]) + " if " +
+                       std::to_string(drawn) + " of your " + std::to_string(size) + " are drawn";
+    for (int m = 2; m < static_cast<int>(guaranteeTable.size()); ++m) {
+        const int least = guaranteeTable[m];
+        if (m == drawn || least == guaranteeTable[m - 1] || least < 2) continue;
+        if (m < drawn && least == m) continue;
+        std::string more = ", " + std::to_string(least) + " if " + std::to_string(m);
         if (line.size() + more.size() > 78) break;
         line += more;
     }
     return line;
+}
+
+std::string GuaranteeLine(int size, const std::vector<int>& guaranteeTable) {
+    return GuaranteeLine(size, guaranteeTable, Strength(guaranteeTable));
 }
 
 }  // namespace wheelcheck

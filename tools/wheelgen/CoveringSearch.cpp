@@ -46,7 +46,14 @@ std::vector<std::vector<int>> Choices(int n, int r) {
     return all;
 }
 
-// Numbers the t-sets of the v numbers 0 .. C(v, t) - 1 (colex order).
+double Binomial(int n, int r) {
+    double value = 1;
+    for (int i = 1; i <= r; ++i)
+        value = value * (n - r + i) / i;
+    return r < 0 || r > n ? 0 : value;
+}
+
+// Numbers the m-sets of the v numbers 0 .. C(v, m) - 1 (colex order).
 class SubsetIndex {
 public:
     SubsetIndex(int numbers, int size) : size_(size) {
@@ -55,6 +62,7 @@ public:
             for (int r = 1; r <= n; ++r)
                 binom_[n][r] = binom_[n - 1][r - 1] + binom_[n - 1][r];
         }
+        if (binom_[numbers][size] > 20'000'000) throw std::invalid_argument("too many draws");
         count_ = static_cast<int>(binom_[numbers][size]);
         sets_.resize(count_);
         for (const std::vector<int>& choice : Choices(numbers, size)) {
@@ -76,21 +84,41 @@ public:
 
 private:
     std::vector<TicketMask> sets_;
-    long long binom_[33][33] = {};
+    long long binom_[51][51] = {};
     int size_;
     int count_ = 0;
 };
 
-// How often each t-set is covered by the current tickets, and the list of the uncovered
+// The bits of a mask, lowest first.
+int Points(TicketMask mask, int* points) {
+    int n = 0;
+    for (; mask != 0; mask &= mask - 1)
+        points[n++] = std::countr_zero(mask);
+    return n;
+}
+
+TicketMask Pick(const std::vector<int>& choice, const int* points) {
+    TicketMask set = 0;
+    for (int i : choice)
+        set |= TicketMask{1} << points[i];
+    return set;
+}
+
+// How often each m-set is matched in t by the current tickets, and the list of the unmatched
 // ones so that one can be drawn at random.
 class Coverage {
 public:
-    Coverage(const SubsetIndex& index, int pickSize)
+    Coverage(const SubsetIndex& index, int numbers, int pickSize, int guarantee)
         : index_(index),
+          all_((numbers == 64 ? ~TicketMask{0} : (TicketMask{1} << numbers) - 1)),
           covers_(index.Count(), 0),
           place_(index.Count(), -1),
-          withPoint_(Choices(pickSize - 1, index.Size() - 1)),
-          whole_(Choices(pickSize, index.Size())) {
+          withPoint_(Choices(pickSize - 1, guarantee - 1)),
+          pool_(Choices(numbers - pickSize - 1, index.Size() - guarantee)) {
+        for (int j = guarantee; j <= std::min(pickSize, index.Size()); ++j)
+            if (index.Size() - j <= numbers - pickSize)
+                whole_.push_back(
+                    {Choices(pickSize, j), Choices(numbers - pickSize, index.Size() - j)});
         for (int s = 0; s < index.Count(); ++s)
             MarkUncovered(s);
     }
@@ -98,33 +126,34 @@ public:
     int Uncovered() const { return static_cast<int>(uncovered_.size()); }
     int UncoveredAt(int i) const { return uncovered_[i]; }
 
-    // The t-sets of a ticket that hold the given number.
+    // The m-sets that the ticket matches in exactly t with `number` among them, and that
+    // leave out `spare`: those it stops matching when `number` gives way to `spare`.
     template <class F>
-    void ForEachWith(TicketMask ticket, int number, F&& f) const {
-        int others[32];
-        int n = 0;
-        for (TicketMask rest = ticket & ~(TicketMask{1} << number); rest != 0; rest &= rest - 1)
-            others[n++] = std::countr_zero(rest);
+    void ForEachWith(TicketMask ticket, int number, int spare, F&& f) const {
+        int others[64];
+        int outside[64];
+        Points(ticket & ~(TicketMask{1} << number), others);
+        Points(all_ & ~ticket & ~(TicketMask{1} << spare), outside);
         for (const std::vector<int>& choice : withPoint_) {
-            TicketMask set = TicketMask{1} << number;
-            for (int i : choice)
-                set |= TicketMask{1} << others[i];
-            f(index_.Of(set));
+            const TicketMask set = (TicketMask{1} << number) | Pick(choice, others);
+            for (const std::vector<int>& rest : pool_)
+                f(index_.Of(set | Pick(rest, outside)));
         }
     }
 
+    // Every m-set that the ticket matches in t or more.
     template <class F>
     void ForEachSubset(TicketMask ticket, F&& f) const {
-        int points[32];
-        int n = 0;
-        for (TicketMask rest = ticket; rest != 0; rest &= rest - 1)
-            points[n++] = std::countr_zero(rest);
-        for (const std::vector<int>& choice : whole_) {
-            TicketMask set = 0;
-            for (int i : choice)
-                set |= TicketMask{1} << points[i];
-            f(index_.Of(set));
-        }
+        int points[64];
+        int outside[64];
+        Points(ticket, points);
+        Points(all_ & ~ticket, outside);
+        for (const auto& [inside, rests] : whole_)
+            for (const std::vector<int>& choice : inside) {
+                const TicketMask set = Pick(choice, points);
+                for (const std::vector<int>& rest : rests)
+                    f(index_.Of(set | Pick(rest, outside)));
+            }
     }
 
     void Add(TicketMask ticket) {
@@ -134,22 +163,22 @@ public:
         ForEachSubset(ticket, [&](int s) { Lower(s); });
     }
 
-    // Change in uncovered t-sets when number `out` of the ticket is replaced by `in`.
+    // Change in unmatched m-sets when number `out` of the ticket is replaced by `in`.
     int SwapCost(TicketMask ticket, int out, int in) const {
         int lost = 0;
         int gained = 0;
-        ForEachWith(ticket, out, [&](int s) { lost += covers_[s] == 1; });
+        ForEachWith(ticket, out, in, [&](int s) { lost += covers_[s] == 1; });
         TicketMask changed = (ticket & ~(TicketMask{1} << out)) | (TicketMask{1} << in);
-        ForEachWith(changed, in, [&](int s) { gained += covers_[s] == 0; });
+        ForEachWith(changed, in, out, [&](int s) { gained += covers_[s] == 0; });
         return lost - gained;
     }
     void Swap(TicketMask ticket, int out, int in) {
-        ForEachWith(ticket, out, [&](int s) { Lower(s); });
+        ForEachWith(ticket, out, in, [&](int s) { Lower(s); });
         TicketMask changed = (ticket & ~(TicketMask{1} << out)) | (TicketMask{1} << in);
-        ForEachWith(changed, in, [&](int s) { Raise(s); });
+        ForEachWith(changed, in, out, [&](int s) { Raise(s); });
     }
 
-    // t-sets that only this ticket covers.
+    // m-sets that only this ticket matches.
     int OnlyBy(TicketMask ticket) const {
         int only = 0;
         ForEachSubset(ticket, [&](int s) { only += covers_[s] == 1; });
@@ -157,14 +186,14 @@ public:
     }
     int CoverOf(int s) const { return covers_[s]; }
 
-    // The same change weighted: t-sets that stayed uncovered through many steps weigh more.
+    // The same change weighted: m-sets that stayed unmatched through many steps weigh more.
     long WeightedSwapCost(TicketMask ticket, int out, int in,
                           const std::vector<long>& weight) const {
         long lost = 0;
         long gained = 0;
-        ForEachWith(ticket, out, [&](int s) { lost += covers_[s] == 1 ? weight[s] : 0; });
+        ForEachWith(ticket, out, in, [&](int s) { lost += covers_[s] == 1 ? weight[s] : 0; });
         TicketMask changed = (ticket & ~(TicketMask{1} << out)) | (TicketMask{1} << in);
-        ForEachWith(changed, in, [&](int s) { gained += covers_[s] == 0 ? weight[s] : 0; });
+        ForEachWith(changed, in, out, [&](int s) { gained += covers_[s] == 0 ? weight[s] : 0; });
         return lost - gained;
     }
 
@@ -188,11 +217,15 @@ private:
     }
 
     const SubsetIndex& index_;
+    TicketMask all_;
     std::vector<int> covers_;
     std::vector<int> place_;
     std::vector<int> uncovered_;
+    // t - 1 further numbers of a ticket, and m - t numbers off it.
     std::vector<std::vector<int>> withPoint_;
-    std::vector<std::vector<int>> whole_;
+    std::vector<std::vector<int>> pool_;
+    // For each match j from t up: j numbers of a ticket, and m - j off it.
+    std::vector<std::pair<std::vector<std::vector<int>>, std::vector<std::vector<int>>>> whole_;
 };
 
 std::vector<TicketMask> AllTickets(int numbers, int pickSize) {
@@ -206,10 +239,11 @@ std::vector<TicketMask> AllTickets(int numbers, int pickSize) {
     return all;
 }
 
-// One annealing run at a fixed number of tickets; true when every t-set got covered.
-bool Anneal(std::vector<TicketMask>& tickets, Coverage& coverage, const SubsetIndex& index,
+// One annealing run at a fixed number of tickets; true when every m-set got matched in t.
+// Each step takes an unmatched m-set and a ticket one short of matching it, and swaps in one
+// of the m-set's numbers.
+bool Anneal(std::vector<TicketMask>& tickets, Coverage& coverage, const SubsetIndex& index, int t,
             std::uint64_t steps, Rng& rng, std::uint64_t& used) {
-    const int t = index.Size();
     const double startHeat = 0.5;
     const double endHeat = 0.05;
     const double cooling = std::pow(endHeat / startHeat, 1.0 / static_cast<double>(steps));
@@ -238,12 +272,11 @@ bool Anneal(std::vector<TicketMask>& tickets, Coverage& coverage, const SubsetIn
     return coverage.Uncovered() == 0;
 }
 
-// A weighted local search at a fixed number of tickets: each step covers one uncovered
-// t-set by the best swap that covers it, never undoing a recently changed ticket, and each
-// step that does not help makes the t-sets still uncovered weigh more.
-bool Weighted(std::vector<TicketMask>& tickets, Coverage& coverage, const SubsetIndex& index,
+// A weighted local search at a fixed number of tickets: each step matches one unmatched
+// m-set by the best swap that matches it, never undoing a recently changed ticket, and each
+// step that does not help makes the m-sets still unmatched weigh more (breakout weights).
+bool Weighted(std::vector<TicketMask>& tickets, Coverage& coverage, const SubsetIndex& index, int t,
               std::uint64_t steps, Rng& rng, std::uint64_t& used) {
-    const int t = index.Size();
     std::vector<long> weight(index.Count(), 1);
     std::vector<std::uint64_t> changedAt(tickets.size(), 0);
     const std::uint64_t tenure = 2 + tickets.size() / 10;
@@ -268,15 +301,17 @@ bool Weighted(std::vector<TicketMask>& tickets, Coverage& coverage, const Subset
         }
         for (int j : near) {
             TicketMask ticket = tickets[j];
-            int in = std::countr_zero(wanted & ~ticket);
-            for (TicketMask outs = ticket & ~wanted; outs != 0; outs &= outs - 1) {
-                int out = std::countr_zero(outs);
-                long cost = coverage.WeightedSwapCost(ticket, out, in, weight);
-                if (bestJ < 0 || cost < bestCost) {
-                    bestJ = j, bestOut = out, bestIn = in, bestCost = cost, ties = 1;
-                } else if (cost == bestCost &&
-                           Below(rng, static_cast<std::uint64_t>(++ties)) == 0) {
-                    bestJ = j, bestOut = out, bestIn = in;
+            for (TicketMask ins = wanted & ~ticket; ins != 0; ins &= ins - 1) {
+                int in = std::countr_zero(ins);
+                for (TicketMask outs = ticket & ~wanted; outs != 0; outs &= outs - 1) {
+                    int out = std::countr_zero(outs);
+                    long cost = coverage.WeightedSwapCost(ticket, out, in, weight);
+                    if (bestJ < 0 || cost < bestCost) {
+                        bestJ = j, bestOut = out, bestIn = in, bestCost = cost, ties = 1;
+                    } else if (cost == bestCost &&
+                               Below(rng, static_cast<std::uint64_t>(++ties)) == 0) {
+                        bestJ = j, bestOut = out, bestIn = in;
+                    }
                 }
             }
         }
@@ -292,15 +327,41 @@ bool Weighted(std::vector<TicketMask>& tickets, Coverage& coverage, const Subset
 
 }  // namespace
 
-std::vector<TicketMask> GreedyWheel(int numbers, int pickSize, int guarantee, std::uint64_t seed) {
-    if (numbers > 32 || pickSize > numbers || guarantee > pickSize || guarantee < 1)
+std::vector<TicketMask> GreedyWheel(int numbers, int pickSize, int guarantee, int drawn,
+                                    std::uint64_t seed) {
+    if (drawn == 0) drawn = guarantee;
+    if (numbers > 50 || pickSize > numbers || guarantee > pickSize || guarantee < 1 ||
+        drawn < guarantee || drawn > numbers)
         throw std::invalid_argument("no such wheel");
     Rng rng(seed);
-    SubsetIndex index(numbers, guarantee);
-    Coverage coverage(index, pickSize);
-    const std::vector<TicketMask> candidates = AllTickets(numbers, pickSize);
+    SubsetIndex index(numbers, drawn);
+    Coverage coverage(index, numbers, pickSize, guarantee);
+    // Every ticket is a candidate while they are few; else a fresh sample each time, half of
+    // it built on unmatched m-sets so that some candidate always gains.
+    const bool sampled = Binomial(numbers, pickSize) > 60000;
+    std::vector<TicketMask> candidates =
+        sampled ? std::vector<TicketMask>{} : AllTickets(numbers, pickSize);
+    const TicketMask everyNumber = (TicketMask{1} << numbers) - 1;
     std::vector<TicketMask> wheel;
     while (coverage.Uncovered() > 0) {
+        if (sampled) {
+            candidates.clear();
+            for (int c = 0; c < 2000; ++c) {
+                TicketMask ticket = 0;
+                if (c % 2 == 1) {
+                    TicketMask wanted = index.SetAt(coverage.UncoveredAt(static_cast<int>(
+                        Below(rng, static_cast<std::uint64_t>(coverage.Uncovered())))));
+                    while (std::popcount(ticket) < guarantee) {
+                        const int bit = RandomBit(rng, wanted);
+                        ticket |= TicketMask{1} << bit;
+                        wanted &= ~(TicketMask{1} << bit);
+                    }
+                }
+                while (std::popcount(ticket) < pickSize)
+                    ticket |= TicketMask{1} << RandomBit(rng, everyNumber & ~ticket);
+                candidates.push_back(ticket);
+            }
+        }
         int bestGain = -1;
         int ties = 0;
         TicketMask chosen = 0;
@@ -323,19 +384,27 @@ std::vector<TicketMask> GreedyWheel(int numbers, int pickSize, int guarantee, st
 
 SearchResult FindWheel(const SearchRequest& request) {
     SearchResult result;
+    const int t = request.guarantee;
+    const int m = request.drawn == 0 ? t : request.drawn;
     std::vector<TicketMask> best =
-        GreedyWheel(request.numbers, request.pickSize, request.guarantee, request.seed);
+        request.start.empty() ? GreedyWheel(request.numbers, request.pickSize, t, m, request.seed)
+                              : request.start;
     result.greedySize = static_cast<int>(best.size());
+    if (request.giveUpAbove > 0 && result.greedySize > request.giveUpAbove) {
+        std::sort(best.begin(), best.end());
+        result.tickets = best;
+        return result;
+    }
     Rng rng(request.seed ^ 0x9e3779b97f4a7c15ULL);
-    SubsetIndex index(request.numbers, request.guarantee);
+    SubsetIndex index(request.numbers, m);
 
-    // Each smaller size starts from the last wheel found, less the ticket that covers the
-    // fewest t-sets alone; a failed run is retried with a longer schedule.
+    // Each smaller size starts from the last wheel found, less the ticket that matches the
+    // fewest m-sets alone; a failed run is retried with a longer schedule.
     std::uint64_t runLength = 2000 + 400 * best.size();
     bool weightedTurn = false;
     while (static_cast<int>(best.size()) > request.target &&
            result.stepsUsed < request.stepBudget) {
-        Coverage coverage(index, request.pickSize);
+        Coverage coverage(index, request.numbers, request.pickSize, t);
         for (TicketMask ticket : best)
             coverage.Add(ticket);
         int weakest = 0;
@@ -358,9 +427,9 @@ SearchResult FindWheel(const SearchRequest& request) {
         // The two searches fail on different wheels, so a failed size is retried by the
         // other one; a weighted step costs about as much as eight annealing steps.
         bool ok = weightedTurn
-                      ? Weighted(tickets, coverage, index, std::max<std::uint64_t>(1, steps / 8),
+                      ? Weighted(tickets, coverage, index, t, std::max<std::uint64_t>(1, steps / 8),
                                  rng, result.stepsUsed)
-                      : Anneal(tickets, coverage, index, steps, rng, result.stepsUsed);
+                      : Anneal(tickets, coverage, index, t, steps, rng, result.stepsUsed);
         if (weightedTurn) result.stepsUsed += (steps - std::max<std::uint64_t>(1, steps / 8));
         if (ok) {
             best = tickets;
@@ -420,9 +489,11 @@ std::vector<std::vector<int>> Powers(int numbers, Rotation rotation) {
 // chooses only one ticket per orbit, a far smaller space in which good wheels are common.
 class OrbitSearch {
 public:
-    OrbitSearch(const SubsetIndex& index, int pickSize, int numbers, Rotation rotation)
+    OrbitSearch(const SubsetIndex& index, int pickSize, int guarantee, int numbers,
+                Rotation rotation)
         : index_(index),
-          coverage_(index, pickSize),
+          guarantee_(guarantee),
+          coverage_(index, numbers, pickSize, guarantee),
           powers_(Powers(numbers, rotation)),
           inverse_(powers_.size()) {
         for (std::size_t p = 0; p < powers_.size(); ++p)
@@ -438,10 +509,10 @@ public:
             coverage_.Remove(Apply(image, base));
     }
 
-    // Annealing over the orbit representatives; true when every t-set got covered.
+    // Annealing over the orbit representatives; true when every m-set got matched.
     bool Anneal(std::vector<TicketMask>& bases, std::uint64_t steps, Rng& rng,
                 std::uint64_t& used) {
-        const int t = index_.Size();
+        const int t = guarantee_;
         const double orbit = static_cast<double>(powers_.size());
         const double startHeat = 0.6;
         const double endHeat = 0.05;
@@ -500,6 +571,7 @@ public:
 
 private:
     const SubsetIndex& index_;
+    int guarantee_;
     Coverage coverage_;
     std::vector<std::vector<int>> powers_;
     std::vector<int> inverse_;
@@ -520,19 +592,30 @@ std::vector<Rotation> Rotations(int numbers) {
 SearchResult FindSymmetricWheel(const SearchRequest& request, int below) {
     SearchResult result;
     Rng rng(request.seed ^ 0x5851f42d4c957f2dULL);
-    SubsetIndex index(request.numbers, request.guarantee);
+    SubsetIndex index(request.numbers, request.drawn == 0 ? request.guarantee : request.drawn);
     const std::vector<Rotation> rotations = Rotations(request.numbers);
+    // Random first tickets: drawn from the list of them while it is short.
+    const bool few = Binomial(request.numbers, request.pickSize) <= 60000;
+    const std::vector<TicketMask> all =
+        few ? AllTickets(request.numbers, request.pickSize) : std::vector<TicketMask>{};
+    const TicketMask everyNumber = (TicketMask{1} << request.numbers) - 1;
+    auto randomTicket = [&] {
+        if (few) return all[Below(rng, all.size())];
+        TicketMask ticket = 0;
+        while (std::popcount(ticket) < request.pickSize)
+            ticket |= TicketMask{1} << RandomBit(rng, everyNumber & ~ticket);
+        return ticket;
+    };
     const std::uint64_t share = request.stepBudget / rotations.size();
     for (const Rotation rotation : rotations) {
         const int length = rotation.length;
         if (!result.tickets.empty()) below = static_cast<int>(result.tickets.size());
         int orbits = (below - 1) / length;
         if (orbits < 1) continue;
-        OrbitSearch search(index, request.pickSize, request.numbers, rotation);
+        OrbitSearch search(index, request.pickSize, request.guarantee, request.numbers, rotation);
         std::vector<TicketMask> bases;
-        const std::vector<TicketMask> all = AllTickets(request.numbers, request.pickSize);
         for (int j = 0; j < orbits; ++j) {
-            bases.push_back(all[Below(rng, all.size())]);
+            bases.push_back(randomTicket());
             search.Add(bases.back());
         }
         // As in the plain search: each success drops one orbit and searches again.

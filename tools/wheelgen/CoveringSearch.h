@@ -1,18 +1,21 @@
 #pragma once
 // The search for small wheels: a greedy start, then simulated annealing over the
-// tickets, driven by the combinations of numbers that no ticket covers yet.
+// tickets, driven by the draws that no ticket matches well enough yet. A wheel "t if m"
+// holds, for every m of the player's numbers, a ticket with t of them; m = t is the
+// covering, where every t numbers lie together on a ticket.
 #include <cstdint>
 #include <vector>
 
 namespace wheelgen {
 
 // A ticket as a set of 0-based positions among the player's numbers, one bit each.
-using TicketMask = std::uint32_t;
+using TicketMask = std::uint64_t;
 
 struct SearchRequest {
-    int numbers = 0;    // v: how many numbers the player chooses (at most 32)
+    int numbers = 0;    // v: how many numbers the player chooses (at most 50)
     int pickSize = 0;   // k: numbers on a ticket
-    int guarantee = 0;  // t: every t of the player's numbers lie on some ticket
+    int guarantee = 0;  // t: the match promised
+    int drawn = 0;      // m: how many of the v are drawn; 0 means m = t
     int target = 0;     // stop as soon as a wheel this small is found
     std::uint64_t seed = 0;
     // The bound on the work per wheel, in annealing steps, so that a run repeats exactly.
@@ -20,10 +23,14 @@ struct SearchRequest {
     // When the plain search stops above the target, the steps then spent on wheels that a
     // rotation of the numbers leaves unchanged.
     std::uint64_t symmetryBudget = 0;
+    // When the greedy start is larger than this (and this is not 0), no search follows.
+    int giveUpAbove = 0;
+    // A wheel to start from in place of the greedy one, when not empty.
+    std::vector<TicketMask> start;
 };
 
 struct SearchResult {
-    std::vector<TicketMask> tickets;  // sorted ascending, every t-set covered
+    std::vector<TicketMask> tickets;  // sorted ascending, every m-set matched in t
     int greedySize = 0;
     std::uint64_t stepsUsed = 0;
 };
@@ -35,7 +42,9 @@ SearchResult FindWheel(const SearchRequest& request);
 // (tickets empty when none was found); the same request always gives the same tickets.
 SearchResult FindSymmetricWheel(const SearchRequest& request, int below);
 
-// The greedy wheel alone: each ticket in turn covers the most uncovered t-sets.
-std::vector<TicketMask> GreedyWheel(int numbers, int pickSize, int guarantee, std::uint64_t seed);
+// The greedy wheel alone: each ticket in turn matches the most unmatched m-sets, chosen among
+// every possible ticket or, where those are too many, among a seeded sample.
+std::vector<TicketMask> GreedyWheel(int numbers, int pickSize, int guarantee, int drawn,
+                                    std::uint64_t seed);
 
 }  // namespace wheelgen

@@ -5,8 +5,10 @@
 
 namespace wheelgen {
 
-std::string WheelName(int numbers, int guarantee) {
-    return "W" + std::to_string(numbers) + "-" + std::to_string(guarantee);
+std::string WheelName(int numbers, int guarantee, int drawn) {
+    std::string name = "W" + std::to_string(numbers) + "-" + std::to_string(guarantee);
+    if (drawn != 0 && drawn != guarantee) name += "IF" + std::to_string(drawn);
+    return name;
 }
 
 std::string DirectoryFileName(int pickSize) {

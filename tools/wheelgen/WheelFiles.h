@@ -17,8 +17,8 @@ struct ShippedWheel {
 };
 
 // "W" + numbers + "-" + guarantee: W12-3 is the wheel of 12 numbers that matches 3 if 3 of
-// them are drawn.
-std::string WheelName(int numbers, int guarantee);
+// them are drawn; a weaker promise adds "IF" + drawn: W16-4IF5 matches 4 if 5 are drawn.
+std::string WheelName(int numbers, int guarantee, int drawn = 0);
 
 // "WHEELS-" + pick size + ".DAT" and name + "." + pick size + "WL".
 std::string DirectoryFileName(int pickSize);

@@ -1,32 +1,49 @@
-// Builds the shipped wheels: for each row of the table of best known wheel sizes, the
-// smallest wheel the search finds within its step budget, proved by the checker before
-// it is written, then one wheel directory per pick size.
+// Builds the shipped wheels: for each row of the tables of best known wheel sizes (the
+// coverings, then the lottery wheels "t if m"), and for the lottery wheels players use most
+// that no table lists, the smallest wheel the search finds within its step budget, proved by
+// the checker before it is written, then one wheel directory per pick size.
 //
-// wheelgen REFERENCE.csv OUTDIR [--seed N] [--steps N] [--symmetry N] [--jobs N]
-//          [--only k,t,v ...]
+// wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
+//          [--lottery-steps N] [--free-steps N] [--solver NODES] [--orbits N] [--jobs N]
+//          [--only k,t,v[,m] ...]
+// --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
+// table, --free-steps for one of the lottery wheels no table lists.
 // With --only, just the named rows are searched again; the other wheels are read back from
-// OUTDIR, so the wheel directories still list every wheel.
+// OUTDIR, so the wheel directories still list every wheel. With --solver, a row of a table
+// that the search leaves above its best known size is solved again as wheels a group of
+// permutations leaves unchanged, for each group with at most --orbits ticket orbits, by the
+// CBC solver limited to NODES branch-and-bound nodes; without the solver this is skipped.
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "CoveringSearch.h"
+#include "OrbitSolver.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
 
 namespace {
 
+// Where a row comes from; rows without a best known size are searched for their own budget.
+enum class Source { Covering, Lottery, Popular };
+
 struct Job {
     wheelcheck::ReferenceRow row;
+    Source source = Source::Covering;
     wheelgen::SearchResult result;
     double seconds = 0;
     bool kept = false;  // not searched again: the wheel already in OUTDIR
@@ -46,27 +63,66 @@ void WriteAll(const std::string& path, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-// Each wheel has its own seed, so the result does not depend on which thread ran it.
+// Each wheel has its own seed, so the result does not depend on which thread ran it. A
+// covering keeps the seed it always had.
 std::uint64_t WheelSeed(std::uint64_t seed, const wheelcheck::ReferenceRow& row) {
     std::uint64_t x =
         seed * 0x9e3779b97f4a7c15ULL +
         static_cast<std::uint64_t>(row.pickSize * 10000 + row.guarantee * 100 + row.numbers);
+    if (row.drawn != row.guarantee) x += static_cast<std::uint64_t>(row.drawn) * 1000003ULL;
     x ^= x >> 31;
     x *= 0xbf58476d1ce4e5b9ULL;
     return x ^ (x >> 29);
 }
 
 std::string RowName(const wheelcheck::ReferenceRow& row) {
-    return std::to_string(row.pickSize) + "," + std::to_string(row.guarantee) + "," +
-           std::to_string(row.numbers);
+    std::string name = std::to_string(row.pickSize) + "," + std::to_string(row.guarantee) + "," +
+                       std::to_string(row.numbers);
+    if (row.drawn != row.guarantee) name += "," + std::to_string(row.drawn);
+    return name;
+}
+
+std::string NameOf(const wheelcheck::ReferenceRow& row) {
+    return wheelgen::WheelName(row.numbers, row.guarantee, row.drawn);
+}
+
+// The lottery wheels players use most: "3 if 4", "3 if 5", "4 if 5", "4 if 6" and "5 if 6"
+// on 10 to 30 numbers, where the pick size holds the draw. Pick 3 has none; Pick 4 has
+// "3 if 4". Rows the lottery table lists already are left to it. To keep each wheel
+// directory within the 100 wheels the list shows, past 20 numbers only the even counts are
+// offered, in Pick 6, beside its many coverings, only 25 and 30; a row that needs more than
+// 1000 tickets, which no store holds, is dropped. The kinds for two more drawn than matched,
+// "3 if 5" and "4 if 6", stop at 25 numbers in Pick 6 and at 20 in Pick 7, and Pick 7 has no
+// kinds for 6 drawn: a step of those searches costs many times as much, and on 30 numbers
+// one search takes longer than all the others of its pick size.
+std::vector<wheelcheck::ReferenceRow> PopularRows() {
+    const std::pair<int, int> kinds[] = {{3, 4}, {3, 5}, {4, 5}, {4, 6}, {5, 6}};
+    std::vector<wheelcheck::ReferenceRow> rows;
+    for (int pickSize = 4; pickSize <= 7; ++pickSize)
+        for (const auto& [t, m] : kinds)
+            for (int v = 10; v <= 30; ++v) {
+                if (m > pickSize || (pickSize == 7 && m == 6) ||
+                    (m == t + 2 && v > (pickSize == 6   ? 25
+                                        : pickSize == 7 ? 20
+                                                        : 30)) ||
+                    (v > 20 && v % (pickSize == 6 ? 5 : 2) != 0))
+                    continue;
+                wheelcheck::ReferenceRow row;
+                row.pickSize = pickSize;
+                row.guarantee = t;
+                row.drawn = m;
+                row.numbers = v;
+                rows.push_back(row);
+            }
+    return rows;
 }
 
 // The wheel already in OUTDIR for a row that is not searched again; its pattern file alone
 // says how many tickets it holds, so the directories can be written anew from the files.
 std::vector<wheelgen::TicketMask> ShippedTickets(const std::string& dir,
                                                  const wheelcheck::ReferenceRow& row) {
-    const std::string name = wheelgen::WheelName(row.numbers, row.guarantee);
-    const std::string text = ReadAll(dir + "/" + wheelgen::PatternFileName(name, row.pickSize));
+    const std::string text =
+        ReadAll(dir + "/" + wheelgen::PatternFileName(NameOf(row), row.pickSize));
     const int count = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     std::vector<wheelgen::TicketMask> tickets;
     for (const std::vector<int>& ticket : wheelcheck::ParsePattern(text, count, row.pickSize)) {
@@ -82,20 +138,26 @@ std::vector<wheelgen::TicketMask> ShippedTickets(const std::string& dir,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
+    if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: wheelgen REFERENCE.csv OUTDIR [--seed N] [--steps N] "
-                     "[--symmetry N] [--jobs N] [--only k,t,v ...]\n");
+                     "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
+                     "[--symmetry N] [--lottery-steps N] [--free-steps N] [--solver NODES] "
+                     "[--orbits N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
-    const std::string referencePath = argv[1];
-    const std::string outDir = argv[2];
+    const std::string coveringPath = argv[1];
+    const std::string lotteryPath = argv[2];
+    const std::string outDir = argv[3];
     std::uint64_t seed = 1993;
     std::uint64_t steps = 60'000'000;
+    std::uint64_t freeSteps = 1'000'000;
+    std::uint64_t lotterySteps = 4'000'000;
     std::uint64_t symmetry = 0;
+    std::uint64_t solverNodes = 0;
+    std::size_t orbitLimit = 1200;
     std::set<std::string> only;
     unsigned jobsWanted = std::max(1u, std::thread::hardware_concurrency());
-    for (int i = 3; i + 1 < argc; i += 2) {
+    for (int i = 4; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::uint64_t value = std::strtoull(argv[i + 1], nullptr, 10);
         if (option == "--only") {
@@ -106,6 +168,14 @@ int main(int argc, char** argv) {
             seed = value;
         } else if (option == "--steps") {
             steps = value;
+        } else if (option == "--solver") {
+            solverNodes = value;
+        } else if (option == "--orbits") {
+            orbitLimit = value;
+        } else if (option == "--lottery-steps") {
+            lotterySteps = value;
+        } else if (option == "--free-steps") {
+            freeSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -117,15 +187,41 @@ int main(int argc, char** argv) {
     try {
         const auto start = std::chrono::steady_clock::now();
         std::vector<Job> jobs;
+        std::set<std::tuple<int, int, int, int>> listed;
+        auto addRow = [&](const wheelcheck::ReferenceRow& row, Source source) {
+            if (listed.insert({row.pickSize, row.guarantee, row.drawn, row.numbers}).second)
+                jobs.push_back({row, source, {}, 0, false});
+        };
         for (const wheelcheck::ReferenceRow& row :
-             wheelcheck::ParseReferenceTable(ReadAll(referencePath)))
-            jobs.push_back({row, {}, 0, false});
-        for (Job& job : jobs)
+             wheelcheck::ParseReferenceTable(ReadAll(coveringPath))) {
+            if (row.drawn != row.guarantee)
+                throw std::runtime_error("the covering table lists a lottery wheel");
+            addRow(row, Source::Covering);
+        }
+        for (const wheelcheck::ReferenceRow& row :
+             wheelcheck::ParseReferenceTable(ReadAll(lotteryPath)))
+            addRow(row, Source::Lottery);
+        for (const wheelcheck::ReferenceRow& row : PopularRows())
+            addRow(row, Source::Popular);
+        std::set<std::string> unknown = only;
+        for (Job& job : jobs) {
+            unknown.erase(RowName(job.row));
             if (!only.empty() && !only.contains(RowName(job.row))) {
                 job.kept = true;
+                // A popular row left out before has no file to keep; a missing wheel of a
+                // table is reported by the tests.
+                if (!std::ifstream(outDir + "/" +
+                                   wheelgen::PatternFileName(NameOf(job.row), job.row.pickSize))) {
+                    if (job.source != Source::Popular)
+                        std::fprintf(stderr, "wheelgen: no wheel yet for %s\n",
+                                     RowName(job.row).c_str());
+                    continue;
+                }
                 job.result.tickets = ShippedTickets(outDir, job.row);
                 job.result.greedySize = static_cast<int>(job.result.tickets.size());
             }
+        }
+        if (!unknown.empty()) throw std::runtime_error("no such row: " + *unknown.begin());
         // The long searches first, so that they do not finish last on one thread.
         std::vector<std::size_t> order(jobs.size());
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -134,7 +230,18 @@ int main(int argc, char** argv) {
             return jobs[a].row.bestKnown > jobs[b].row.bestKnown;
         });
 
+        if (solverNodes > 0 && !wheelgen::SolverAvailable()) {
+            std::fprintf(stderr,
+                         "wheelgen: the solver cbc is not installed (Debian package coinor-cbc); "
+                         "the wheels of a group are not solved, the search alone is used\n");
+            solverNodes = 0;
+        }
+        const std::string workStem = (std::filesystem::temp_directory_path() /
+                                      ("wheelgen-" + std::to_string(getpid()) + "-"))
+                                         .string();
+
         std::atomic<std::size_t> next{0};
+        std::mutex progress;
         auto work = [&] {
             for (std::size_t i; (i = next++) < order.size();) {
                 Job& job = jobs[order[i]];
@@ -144,13 +251,71 @@ int main(int argc, char** argv) {
                 request.numbers = job.row.numbers;
                 request.pickSize = job.row.pickSize;
                 request.guarantee = job.row.guarantee;
+                request.drawn = job.row.drawn;
                 request.target = job.row.bestKnown;
                 request.seed = WheelSeed(seed, job.row);
-                request.stepBudget = steps;
-                request.symmetryBudget = symmetry;
-                job.result = wheelgen::FindWheel(request);
+                request.stepBudget = job.source == Source::Popular ? freeSteps : steps;
+                request.symmetryBudget = job.source == Source::Popular   ? freeSteps
+                                         : job.source == Source::Lottery ? 0
+                                                                         : symmetry;
+                // A row far beyond what a store holds is not worth the search.
+                if (job.source == Source::Popular) request.giveUpAbove = 1300;
+                // The search is weak on lottery wheels of the table; the solver does better
+                // and takes the place of the rotations.
+                if (job.source == Source::Lottery) request.stepBudget = lotterySteps;
+                // With the solver, a lottery wheel of the table is solved first from the
+                // greedy wheel, and searched once, from the best the groups gave.
+                const bool solveFirst = solverNodes > 0 && job.source == Source::Lottery;
+                if (solveFirst) {
+                    job.result.tickets =
+                        wheelgen::GreedyWheel(request.numbers, request.pickSize, request.guarantee,
+                                              request.drawn, request.seed);
+                    job.result.greedySize = static_cast<int>(job.result.tickets.size());
+                } else {
+                    job.result = wheelgen::FindWheel(request);
+                }
+                auto size = [&] { return static_cast<int>(job.result.tickets.size()); };
+                if (solverNodes > 0 && job.row.bestKnown > 0 && size() > job.row.bestKnown) {
+                    bool solved = false;
+                    for (const wheelgen::Group& group :
+                         wheelgen::CandidateGroups(job.row.numbers)) {
+                        if (size() <= job.row.bestKnown) break;
+                        const wheelgen::OrbitProblem problem = wheelgen::BuildOrbitProblem(
+                            job.row.numbers, job.row.pickSize, job.row.guarantee, job.row.drawn,
+                            group, orbitLimit);
+                        const std::vector<wheelgen::TicketMask> tickets =
+                            wheelgen::SolveOrbitProblem(problem, size(), solverNodes,
+                                                        workStem + RowName(job.row));
+                        if (!tickets.empty()) job.result.tickets = tickets, solved = true;
+                    }
+                    // The best wheel of a group is often a ticket or two from a smaller one
+                    // that no group leaves unchanged.
+                    if ((solved || solveFirst) && size() > job.row.bestKnown) {
+                        request.start = job.result.tickets;
+                        request.symmetryBudget = 0;
+                        const wheelgen::SearchResult further = wheelgen::FindWheel(request);
+                        if (further.tickets.size() < job.result.tickets.size())
+                            job.result.tickets = further.tickets;
+                    }
+                }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+                // Each proved wheel is written at once, so a long run can be watched and
+                // its results kept as they come.
+                const std::vector<std::vector<int>> tickets =
+                    wheelgen::TicketIndices(job.result.tickets);
+                const bool fits = job.source != Source::Popular || tickets.size() <= 1000;
+                if (fits &&
+                    wheelcheck::TicketFault(tickets, job.row.numbers, job.row.pickSize).empty() &&
+                    wheelcheck::MeetsEvery(tickets, job.row.numbers, job.row.drawn,
+                                           job.row.guarantee))
+                    WriteAll(
+                        outDir + "/" + wheelgen::PatternFileName(NameOf(job.row), job.row.pickSize),
+                        wheelgen::PatternText(job.result.tickets));
+                const std::lock_guard<std::mutex> lock(progress);
+                std::fprintf(stderr, "wheelgen: %s: %zu tickets (best known %d) in %.0f s\n",
+                             RowName(job.row).c_str(), tickets.size(), job.row.bestKnown,
+                             job.seconds);
             }
         };
         std::vector<std::thread> threads;
@@ -159,51 +324,70 @@ int main(int argc, char** argv) {
         for (std::thread& thread : threads)
             thread.join();
 
-        std::map<int, std::vector<std::pair<std::pair<int, int>, wheelgen::ShippedWheel>>> byPick;
-        double ratioSum = 0;
-        double ratioMax = 0;
-        std::printf("%-3s %-3s %-3s %10s %7s %6s %6s %8s\n", "k", "t", "v", "best_known", "greedy",
-                    "found", "ratio", "seconds");
+        using Key = std::tuple<int, int, int>;  // guarantee, drawn, numbers
+        std::map<int, std::vector<std::pair<Key, wheelgen::ShippedWheel>>> byPick;
+        std::map<Source, std::pair<double, double>> ratios;  // sum and largest
+        std::map<Source, int> counted;
+        std::printf("%-3s %-3s %-3s %-3s %10s %7s %6s %6s %8s\n", "k", "t", "m", "v", "best_known",
+                    "greedy", "found", "ratio", "seconds");
         for (const Job& job : jobs) {
             const wheelcheck::ReferenceRow& row = job.row;
             const std::vector<std::vector<int>> tickets =
                 wheelgen::TicketIndices(job.result.tickets);
+            if (tickets.empty()) continue;
+            if (job.source == Source::Popular && tickets.size() > 1000) {
+                std::printf("%-3d %-3d %-3d %-3d %10s %7d %6zu  left out: above 1000 tickets\n",
+                            row.pickSize, row.guarantee, row.drawn, row.numbers, "-",
+                            job.result.greedySize, tickets.size());
+                continue;
+            }
             const std::string fault = wheelcheck::TicketFault(tickets, row.numbers, row.pickSize);
             const std::vector<int> table =
                 wheelcheck::GuaranteeTable(tickets, row.numbers, row.pickSize);
-            if (!fault.empty() || wheelcheck::Strength(table) < row.guarantee)
+            if (!fault.empty() || table[row.drawn] < row.guarantee)
                 throw std::runtime_error("the search gave a wheel that fails its check");
             wheelgen::ShippedWheel wheel;
-            wheel.name = wheelgen::WheelName(row.numbers, row.guarantee);
+            wheel.name = NameOf(row);
             wheel.numbers = row.numbers;
             wheel.ticketCount = static_cast<int>(tickets.size());
             wheel.line1 = wheelcheck::SizeLine(row.numbers, wheel.ticketCount);
-            wheel.line2 = wheelcheck::GuaranteeLine(row.numbers, table);
+            wheel.line2 = wheelcheck::GuaranteeLine(row.numbers, table, row.drawn);
             WriteAll(outDir + "/" + wheelgen::PatternFileName(wheel.name, row.pickSize),
                      wheelgen::PatternText(job.result.tickets));
-            byPick[row.pickSize].push_back({{row.guarantee, row.numbers}, wheel});
-            const double ratio = static_cast<double>(wheel.ticketCount) / row.bestKnown;
-            ratioSum += ratio;
-            ratioMax = std::max(ratioMax, ratio);
-            std::printf("%-3d %-3d %-3d %10d %7d %6d %6.3f %8.1f\n", row.pickSize, row.guarantee,
-                        row.numbers, row.bestKnown, job.result.greedySize, wheel.ticketCount, ratio,
-                        job.seconds);
+            byPick[row.pickSize].push_back({{row.guarantee, row.drawn, row.numbers}, wheel});
+            std::string ratioText = "     -";
+            if (row.bestKnown > 0) {
+                const double ratio = static_cast<double>(wheel.ticketCount) / row.bestKnown;
+                auto& [sum, largest] = ratios[job.source];
+                sum += ratio;
+                largest = std::max(largest, ratio);
+                ++counted[job.source];
+                char text[16];
+                std::snprintf(text, sizeof text, "%6.3f", ratio);
+                ratioText = text;
+            }
+            std::printf("%-3d %-3d %-3d %-3d %10d %7d %6d %s %8.1f\n", row.pickSize, row.guarantee,
+                        row.drawn, row.numbers, row.bestKnown, job.result.greedySize,
+                        wheel.ticketCount, ratioText.c_str(), job.seconds);
         }
         for (auto& [pickSize, wheels] : byPick) {
             std::stable_sort(wheels.begin(), wheels.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             if (wheels.size() > 100)
                 throw std::runtime_error("more than 100 wheels for a pick size");
-            std::vector<wheelgen::ShippedWheel> listed;
+            std::vector<wheelgen::ShippedWheel> shown;
             for (const auto& entry : wheels)
-                listed.push_back(entry.second);
+                shown.push_back(entry.second);
             WriteAll(outDir + "/" + wheelgen::DirectoryFileName(pickSize),
-                     wheelgen::DirectoryText(listed));
+                     wheelgen::DirectoryText(shown));
         }
         const double total =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%zu wheels, mean size / best known %.4f, largest ratio %.4f, %.0f s\n",
-                    jobs.size(), ratioSum / static_cast<double>(jobs.size()), ratioMax, total);
+        for (const auto& [source, sums] : ratios)
+            std::printf("%s: %d wheels, mean size / best known %.4f, largest ratio %.4f\n",
+                        source == Source::Covering ? "coverings" : "lottery wheels",
+                        counted[source], sums.first / counted[source], sums.second);
+        std::printf("%zu rows, %.0f s\n", jobs.size(), total);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wheelgen: %s\n", e.what());
         return 1;
