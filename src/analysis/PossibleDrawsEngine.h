@@ -17,7 +17,9 @@ using TicketBits = std::array<std::uint64_t, kMaxWords>;
 // Numbers of the game by their place from the smallest, 0 to 98.
 using NumberMask = std::array<std::uint64_t, 2>;
 
-struct Tally {
+// Each thread counts into a tally of its own, on cache lines of its own: the
+// counts change with every draw.
+struct alignas(64) Tally {
     std::uint64_t draws = 0;
     std::uint64_t drawsWithWinner = 0;
     std::uint64_t winningTickets = 0;
