@@ -101,6 +101,20 @@ e2e_make_log() {
     printf "$out" >"$file"
 }
 
+# e2e_run_case NAME STATUS OUT ERR WORDS...: the program run headless in the
+# working folder with those words; its status, whole output and error as given.
+e2e_run_case() {
+    local name=$1 status=$2 out=$3 err=$4 got_status got_out got_err
+    shift 4
+    (cd "$E2E_WORK" && "$E2E_PROG" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null)
+    got_status=$?
+    got_out="$(cat "$E2E_TMP/out")"
+    got_err="$(cat "$E2E_TMP/err")"
+    [ "$got_status" = "$status" ] || e2e_fail "$name: status $got_status, not $status ($got_err)"
+    [ "$got_out" = "$out" ] || e2e_fail "$name: printed '$got_out', not '$out'"
+    [ "$got_err" = "$err" ] || e2e_fail "$name: said '$got_err', not '$err'"
+}
+
 _e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
 _e2e_flag() { _e2e_tmux display -p -t "$E2E_TARGET" "#{$1}"; }

@@ -38,6 +38,19 @@ open_history() {
     e2e_wait_for "D R A W    H I S T O R Y"
 }
 
+# No to the printer, then back through the winnings screen and the menu to the shell.
+leave_run() {
+    local status
+    e2e_keys_slowly n
+    e2e_keys_slowly Escape
+    e2e_wait_for "C H E C K    W I N N I N G S"
+    e2e_keys_slowly q
+    e2e_wait_for "M E N U"
+    e2e_keys_slowly Escape
+    status=$(e2e_wait_exit)
+    [ "$status" = 0 ] || e2e_fail "Esc ended the run with status $status"
+}
+
 e2e_start
 e2e_wait_for "M E N U"
 generate_tickets 100
@@ -100,14 +113,7 @@ e2e_wait_for "Possible draws: 13,983,816"
 e2e_screen | grep -qE "^ *█{40} 100 %  in +[0-9.]+ s" || e2e_fail "no full progress bar under the figures"
 e2e_screen | grep -qE "Best match 6 of 6: [0-9]" || e2e_fail "no best match figures"
 e2e_screen | grep -qF "Guarantee: " || e2e_fail "no guarantee"
-e2e_keys_slowly n
-e2e_keys_slowly Escape
-e2e_wait_for "C H E C K    W I N N I N G S"
-e2e_keys_slowly q
-e2e_wait_for "M E N U"
-e2e_keys_slowly Escape
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "Esc ended the run with status $status"
+leave_run
 e2e_stop
 
 # Pick 7 of 1 to 99: too many draws to judge each, so random draws; Esc
@@ -127,14 +133,7 @@ e2e_screen | grep -qF "Stopped by Esc: the figures of the draws judged so far" |
     e2e_fail "the estimate was not stopped by Esc"
 e2e_screen | grep -qE "█{40} 100 %" && e2e_fail "the estimate ran to its end"
 e2e_screen | grep -qE "[█░]{40} +[0-9]+ %  in +[0-9.]+ s" || e2e_fail "no progress bar"
-e2e_keys_slowly n
-e2e_keys_slowly Escape
-e2e_wait_for "C H E C K    W I N N I N G S"
-e2e_keys_slowly q
-e2e_wait_for "M E N U"
-e2e_keys_slowly Escape
-status=$(e2e_wait_exit)
-[ "$status" = 0 ] || e2e_fail "Esc ended the run with status $status"
+leave_run
 e2e_assert_restored
 
 echo "PASS: import, Use, Check All, Check Every Draw and Every Possible Draw; Esc stops an estimate"

@@ -20,45 +20,32 @@ printf '%s\r\n' \
     "09/12/2026,20,21,22,30,31,32,23,8,Arthur,2842" \
     "05/12/2026,40,41,42,43,44,55,46,8,Arthur,2841" >"$E2E_TMP/results.csv"
 
-# name | status | standard output (whole) | standard error | words
-run_case() {
-    local name=$1 status=$2 out=$3 err=$4 got_status got_out got_err
-    shift 4
-    (cd "$E2E_WORK" && "$E2E_PROG" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null)
-    got_status=$?
-    got_out="$(cat "$E2E_TMP/out")"
-    got_err="$(cat "$E2E_TMP/err")"
-    [ "$got_status" = "$status" ] || e2e_fail "$name: status $got_status, not $status ($got_err)"
-    [ "$got_out" = "$out" ] || e2e_fail "$name: printed '$got_out', not '$out'"
-    [ "$got_err" = "$err" ] || e2e_fail "$name: said '$got_err', not '$err'"
-}
-
-run_case "nothing stored yet" 1 "" "" -C "$lotto" draws
-run_case "import a result file" 0 "Draws found: 4
+e2e_run_case "nothing stored yet" 1 "" "" -C "$lotto" draws
+e2e_run_case "import a result file" 0 "Draws found: 4
 New draws: 4
 Lines refused: 1
   a number outside the game: 1 line (first line 6)
 Dates read day first, as the file's dates show" "" -C "$lotto" draws import "$E2E_TMP/results.csv"
-run_case "import it again" 1 "Draws found: 4
+e2e_run_case "import it again" 1 "Draws found: 4
 New draws: 0
 Stored already: 4
 Lines refused: 1
   a number outside the game: 1 line (first line 6)
 Dates read day first, as the file's dates show" "" -C "$lotto" draws import "$E2E_TMP/results.csv"
-run_case "add a draw" 0 "Stored 2026-12-05,40,41,42,43,44,45,+46 in D6-49.TXT" "" \
+e2e_run_case "add a draw" 0 "Stored 2026-12-05,40,41,42,43,44,45,+46 in D6-49.TXT" "" \
     -C "$lotto" draws add 5-Dec-2026 40 41 42 43 44 45 +46
-run_case "add it again" 1 "Already stored: 2026-12-05,45,44,43,42,41,40,+46" "" \
+e2e_run_case "add it again" 1 "Already stored: 2026-12-05,45,44,43,42,41,40,+46" "" \
     -C "$lotto" draws add 2026-12-05 45 44 43 42 41 40 +46
-run_case "add a draw the game cannot draw" 2 "" \
+e2e_run_case "add a draw the game cannot draw" 2 "" \
     "varnek: 2026-12-06,1,2,3,4,5,50: 50 is outside 1 to 49 (Pick 6 of 1 to 49)" \
     -C "$lotto" draws add 2026-12-06 1 2 3 4 5 50
-run_case "list" 0 "2026-12-19,1,2,3,4,40,41,+12
+e2e_run_case "list" 0 "2026-12-19,1,2,3,4,40,41,+12
 2026-12-16,10,11,12,20,21,30,+22
 2026-12-12,7,8,9,10,11,13,+12
 2026-12-09,20,21,22,30,31,32,+23
 2026-12-05,40,41,42,43,44,45,+46" "" -C "$lotto" draws
 # The same figures as worked out by hand for these tickets and draws.
-run_case "check every draw" 0 "2026-12-19: 2 winning tickets, best 4 of 6 + 0 bonus
+e2e_run_case "check every draw" 0 "2026-12-19: 2 winning tickets, best 4 of 6 + 0 bonus
 2026-12-12: 1 winning ticket, best 5 of 6 + 1 bonus
 2026-12-09: 1 winning ticket, best 3 of 6 + 1 bonus
 Draws checked: 5
@@ -70,9 +57,9 @@ Best Ticket Matches: 0 of 6: 1, 1 of 6: 0, 2 of 6: 0, 3 of 6: 2, 4 of 6: 1, 5 of
 # The file as a person reads it, oldest first; an unreadable line added by
 # hand stays, a new draw going in after the last draw of its date or earlier.
 printf 'mistyped: 2026-12-20,1,2\r\n' >>"$lotto/D6-49.TXT"
-run_case "list with an unreadable line" 0 "$(cd "$E2E_WORK" && "$E2E_PROG" -C "$lotto" draws 2>/dev/null)" \
+e2e_run_case "list with an unreadable line" 0 "$(cd "$E2E_WORK" && "$E2E_PROG" -C "$lotto" draws 2>/dev/null)" \
     "varnek: D6-49.TXT: 1 line cannot be read; it is kept as it stands" -C "$lotto" draws
-run_case "add beside it" 0 "Stored 2026-12-23,1,2,3,4,5,6 in D6-49.TXT" \
+e2e_run_case "add beside it" 0 "Stored 2026-12-23,1,2,3,4,5,6 in D6-49.TXT" \
     "varnek: D6-49.TXT: 1 line cannot be read; it is kept as it stands" \
     -C "$lotto" draws add 23/12/2026 1 2 3 4 5 6
 expected_file="2026-12-05,40,41,42,43,44,45,+46
@@ -86,22 +73,22 @@ mistyped: 2026-12-20,1,2"
 [ -z "$(find "$lotto" -name '*.TMP' -o -name '*~')" ] || e2e_fail "a temporary file was left"
 
 # Day first where the locale writes dates so (C is month first) and the date does not decide.
-LC_ALL=en_GB.UTF-8 run_case "a date in the locale's order" 0 "Stored 2026-02-01,1,2,3,4,5,6 in D6-49.TXT" \
+LC_ALL=en_GB.UTF-8 e2e_run_case "a date in the locale's order" 0 "Stored 2026-02-01,1,2,3,4,5,6 in D6-49.TXT" \
     "varnek: D6-49.TXT: 1 line cannot be read; it is kept as it stands" \
     -C "$lotto" draws add 01/02/2026 1 2 3 4 5 6
 
-run_case "import a missing file" 2 "" "varnek: cannot read $E2E_TMP/none.csv: No such file or directory" \
+e2e_run_case "import a missing file" 2 "" "varnek: cannot read $E2E_TMP/none.csv: No such file or directory" \
     -C "$lotto" draws import "$E2E_TMP/none.csv"
-run_case "import a folder" 2 "" "varnek: cannot read $E2E_TMP: not a plain file" \
+e2e_run_case "import a folder" 2 "" "varnek: cannot read $E2E_TMP: not a plain file" \
     -C "$lotto" draws import "$E2E_TMP"
 head -c 200000 /dev/urandom >"$E2E_TMP/noise.bin"
 (cd "$E2E_WORK" && "$E2E_PROG" -C "$lotto" draws import "$E2E_TMP/noise.bin" >"$E2E_TMP/out" 2>/dev/null </dev/null)
 status=$?
 [ "$status" = 1 ] || e2e_fail "binary bytes ended with status $status"
 grep -qx "New draws: 0" "$E2E_TMP/out" || e2e_fail "binary bytes stored draws: $(cat "$E2E_TMP/out")"
-run_case "an unknown draws command" 2 "" 'varnek: unknown draws command r\e[2Jm (see varnek --help)' \
+e2e_run_case "an unknown draws command" 2 "" 'varnek: unknown draws command r\e[2Jm (see varnek --help)' \
     -C "$lotto" draws $'r\e[2Jm'
-run_case "check --draws with numbers" 2 "" "varnek: check --draws takes no winning numbers" \
+e2e_run_case "check --draws with numbers" 2 "" "varnek: check --draws takes no winning numbers" \
     -C "$lotto" check 6-TIX.LOG --draws 1
 
 # A folder the user may not write to (as root, dropped to nobody): the old

@@ -45,32 +45,19 @@ Best match 0 of 6: 13,983,816
 Guarantee: 0 of 6
 Winning tickets per draw: 0.0000"
 
-# name | status | standard output (whole) | standard error | words
-run_case() {
-    local name=$1 status=$2 out=$3 err=$4 got_status got_out got_err
-    shift 4
-    (cd "$E2E_WORK" && "$E2E_PROG" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null)
-    got_status=$?
-    got_out="$(cat "$E2E_TMP/out")"
-    got_err="$(cat "$E2E_TMP/err")"
-    [ "$got_status" = "$status" ] || e2e_fail "$name: status $got_status, not $status ($got_err)"
-    [ "$got_out" = "$out" ] || e2e_fail "$name: printed '$got_out', not '$out'"
-    [ "$got_err" = "$err" ] || e2e_fail "$name: said '$got_err', not '$err'"
-}
-
-run_case "one ticket" 0 "$one" "" -C "$lotto" odds 6-ONE.LOG
-run_case "no tickets" 1 "$none" "" -C "$lotto" odds 6-NONE.LOG
-run_case "no LOG file named" 2 "" "varnek: odds needs a LOG file" -C "$lotto" odds
-run_case "more words" 2 "" "varnek: odds takes one LOG file, not also 1" \
+e2e_run_case "one ticket" 0 "$one" "" -C "$lotto" odds 6-ONE.LOG
+e2e_run_case "no tickets" 1 "$none" "" -C "$lotto" odds 6-NONE.LOG
+e2e_run_case "no LOG file named" 2 "" "varnek: odds needs a LOG file" -C "$lotto" odds
+e2e_run_case "more words" 2 "" "varnek: odds takes one LOG file, not also 1" \
     -C "$lotto" odds 6-ONE.LOG 1
-run_case "a text file" 2 "" "varnek: 6-LOTTO.TXT is not a LOG file of Pick 6 of 1 to 49" \
+e2e_run_case "a text file" 2 "" "varnek: 6-LOTTO.TXT is not a LOG file of Pick 6 of 1 to 49" \
     -C "$lotto" odds 6-LOTTO.TXT
-run_case "a LOG file of Pick 7" 2 "" \
+e2e_run_case "a LOG file of Pick 7" 2 "" \
     "varnek: $big/7-ONE.LOG is not a LOG file of Pick 6 of 1 to 49: it holds Pick 7 tickets" \
     -C "$lotto" odds "$big/7-ONE.LOG"
-run_case "no such file" 2 "" "varnek: cannot read 6-GONE.LOG: No such file or directory" \
+e2e_run_case "no such file" 2 "" "varnek: cannot read 6-GONE.LOG: No such file or directory" \
     -C "$lotto" odds 6-GONE.LOG
-run_case "a name with an escape" 2 "" 'varnek: cannot read 6-\e[31mX.LOG: No such file or directory' \
+e2e_run_case "a name with an escape" 2 "" 'varnek: cannot read 6-\e[31mX.LOG: No such file or directory' \
     -C "$lotto" odds $'6-\e[31mX.LOG'
 
 (cd "$E2E_WORK" && "$E2E_PROG" -C "$lotto" odds 6-ONE.LOG >/dev/full 2>"$E2E_TMP/err")
