@@ -38,16 +38,28 @@ std::string Plural(long n, const std::string& word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-}  // namespace
-
-DrawCheckOutcome ListStoredDraws(Program& p) {
-    if (std::string why = ReadGame(p); !why.empty()) return Bad(why);
-    DrawsFile f;
+// The folder's game and its stored draws; false, with what to report, when
+// either cannot be read.
+bool ReadStoredDraws(Program& p, DrawsFile& f, DrawCheckOutcome& failed) {
+    if (std::string why = ReadGame(p); !why.empty()) {
+        failed = Bad(why);
+        return false;
+    }
     try {
         f = LoadDrawsFile(p.os.files, p.game());
     } catch (const Failure& e) {
-        return Bad(FailureMessage(e, "read"));
+        failed = Bad(FailureMessage(e, "read"));
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+DrawCheckOutcome ListStoredDraws(Program& p) {
+    DrawsFile f;
+    DrawCheckOutcome failed;
+    if (!ReadStoredDraws(p, f, failed)) return failed;
     DrawCheckOutcome o;
     for (int i : DrawsNewestFirst(f))
         o.report += DrawLine(f.lines[static_cast<std::size_t>(i)].draw) + "\n";
@@ -129,13 +141,9 @@ std::string ImportReport(const DrawImportResult& r) {
 
 DrawCheckOutcome ImportStoredDraws(Program& p, const std::string& fileName, const BlockSource& read,
                                    DateOrder localeOrder) {
-    if (std::string why = ReadGame(p); !why.empty()) return Bad(why);
     DrawsFile f;
-    try {
-        f = LoadDrawsFile(p.os.files, p.game());
-    } catch (const Failure& e) {
-        return Bad(FailureMessage(e, "read"));
-    }
+    DrawCheckOutcome failed;
+    if (!ReadStoredDraws(p, f, failed)) return failed;
     const ImportRules rules{p.game(), p.win.bonusCount, localeOrder};
     const DrawImportResult r = ImportDraws(read, rules, f);
     if (r.readFailure != 0)
