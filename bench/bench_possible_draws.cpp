@@ -6,7 +6,6 @@
 // its scaling: the draws per second on every core over one thread's times the
 // cores. The plain loop and the engine must agree on every figure.
 #include <benchmark/benchmark.h>
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -15,7 +14,6 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "analysis/PossibleDraws.h"
@@ -109,14 +107,6 @@ double ProcessSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The cores the process may run on (taskset narrows them), as the engine counts them.
-int Cores() {
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 void BM_PlainMaskLoop(benchmark::State& state) {
     std::vector<std::uint64_t> masks;
     for (const auto& t : Tickets()) {
@@ -150,7 +140,7 @@ double Median(std::vector<double> v) {
 // so that both see the same clock speed of the machine. The figures are the
 // medians over the rounds; the time shown is the run on every core.
 void BM_EngineOneThreadAndAllCores(benchmark::State& state) {
-    const int cores = Cores();
+    const auto cores = static_cast<int>(PossibleDrawCores());
     std::vector<double> oneWall, oneCpu, allWall, allCpu;
     const auto run = [&](int threads) -> Timed {
         const PossibleDrawRequest request{kGame, kRule, Tickets(), PossibleDrawMethod::Exact,
@@ -166,7 +156,7 @@ void BM_EngineOneThreadAndAllCores(benchmark::State& state) {
     };
     for (auto _ : state) {
         const Timed one = run(1);
-        const Timed all = run(cores);
+        const Timed all = run(0);  // one thread a core, as the program takes them
         if (!one.agrees || !all.agrees) {
             state.SkipWithError("the engine and the plain loop disagree");
             return;
