@@ -6,14 +6,19 @@
 // its scaling: the draws per second on every core over one thread's times the
 // cores. The plain loop and the engine must agree on every figure.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "analysis/PossibleDraws.h"
@@ -107,6 +112,26 @@ double ProcessSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Seconds the hypervisor gave the cores the process may run on to other
+// machines (the steal column of /proc/stat); 0 where that is not known. A
+// thread on a stolen core stands still while the clock goes on.
+double StolenSeconds() {
+    cpu_set_t mine;
+    CPU_ZERO(&mine);
+    if (sched_getaffinity(0, sizeof mine, &mine) != 0) return 0;
+    std::ifstream stat("/proc/stat");
+    double ticks = 0;
+    for (std::string line; std::getline(stat, line);) {
+        int cpu = -1;
+        unsigned long long user, nice, system, idle, iowait, irq, softirq, steal;
+        if (std::sscanf(line.c_str(), "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &user,
+                        &nice, &system, &idle, &iowait, &irq, &softirq, &steal) == 9 &&
+            cpu >= 0 && cpu < CPU_SETSIZE && CPU_ISSET(cpu, &mine))
+            ticks += static_cast<double>(steal);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 void BM_PlainMaskLoop(benchmark::State& state) {
     std::vector<std::uint64_t> masks;
     for (const auto& t : Tickets()) {
@@ -126,8 +151,8 @@ void BM_PlainMaskLoop(benchmark::State& state) {
 }
 
 struct Timed {
-    double wall = 0, cpu = 0;  // seconds
-    bool agrees = true;        // with the plain loop
+    double wall = 0, cpu = 0, stolen = 0;  // seconds
+    bool agrees = true;                    // with the plain loop
 };
 
 double Median(std::vector<double> v) {
@@ -142,17 +167,18 @@ double Median(std::vector<double> v) {
 void BM_EngineOneThreadAndAllCores(benchmark::State& state) {
     const auto cores = static_cast<int>(PossibleDrawCores());
     std::vector<double> oneWall, oneCpu, allWall, allCpu;
+    double allTime = 0, allStolen = 0;
     const auto run = [&](int threads) -> Timed {
         const PossibleDrawRequest request{kGame, kRule, Tickets(), PossibleDrawMethod::Exact,
                                           threads};
-        const double cpu = ProcessSeconds();
+        const double cpu = ProcessSeconds(), stolen = StolenSeconds();
         const auto started = std::chrono::steady_clock::now();
         const PossibleDrawResult r = JudgePossibleDraws(request);
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
         benchmark::DoNotOptimize(r);
         const bool agrees = r.judgedDraws == kDraws &&
                             (PlainFigures().draws == 0 || Same(FromEngine(r), PlainFigures()));
-        return {wall.count(), ProcessSeconds() - cpu, agrees};
+        return {wall.count(), ProcessSeconds() - cpu, StolenSeconds() - stolen, agrees};
     };
     for (auto _ : state) {
         const Timed one = run(1);
@@ -165,6 +191,8 @@ void BM_EngineOneThreadAndAllCores(benchmark::State& state) {
         oneCpu.push_back(one.cpu);
         allWall.push_back(all.wall);
         allCpu.push_back(all.cpu);
+        allTime += all.wall;
+        allStolen += all.stolen;
         state.SetIterationTime(all.wall);
     }
     const double oneRate = static_cast<double>(kDraws) / Median(oneWall);
@@ -180,6 +208,9 @@ void BM_EngineOneThreadAndAllCores(benchmark::State& state) {
     // wall time of the run on all cores, not the work it does.
     state.counters["one_thread_cpu_seconds"] = Median(oneCpu);
     state.counters["all_cores_cpu_seconds"] = Median(allCpu);
+    // The share of the cores' time taken from them during the runs on every
+    // core: the scaling cannot be above 1 less this.
+    state.counters["all_cores_stolen_share"] = allStolen / (allTime * cores);
 }
 
 }  // namespace
