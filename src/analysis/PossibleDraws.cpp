@@ -63,7 +63,8 @@ unsigned ThreadsFor(const PossibleDrawRequest& r) {
 }
 
 // The run's threads, started with its first round of work and kept for the
-// others; the thread that runs the rounds is one of them.
+// others. The thread that hands out the rounds only waits: one that works while
+// it starts the others shares its core with the first of them.
 class Crew {
 public:
     explicit Crew(unsigned size) : size_(std::max(1u, size)) {}
@@ -81,20 +82,19 @@ public:
 
     unsigned Size() const { return size_; }
 
-    // Runs work(i) for every member i, 0 on the calling thread, and waits for them all.
+    // Runs work(i) for every member i and waits for them all.
     void Run(const std::function<void(unsigned)>& work) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             work_ = &work;
             ++round_;
-            running_ = size_ - 1;
+            running_ = size_;
         }
         if (threads_.empty())
-            for (unsigned i = 1; i < size_; ++i)
+            for (unsigned i = 0; i < size_; ++i)
                 threads_.emplace_back([this, i] { Serve(i); });
         else
             wake_.notify_all();
-        work(0);
         std::unique_lock<std::mutex> lock(mutex_);
         idle_.wait(lock, [this] { return running_ == 0; });
     }
