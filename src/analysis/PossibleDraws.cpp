@@ -143,7 +143,7 @@ struct PossibleDrawRun::State {
     PreparedSet set;
     bool estimated = false;
     unsigned threads = 1;
-    // Read by every thread at every piece of work: on a line no counter shares.
+    // Read by every thread every few draws: on a line no counter shares.
     alignas(64) std::atomic<bool> stop{false};
     std::atomic<bool> finished{false};
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
