@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "analysis/PossibleDrawsEngine.h"
 
@@ -54,24 +59,99 @@ double WidestShareMargin(const Tally& t, int pick) {
 
 unsigned ThreadsFor(const PossibleDrawRequest& r) {
     if (r.threads > 0) return static_cast<unsigned>(r.threads);
-    return std::max(1u, std::thread::hardware_concurrency());
+    return PossibleDrawCores();
 }
 
+// The run's threads, started with its first round of work and kept for the
+// others. The thread that hands out the rounds only waits: one that works while
+// it starts the others shares its core with the first of them.
+class Crew {
+public:
+    explicit Crew(unsigned size) : size_(std::max(1u, size)) {}
+    ~Crew() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closing_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+
+    unsigned Size() const { return size_; }
+
+    // Runs work(i) for every member i and waits for them all.
+    void Run(const std::function<void(unsigned)>& work) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            work_ = &work;
+            ++round_;
+            running_ = size_;
+        }
+        if (threads_.empty())
+            for (unsigned i = 0; i < size_; ++i)
+                threads_.emplace_back([this, i] { Serve(i); });
+        else
+            wake_.notify_all();
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return running_ == 0; });
+    }
+
+private:
+    void Serve(unsigned i) {
+        std::uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return closing_ || round_ != seen; });
+            if (closing_) return;
+            seen = round_;
+            const auto* work = work_;
+            lock.unlock();
+            (*work)(i);
+            lock.lock();
+            if (--running_ == 0) idle_.notify_one();
+        }
+    }
+
+    const unsigned size_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    const std::function<void(unsigned)>* work_ = nullptr;
+    std::uint64_t round_ = 0;
+    unsigned running_ = 0;
+    bool closing_ = false;
+};
+
 }  // namespace
+
+unsigned PossibleDrawCores() {
+#if defined(__linux__)
+    // The cores this process may run on: fewer than the machine's under taskset.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&cpus));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 struct PossibleDrawRun::State {
     PossibleDrawRequest request;
     PreparedSet set;
     bool estimated = false;
     unsigned threads = 1;
-    std::atomic<bool> stop{false};
+    // Read by every thread every few draws: on a line no counter shares.
+    alignas(64) std::atomic<bool> stop{false};
     std::atomic<bool> finished{false};
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     // Exact: the draws to judge (without their bonus draws), and each thread's draws done.
     std::uint64_t totalWork = 1;
     std::vector<Counter> done;
     // Random draws: the sample so far and the sample the margin is expected to need.
-    std::atomic<std::uint64_t> sampled{0};
+    alignas(64) std::atomic<std::uint64_t> sampled{0};
     std::atomic<std::uint64_t> needed{1};
     PossibleDrawResult result;
 
@@ -82,35 +162,32 @@ struct PossibleDrawRun::State {
         return sum;
     }
 
-    // Runs work(thread, tally) on every thread and adds up their tallies.
+    // Runs work(thread, tally) on every thread of the crew and adds up their tallies.
     template <typename Work>
-    Tally OnEveryThread(Work work) {
-        std::vector<Tally> tallies(threads);
-        std::vector<std::thread> pool;
-        for (unsigned i = 0; i < threads; ++i)
-            pool.emplace_back([&, i] { work(i, tallies[i]); });
-        for (std::thread& t : pool)
-            t.join();
+    Tally OnEveryThread(Crew& crew, Work work) {
+        std::vector<Tally> tallies(crew.Size());
+        crew.Run([&](unsigned i) { work(i, tallies[i]); });
         Tally sum;
         for (const Tally& t : tallies)
             sum.Add(t);
         return sum;
     }
 
-    Tally EnumerateCombinations() {
+    Tally EnumerateCombinations(Crew& crew) {
         const auto prefixes = CombinationPrefixes(set, std::min(set.pick - 1, 2));
-        std::atomic<std::size_t> next{0};
-        return OnEveryThread([&](unsigned i, Tally& tally) {
-            const WorkerSignals signals{&stop, &done[i].value};
-            for (std::size_t k; (k = next.fetch_add(1)) < prefixes.size();)
-                if (!JudgeCombinationPrefix(set, prefixes[k], tally, signals)) return;
+        alignas(64) std::atomic<std::size_t> next{0};
+        return OnEveryThread(crew, [&](unsigned i, Tally& tally) {
+            CombinationJudge judge(set, tally, {&stop, &done[i].value});
+            for (std::size_t k;
+                 (k = next.fetch_add(1, std::memory_order_relaxed)) < prefixes.size();)
+                if (!judge.Judge(prefixes[k])) return;
         });
     }
 
-    Tally EnumerateDigits() {
+    Tally EnumerateDigits(Crew& crew) {
         const auto multisets = DigitMultisets(set.pick);
-        std::atomic<std::size_t> next{0};
-        return OnEveryThread([&](unsigned i, Tally& tally) {
+        alignas(64) std::atomic<std::size_t> next{0};
+        return OnEveryThread(crew, [&](unsigned i, Tally& tally) {
             for (std::size_t k; (k = next.fetch_add(1)) < multisets.size();) {
                 if (stop.load(std::memory_order_relaxed)) return;
                 JudgeDigitMultiset(set, multisets[k], tally);
@@ -120,21 +197,21 @@ struct PossibleDrawRun::State {
         });
     }
 
-    void Enumerate() {
-        Tally t = set.digits ? EnumerateDigits() : EnumerateCombinations();
+    void Enumerate(Crew& crew) {
+        Tally t = set.digits ? EnumerateDigits(crew) : EnumerateCombinations(crew);
         result.stopped = DrawsDone() < totalWork;
         Fill(t);
     }
 
-    void Sample() {
+    void Sample(Crew& crew) {
         Tally sample;
         std::uint64_t batches = 0;
         std::uint64_t round = kFirstRoundBatches;
         needed = round * kBatchDraws;
         for (;;) {
-            std::atomic<std::uint64_t> next{0};
+            alignas(64) std::atomic<std::uint64_t> next{0};
             const std::uint64_t first = batches;
-            sample.Add(OnEveryThread([&](unsigned, Tally& tally) {
+            sample.Add(OnEveryThread(crew, [&](unsigned, Tally& tally) {
                 for (std::uint64_t k; (k = next.fetch_add(1)) < round;) {
                     if (stop.load(std::memory_order_relaxed)) return;
                     JudgeRandomDraws(set, BatchSeed(request.seed, first + k), kBatchDraws, tally);
@@ -181,10 +258,13 @@ struct PossibleDrawRun::State {
     }
 
     void Run() {
-        if (estimated)
-            Sample();
-        else
-            Enumerate();
+        {
+            Crew crew(threads);
+            if (estimated)
+                Sample(crew);
+            else
+                Enumerate(crew);
+        }
         finished = true;
     }
 };

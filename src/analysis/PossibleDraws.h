@@ -28,7 +28,7 @@ struct PossibleDrawRequest {
     // Each ticket's pickSize numbers, as the LOG file holds them.
     std::vector<std::vector<int>> tickets;
     PossibleDrawMethod method = PossibleDrawMethod::Automatic;
-    int threads = 0;  // 0: one per core
+    int threads = 0;  // 0: one per core the process may run on
     // Random draws only: the seed, and the 95 % margin of every share at
     // which the sample stops growing (0.001 is 0.1 percentage point).
     std::uint64_t seed = 1;
@@ -72,6 +72,9 @@ struct PossibleDrawResult {
 // repeats), C(M, N) combinations for the others; times the bonus draws when
 // the pick size consults them (Pick 5 to 7).
 std::uint64_t CountPossibleDraws(const GameDefinition& game, const WinRule& rule);
+// The threads of a run whose request leaves them to the machine: one for each
+// core this process may run on.
+unsigned PossibleDrawCores();
 // Whether Automatic judges every draw of this request rather than a sample.
 bool JudgesEveryPossibleDraw(const PossibleDrawRequest& request);
 

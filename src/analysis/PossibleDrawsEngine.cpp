@@ -428,6 +428,11 @@ void JudgeLastNumbersWithBonus(const PreparedSet& s, const Levels& levels, int s
     tally.leastBest = std::min(tally.leastBest, rising == n ? top + 1 : top);
 }
 
+}  // namespace
+
+// The walk down the draws that begin with a prefix: levels[d] holds the tickets
+// by their matches with the first d numbers drawn. One thread keeps one from
+// piece to piece; level 0 (every ticket) never changes.
 struct Descent {
     const PreparedSet& s;
     Tally& tally;
@@ -437,6 +442,11 @@ struct Descent {
     NumberMask drawn{};
     std::uint64_t done = 0;
     bool stopped = false;
+
+    Descent(const PreparedSet& set, Tally& t, WorkerSignals w) : s(set), tally(t), signals(w) {
+        for (int i = 0; i < s.ticketCount; ++i)
+            levels[0][0][i >> 6] |= std::uint64_t{1} << (i & 63);
+    }
 
     int TopAfter(int depth) const { return s.weighted ? s.pick : std::min(depth, s.pick); }
 
@@ -483,7 +493,20 @@ struct Descent {
             drawn[x >> 6] &= ~(std::uint64_t{1} << (x & 63));
         }
     }
+
+    bool Judge(const std::vector<int>& prefix) {
+        drawn = NumberMask{};
+        int depth = 0;
+        for (int x : prefix) {
+            Draw(depth++, x);
+            Set(drawn, x);
+        }
+        Descend(depth, prefix.empty() ? 0 : prefix.back() + 1);
+        return !stopped;
+    }
 };
+
+namespace {
 
 std::uint64_t Power(std::uint64_t base, int exponent) {
     std::uint64_t r = 1;
@@ -612,7 +635,6 @@ PreparedSet Prepare(const GameDefinition& g, const WinRule& rule,
 std::vector<std::vector<int>> CombinationPrefixes(const PreparedSet& s, int length) {
     std::vector<std::vector<int>> out;
     std::vector<int> prefix(static_cast<std::size_t>(length));
-    // Lexicographic order: the longest pieces first, which keeps the threads even at the end.
     auto add = [&](auto&& self, int place, int start) -> void {
         if (place == length) {
             out.push_back(prefix);
@@ -624,6 +646,10 @@ std::vector<std::vector<int>> CombinationPrefixes(const PreparedSet& s, int leng
         }
     };
     add(add, 0, 0);
+    // The longest pieces first: the threads then end together on short ones.
+    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
+        return DrawsAfterPrefix(s, a) > DrawsAfterPrefix(s, b);
+    });
     return out;
 }
 
@@ -632,21 +658,15 @@ std::uint64_t DrawsAfterPrefix(const PreparedSet& s, const std::vector<int>& pre
     return Choose(s.numbers - after, s.pick - static_cast<int>(prefix.size()));
 }
 
-bool JudgeCombinationPrefix(const PreparedSet& s, const std::vector<int>& prefix, Tally& tally,
-                            WorkerSignals signals) {
-    auto d = std::make_unique<Descent>(Descent{s, tally, signals});
-    d->done = signals.done->load(std::memory_order_relaxed);
-    // Level 0 holds every ticket before a number is drawn.
-    for (int t = 0; t < s.ticketCount; ++t)
-        d->levels[0][0][t >> 6] |= std::uint64_t{1} << (t & 63);
-    d->tops[0] = 0;
-    int depth = 0;
-    for (int x : prefix) {
-        d->Draw(depth++, x);
-        Set(d->drawn, x);
-    }
-    d->Descend(depth, prefix.empty() ? 0 : prefix.back() + 1);
-    return !d->stopped;
+CombinationJudge::CombinationJudge(const PreparedSet& set, Tally& tally, WorkerSignals signals)
+    : descent_(std::make_unique<Descent>(set, tally, signals)) {
+    descent_->done = signals.done->load(std::memory_order_relaxed);
+}
+
+CombinationJudge::~CombinationJudge() = default;
+
+bool CombinationJudge::Judge(const std::vector<int>& prefix) {
+    return descent_->Judge(prefix);
 }
 
 std::vector<std::array<std::uint8_t, 10>> DigitMultisets(int count) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "analysis/MatchRule.h"
@@ -67,12 +68,28 @@ struct WorkerSignals {
     std::atomic<std::uint64_t>* done = nullptr;  // draws judged by this thread
 };
 
-// Combination games: the draws that begin with prefix (ascending places).
+// Combination games: the pieces are the draws that begin with a prefix
+// (ascending places), the pieces with the most draws first.
 std::vector<std::vector<int>> CombinationPrefixes(const PreparedSet& set, int length);
 std::uint64_t DrawsAfterPrefix(const PreparedSet& set, const std::vector<int>& prefix);
-// False when stopped part way.
-bool JudgeCombinationPrefix(const PreparedSet& set, const std::vector<int>& prefix, Tally& tally,
-                            WorkerSignals signals);
+
+struct Descent;
+
+// One thread's judge of pieces, kept from one to the next so that a piece
+// costs neither an allocation nor clearing the levels of the tickets.
+class CombinationJudge {
+public:
+    CombinationJudge(const PreparedSet& set, Tally& tally, WorkerSignals signals);
+    ~CombinationJudge();
+    CombinationJudge(const CombinationJudge&) = delete;
+    CombinationJudge& operator=(const CombinationJudge&) = delete;
+
+    // The draws that begin with prefix; false when stopped part way.
+    bool Judge(const std::vector<int>& prefix);
+
+private:
+    std::unique_ptr<Descent> descent_;
+};
 
 // Digit games: every draw of the multiset of digits (counts by digit 0 to 9).
 std::vector<std::array<std::uint8_t, 10>> DigitMultisets(int count);

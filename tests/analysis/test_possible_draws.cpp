@@ -2,12 +2,16 @@
 // against the plain way: each draw put into the winnings screen's draw and
 // every ticket judged by the winnings screen's own count and rule.
 #include <gtest/gtest.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/CheckTickets.h"
@@ -136,7 +140,8 @@ TEST_P(PossibleDrawsExact, FiguresMatchEveryTicketJudgedOneDrawAtATime) {
     const WinRule rule = Rule(c.rule);
     const Tickets tickets = RandomTickets(c.game, c.tickets, c.repeats, 7);
     const PossibleDrawResult want = BruteForce(c.game, rule, tickets);
-    for (int threads : {1, 5}) {
+    // 40: more threads than the pieces of some games, so that some have none.
+    for (int threads : {1, 5, 40}) {
         SCOPED_TRACE(threads);
         PossibleDrawRequest request{c.game, rule, tickets, PossibleDrawMethod::Automatic, threads};
         const PossibleDrawResult got = JudgePossibleDraws(request);
@@ -280,6 +285,27 @@ TEST(PossibleDraws, TheSameSeedGivesTheSameSampleOnAnyNumberOfThreads) {
     EXPECT_EQ(a.bestMatch, b.bestMatch);
     EXPECT_EQ(a.winningTickets, b.winningTickets);
 }
+
+#if defined(__linux__)
+TEST(PossibleDraws, OneThreadForEachCoreTheProcessMayRunOn) {
+    // On a thread of its own narrowed to two of its cores, as taskset narrows a process.
+    unsigned seen = 0, wanted = 0;
+    std::thread([&] {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        ASSERT_EQ(sched_getaffinity(0, sizeof cpus, &cpus), 0);
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        for (int c = 0; c < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++c)
+            if (CPU_ISSET(c, &cpus)) CPU_SET(c, &two);
+        ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+        wanted = static_cast<unsigned>(CPU_COUNT(&two));
+        seen = PossibleDrawCores();
+    }).join();
+    EXPECT_GT(wanted, 0u);
+    EXPECT_EQ(seen, wanted);
+}
+#endif
 
 TEST(PossibleDraws, StopEndsAnExactCountWithoutFiguresAndKeepsASample) {
     const GameDefinition game{7, 1, 60};
