@@ -202,7 +202,7 @@ TEST(WheelGenerator, ThreeIfFourWheelsAreBuiltFromThreeGroups) {
     // The whole wheel, proved by the checker, far below the covering of the same numbers.
     wheelgen::SearchRequest request = Request(20, 5, 3, 0, 6);
     request.drawn = 4;
-    request.stepBudget = 600000;
+    request.stepBudget = 100000;
     const wheelgen::SearchResult wheel = wheelgen::FindGroupedWheel(request);
     const std::vector<std::vector<int>> tickets = ReadBack(wheel.tickets, 5);
     EXPECT_EQ(wheelcheck::TicketFault(tickets, 20, 5), "");

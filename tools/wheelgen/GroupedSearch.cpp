@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace wheelgen {
@@ -211,43 +212,93 @@ SearchResult FindGroupedWheel(const SearchRequest& request) {
         throw std::invalid_argument("groups serve only \"3 if 4\"");
     const int v = request.numbers;
     const int k = request.pickSize;
-    // Near equal groups, the larger first.
-    int sizes[3];
-    for (int i = 0; i < 3; ++i)
-        sizes[i] = v / 3 + (i < v % 3 ? 1 : 0);
-    const int starts[3] = {0, sizes[0], sizes[0] + sizes[1]};
-    SearchResult none;
-    // Too few numbers in two groups to fill a ticket: no wheel of this kind.
-    if (sizes[2] < 3 || sizes[1] + sizes[2] < k) return none;
-    const std::uint64_t partSteps = request.stepBudget / 4;
+    const int none = 1 << 28;
+
+    // What a part costs, reckoned from the sizes of the pair coverings alone: the cheapest
+    // mix of sets of the group before, each set with its pair covering of the group.
+    std::map<std::pair<int, int>, int> coverSizes;
+    auto coverSize = [&](int group, int size) {
+        int& known = coverSizes[{group, size}];
+        if (known == 0)
+            known = size == 2 ? group * (group - 1) / 2
+                              : static_cast<int>(
+                                    PairCovering(group, size, 1, request.stepBudget / 64).size());
+        return known;
+    };
+    auto partCost = [&](int before, int group) {
+        std::vector<int> least(before + 1, none);
+        least[0] = 0;
+        for (int n = 1; n <= before; ++n)
+            for (int g = 1; g <= std::min(k - 2, n); ++g)
+                if (k - g <= group && least[n - g] < none)
+                    least[n] = std::min(least[n], least[n - g] + coverSize(group, k - g));
+        return least[before];
+    };
+    // Every split into three groups, each split once (its rotations are the same wheel, its
+    // mirror image is not), none of the groups above half the numbers; the cheapest few by
+    // that reckoning are built.
+    struct Split {
+        int sizes[3];
+        int cost;
+        int spread;
+    };
+    std::vector<Split> splits;
+    for (int a = 3; a <= v / 2; ++a)
+        for (int b = 3; b <= v / 2 && v - a - b >= 3; ++b) {
+            const int c = v - a - b;
+            if (c > v / 2 || a < b || a < c || (a == b && c > a) || (a == c && b > a)) continue;
+            const int sizes[3] = {a, b, c};
+            int cost = 0;
+            for (int i = 0; i < 3 && cost < none; ++i) {
+                const int before = sizes[(i + 2) % 3];
+                const int part = before + sizes[i] < k ? none : partCost(before, sizes[i]);
+                cost = part >= none ? none : cost + part;
+            }
+            if (cost < none) splits.push_back({{a, b, c}, cost, a - std::min(b, c)});
+        }
+    SearchResult result;
+    if (splits.empty()) return result;  // too few numbers in two groups to fill a ticket
+    std::stable_sort(splits.begin(), splits.end(), [](const Split& x, const Split& y) {
+        return std::tie(x.cost, x.spread) < std::tie(y.cost, y.spread);
+    });
+    splits.resize(std::min<std::size_t>(splits.size(), 3));
+
     std::map<std::pair<int, int>, std::vector<TicketMask>> parts;
-    std::vector<TicketMask> wheel;
-    for (int i = 0; i < 3; ++i) {
-        const int f = (i + 2) % 3;  // the group before
-        auto& part = parts[{sizes[f], sizes[i]}];
-        if (part.empty())
-            part = TwoGroupPart(sizes[f], sizes[i], k,
-                                request.seed + static_cast<std::uint64_t>(sizes[f] * 64 + sizes[i]),
-                                partSteps);
-        std::vector<int> places(sizes[f] + sizes[i]);
-        for (int p = 0; p < sizes[f]; ++p)
-            places[p] = starts[f] + p;
-        for (int p = 0; p < sizes[i]; ++p)
-            places[sizes[f] + p] = starts[i] + p;
-        for (TicketMask ticket : part)
-            wheel.push_back(Spread(ticket, places));
+    for (const Split& split : splits)
+        for (int i = 0; i < 3; ++i)
+            parts[{split.sizes[(i + 2) % 3], split.sizes[i]}];
+    const std::uint64_t partSteps = request.stepBudget / 2 / parts.size();
+    for (auto& [key, part] : parts)
+        part = TwoGroupPart(key.first, key.second, k,
+                            request.seed + static_cast<std::uint64_t>(key.first * 64 + key.second),
+                            partSteps);
+    std::vector<TicketMask> best;
+    for (const Split& split : splits) {
+        const int* sizes = split.sizes;
+        const int starts[3] = {0, sizes[0], sizes[0] + sizes[1]};
+        std::vector<TicketMask> wheel;
+        for (int i = 0; i < 3; ++i) {
+            const int f = (i + 2) % 3;  // the group before
+            std::vector<int> places(sizes[f] + sizes[i]);
+            for (int p = 0; p < sizes[f]; ++p)
+                places[p] = starts[f] + p;
+            for (int p = 0; p < sizes[i]; ++p)
+                places[sizes[f] + p] = starts[i] + p;
+            for (TicketMask ticket : parts[{sizes[f], sizes[i]}])
+                wheel.push_back(Spread(ticket, places));
+        }
+        std::sort(wheel.begin(), wheel.end());
+        wheel.erase(std::unique(wheel.begin(), wheel.end()), wheel.end());
+        if (best.empty() || wheel.size() < best.size()) best = wheel;
     }
-    std::sort(wheel.begin(), wheel.end());
-    wheel.erase(std::unique(wheel.begin(), wheel.end()), wheel.end());
 
     SearchRequest whole = request;
-    whole.start = wheel;
+    whole.start = best;
     whole.needed = {};
     whole.symmetryBudget = 0;
-    whole.stepBudget =
-        request.stepBudget - std::min<std::uint64_t>(request.stepBudget, partSteps * parts.size());
-    SearchResult result = FindWheel(whole);
-    result.greedySize = static_cast<int>(wheel.size());
+    whole.stepBudget = request.stepBudget - partSteps * parts.size();
+    result = FindWheel(whole);
+    result.greedySize = static_cast<int>(best.size());
     return result;
 }
 

@@ -21,8 +21,9 @@ namespace wheelgen {
 std::vector<TicketMask> TwoGroupPart(int before, int group, int pickSize, std::uint64_t seed,
                                      std::uint64_t steps);
 
-// A "3 if 4" wheel (request.guarantee 3, request.drawn 4) from three groups of near equal
-// size, then searched further within request.stepBudget.
+// A "3 if 4" wheel (request.guarantee 3, request.drawn 4) from the three groups that promise
+// the fewest tickets, then searched further within request.stepBudget; no tickets when no
+// two groups can fill a ticket.
 SearchResult FindGroupedWheel(const SearchRequest& request);
 
 }  // namespace wheelgen

@@ -268,8 +268,8 @@ int main(int argc, char** argv) {
                 // The search is weak on lottery wheels of the table; the solver does better
                 // and takes the place of the rotations.
                 if (job.source == Source::Lottery) request.stepBudget = lotterySteps;
-                // "3 if 4" is built from three groups of the numbers; past 23 numbers that
-                // beats the other searches by far, so they are left out there.
+                // "3 if 4" is built from three groups of the numbers; on a row of a table past
+                // 23 numbers that beats the other searches by far, so they are left out there.
                 const bool threeIfFour = job.row.guarantee == 3 && job.row.drawn == 4;
                 wheelgen::SearchResult grouped;
                 if (threeIfFour) {
@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
                     asked.stepBudget = groupedSteps;
                     grouped = wheelgen::FindGroupedWheel(asked);
                 }
-                if (!threeIfFour || job.row.numbers < 24) {
+                if (!threeIfFour || job.row.numbers < 24 || job.source == Source::Popular) {
                     // With the solver, a lottery wheel of the table is solved first from the
                     // greedy wheel, and searched once, from the best the groups gave.
                     const bool solveFirst = solverNodes > 0 && job.source == Source::Lottery;
