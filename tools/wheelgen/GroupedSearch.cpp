@@ -225,49 +225,70 @@ SearchResult FindGroupedWheel(const SearchRequest& request) {
                                     PairCovering(group, size, 1, request.stepBudget / 64).size());
         return known;
     };
+    // The triples inside the group that the blocks leave out take tickets of their own: as
+    // many as the shuffles, which spread the blocks, leave out of a fair share, packed a
+    // quarter as well as a ticket's triples could be.
+    auto triples = [](int n) { return n * (n - 1) * (n - 2) / 6; };
     auto partCost = [&](int before, int group) {
         std::vector<int> least(before + 1, none);
+        std::vector<int> last(before + 1, 0);
         least[0] = 0;
         for (int n = 1; n <= before; ++n)
             for (int g = 1; g <= std::min(k - 2, n); ++g)
-                if (k - g <= group && least[n - g] < none)
-                    least[n] = std::min(least[n], least[n - g] + coverSize(group, k - g));
-        return least[before];
+                if (k - g <= group && least[n - g] < none &&
+                    least[n - g] + coverSize(group, k - g) < least[n])
+                    least[n] = least[n - g] + coverSize(group, k - g), last[n] = g;
+        if (least[before] >= none) return none;
+        double held = 0;
+        for (int n = before; n > 0; n -= last[n])
+            held += coverSize(group, k - last[n]) * triples(k - last[n]);
+        const double left = triples(group) * std::exp(-2 * held / triples(group));
+        return least[before] + static_cast<int>(std::ceil(4 * left / triples(k)));
     };
     // Every split into three groups, each split once (its rotations are the same wheel, its
-    // mirror image is not), none of the groups above half the numbers; the cheapest few by
-    // that reckoning are built.
+    // mirror image is not), none of the groups above half the numbers; the cheapest two by
+    // that reckoning are built, and the split into near equal groups, whose parts are the
+    // most alike, with them.
     struct Split {
         int sizes[3];
         int cost;
         int spread;
+    };
+    auto reckon = [&](int a, int b, int c) {
+        const int sizes[3] = {a, b, c};
+        int cost = 0;
+        for (int i = 0; i < 3 && cost < none; ++i) {
+            const int before = sizes[(i + 2) % 3];
+            const int part = before + sizes[i] < k ? none : partCost(before, sizes[i]);
+            cost = part >= none ? none : cost + part;
+        }
+        return Split{{a, b, c}, cost, std::max({a, b, c}) - std::min({a, b, c})};
     };
     std::vector<Split> splits;
     for (int a = 3; a <= v / 2; ++a)
         for (int b = 3; b <= v / 2 && v - a - b >= 3; ++b) {
             const int c = v - a - b;
             if (c > v / 2 || a < b || a < c || (a == b && c > a) || (a == c && b > a)) continue;
-            const int sizes[3] = {a, b, c};
-            int cost = 0;
-            for (int i = 0; i < 3 && cost < none; ++i) {
-                const int before = sizes[(i + 2) % 3];
-                const int part = before + sizes[i] < k ? none : partCost(before, sizes[i]);
-                cost = part >= none ? none : cost + part;
-            }
-            if (cost < none) splits.push_back({{a, b, c}, cost, a - std::min(b, c)});
+            const Split split = reckon(a, b, c);
+            if (split.cost < none) splits.push_back(split);
         }
     SearchResult result;
     if (splits.empty()) return result;  // too few numbers in two groups to fill a ticket
     std::stable_sort(splits.begin(), splits.end(), [](const Split& x, const Split& y) {
         return std::tie(x.cost, x.spread) < std::tie(y.cost, y.spread);
     });
-    splits.resize(std::min<std::size_t>(splits.size(), 3));
+    splits.resize(std::min<std::size_t>(splits.size(), 2));
+    const Split even = reckon(v / 3 + (v % 3 > 0), v / 3 + (v % 3 > 1), v / 3);
+    if (even.cost < none && std::none_of(splits.begin(), splits.end(), [&](const Split& s) {
+            return std::equal(s.sizes, s.sizes + 3, even.sizes);
+        }))
+        splits.push_back(even);
 
     std::map<std::pair<int, int>, std::vector<TicketMask>> parts;
     for (const Split& split : splits)
         for (int i = 0; i < 3; ++i)
             parts[{split.sizes[(i + 2) % 3], split.sizes[i]}];
-    const std::uint64_t partSteps = request.stepBudget / 2 / parts.size();
+    const std::uint64_t partSteps = request.stepBudget / 8;
     for (auto& [key, part] : parts)
         part = TwoGroupPart(key.first, key.second, k,
                             request.seed + static_cast<std::uint64_t>(key.first * 64 + key.second),
@@ -296,7 +317,10 @@ SearchResult FindGroupedWheel(const SearchRequest& request) {
     whole.start = best;
     whole.needed = {};
     whole.symmetryBudget = 0;
-    whole.stepBudget = request.stepBudget - partSteps * parts.size();
+    // A step of that search costs more the more tickets there are to weigh; past 100 the
+    // steps shrink in proportion, so that the large wheels take no longer than the others.
+    whole.stepBudget = request.stepBudget / 2 * std::min<std::size_t>(100, best.size()) /
+                       std::max<std::size_t>(100, best.size());
     result = FindWheel(whole);
     result.greedySize = static_cast<int>(best.size());
     return result;

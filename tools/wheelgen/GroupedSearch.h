@@ -21,9 +21,10 @@ namespace wheelgen {
 std::vector<TicketMask> TwoGroupPart(int before, int group, int pickSize, std::uint64_t seed,
                                      std::uint64_t steps);
 
-// A "3 if 4" wheel (request.guarantee 3, request.drawn 4) from the three groups that promise
-// the fewest tickets, then searched further within request.stepBudget; no tickets when no
-// two groups can fill a ticket.
+// A "3 if 4" wheel (request.guarantee 3, request.drawn 4) from the splits into three groups
+// that promise the fewest tickets, each part built within an eighth of request.stepBudget,
+// then the smallest wheel searched further within half of it (less past 100 tickets); no
+// tickets when no two groups can fill a ticket.
 SearchResult FindGroupedWheel(const SearchRequest& request);
 
 }  // namespace wheelgen
