@@ -19,13 +19,13 @@ namespace {
 const std::string kDir = VARNEK_WHEELS_DIR;
 // The sizes reached so far, held so that none grows: the coverings none more than 11% above
 // the best known size and 0.7% on average; the lottery wheels of the table none more than
-// 58% above, 22% on average, and 4 at the best known size. The aim is 5% for both, on
+// 21% above, 7.3% on average, and 5 at the best known size. The aim is 5% for both, on
 // average 0.5% and 2%, half the lottery wheels at the best known size.
 constexpr double kCoveringLargest = 1.112;
 constexpr double kCoveringMean = 1.007;
-constexpr double kLotteryLargest = 1.58;
-constexpr double kLotteryMean = 1.22;
-constexpr int kLotteryAtBest = 4;
+constexpr double kLotteryLargest = 1.205;
+constexpr double kLotteryMean = 1.073;
+constexpr int kLotteryAtBest = 5;
 // The most tickets a store holds, so the most a lottery wheel may ask for.
 constexpr int kStoreSize = 1000;
 

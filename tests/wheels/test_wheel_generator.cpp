@@ -2,10 +2,12 @@
 // program would read them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/CoveringSearch.h"
+#include "wheelgen/GroupedSearch.h"
 #include "wheelgen/OrbitSolver.h"
 #include "wheelgen/WheelFiles.h"
 
@@ -137,6 +139,81 @@ TEST(WheelGenerator, ASearchFromAGivenWheelKeepsOrShrinksIt) {
     EXPECT_EQ(result.greedySize, static_cast<int>(request.start.size()));
     EXPECT_LT(result.tickets.size(), request.start.size());
     EXPECT_TRUE(wheelcheck::MeetsEvery(ReadBack(result.tickets, 6), 14, 5, 4));
+}
+
+TEST(WheelGenerator, ASearchForTheTicketsOfSomeDrawsAloneLeavesTheOthersOut) {
+    // Only the triples within the first 8 of 12 numbers: the tickets may stay there, and a
+    // wheel of a single ticket (the 8 numbers on a ticket of 8) is searched no further.
+    wheelgen::SearchRequest request = Request(12, 8, 3, 0, 4);
+    const wheelgen::TicketMask firstEight = 0xff;
+    request.needed = [&](wheelgen::TicketMask s) { return (s & ~firstEight) == 0; };
+    const wheelgen::SearchResult result = wheelgen::FindWheel(request);
+    ASSERT_EQ(result.tickets.size(), 1u);
+    EXPECT_EQ(result.tickets[0], firstEight);
+    // The greedy step completes a wheel begun elsewhere and keeps what it was given.
+    const std::vector<wheelgen::TicketMask> begun = {0x3f};
+    const std::vector<wheelgen::TicketMask> whole =
+        wheelgen::GreedyWheel(10, 6, 3, 3, 1, {}, begun);
+    EXPECT_EQ(whole.front(), begun.front());
+    EXPECT_TRUE(wheelcheck::CoversEvery(ReadBack(whole, 6), 10, 3));
+}
+
+// Every triple of the two groups with at least two in the second one is on a ticket.
+bool HoldsTheTriplesOfTwoGroups(const std::vector<wheelgen::TicketMask>& tickets, int before,
+                                int group) {
+    const int v = before + group;
+    for (int a = 0; a < v; ++a)
+        for (int b = a + 1; b < v; ++b)
+            for (int c = b + 1; c < v; ++c) {
+                if ((b >= before) + (c >= before) + (a >= before) < 2) continue;
+                const wheelgen::TicketMask triple = (1ULL << a) | (1ULL << b) | (1ULL << c);
+                if (std::none_of(tickets.begin(), tickets.end(),
+                                 [&](wheelgen::TicketMask t) { return (t & triple) == triple; }))
+                    return false;
+            }
+    return true;
+}
+
+TEST(WheelGenerator, ThreeIfFourWheelsAreBuiltFromThreeGroups) {
+    // 13 numbers before 13: each number joined to the 13 lines of the plane of order 3 holds
+    // every triple with one number before and gives 169 tickets of 5, with nothing to add.
+    const std::vector<wheelgen::TicketMask> plane = wheelgen::TwoGroupPart(13, 13, 5, 1, 400000);
+    EXPECT_EQ(plane.size(), 169u);
+    EXPECT_TRUE(HoldsTheTriplesOfTwoGroups(plane, 13, 13));
+    struct Case {
+        int before, group, k;
+    };
+    // clang-format off
+    const Case parts[] = {
+        {6, 6, 5},   // sets of one and two numbers before cost the same
+        {7, 6, 6},   // blocks of 4 and 5 on the group
+        {5, 4, 6},   // a ticket needs two of the group before at least
+    };
+    // clang-format on
+    for (const Case& c : parts) {
+        SCOPED_TRACE(std::to_string(c.before) + " before " + std::to_string(c.group));
+        const std::vector<wheelgen::TicketMask> tickets =
+            wheelgen::TwoGroupPart(c.before, c.group, c.k, 2, 200000);
+        EXPECT_TRUE(HoldsTheTriplesOfTwoGroups(tickets, c.before, c.group));
+        for (wheelgen::TicketMask ticket : tickets)
+            EXPECT_EQ(std::popcount(ticket), c.k);
+        EXPECT_EQ(wheelgen::TwoGroupPart(c.before, c.group, c.k, 2, 200000), tickets);
+    }
+    // The whole wheel, proved by the checker, far below the covering of the same numbers.
+    wheelgen::SearchRequest request = Request(20, 5, 3, 0, 6);
+    request.drawn = 4;
+    request.stepBudget = 100000;
+    const wheelgen::SearchResult wheel = wheelgen::FindGroupedWheel(request);
+    const std::vector<std::vector<int>> tickets = ReadBack(wheel.tickets, 5);
+    EXPECT_EQ(wheelcheck::TicketFault(tickets, 20, 5), "");
+    EXPECT_TRUE(wheelcheck::MeetsEvery(tickets, 20, 4, 3));
+    EXPECT_LE(wheel.tickets.size(), static_cast<std::size_t>(wheel.greedySize));
+    EXPECT_LT(wheel.tickets.size(), 100u);
+    EXPECT_EQ(wheelgen::FindGroupedWheel(request).tickets, wheel.tickets);
+    // Too few numbers in two groups for a ticket of 7: no such wheel.
+    request.pickSize = 7;
+    request.numbers = 10;
+    EXPECT_TRUE(wheelgen::FindGroupedWheel(request).tickets.empty());
 }
 
 TEST(WheelGenerator, CandidateGroupsPermuteTheNumbersAndSplitTheTicketsIntoOrbits) {

@@ -108,7 +108,8 @@ TicketMask Pick(const std::vector<int>& choice, const int* points) {
 // ones so that one can be drawn at random.
 class Coverage {
 public:
-    Coverage(const SubsetIndex& index, int numbers, int pickSize, int guarantee)
+    Coverage(const SubsetIndex& index, int numbers, int pickSize, int guarantee,
+             const std::function<bool(TicketMask)>& needed = {})
         : index_(index),
           all_((numbers == 64 ? ~TicketMask{0} : (TicketMask{1} << numbers) - 1)),
           covers_(index.Count(), 0),
@@ -119,8 +120,12 @@ public:
             if (index.Size() - j <= numbers - pickSize)
                 whole_.push_back(
                     {Choices(pickSize, j), Choices(numbers - pickSize, index.Size() - j)});
-        for (int s = 0; s < index.Count(); ++s)
-            MarkUncovered(s);
+        for (int s = 0; s < index.Count(); ++s) {
+            if (!needed || needed(index.SetAt(s)))
+                MarkUncovered(s);
+            else
+                covers_[s] = kSpared;  // never reaches 0 or 1, so no move weighs it
+        }
     }
 
     int Uncovered() const { return static_cast<int>(uncovered_.size()); }
@@ -216,6 +221,7 @@ private:
         place_[s] = -1;
     }
 
+    static constexpr int kSpared = 1 << 28;
     const SubsetIndex& index_;
     TicketMask all_;
     std::vector<int> covers_;
@@ -328,21 +334,25 @@ bool Weighted(std::vector<TicketMask>& tickets, Coverage& coverage, const Subset
 }  // namespace
 
 std::vector<TicketMask> GreedyWheel(int numbers, int pickSize, int guarantee, int drawn,
-                                    std::uint64_t seed) {
+                                    std::uint64_t seed,
+                                    const std::function<bool(TicketMask)>& needed,
+                                    const std::vector<TicketMask>& begin) {
     if (drawn == 0) drawn = guarantee;
     if (numbers > 50 || pickSize > numbers || guarantee > pickSize || guarantee < 1 ||
         drawn < guarantee || drawn > numbers)
         throw std::invalid_argument("no such wheel");
     Rng rng(seed);
     SubsetIndex index(numbers, drawn);
-    Coverage coverage(index, numbers, pickSize, guarantee);
+    Coverage coverage(index, numbers, pickSize, guarantee, needed);
     // Every ticket is a candidate while they are few; else a fresh sample each time, half of
     // it built on unmatched m-sets so that some candidate always gains.
     const bool sampled = Binomial(numbers, pickSize) > 60000;
     std::vector<TicketMask> candidates =
         sampled ? std::vector<TicketMask>{} : AllTickets(numbers, pickSize);
     const TicketMask everyNumber = (TicketMask{1} << numbers) - 1;
-    std::vector<TicketMask> wheel;
+    std::vector<TicketMask> wheel = begin;
+    for (TicketMask ticket : wheel)
+        coverage.Add(ticket);
     while (coverage.Uncovered() > 0) {
         if (sampled) {
             candidates.clear();
@@ -387,8 +397,9 @@ SearchResult FindWheel(const SearchRequest& request) {
     const int t = request.guarantee;
     const int m = request.drawn == 0 ? t : request.drawn;
     std::vector<TicketMask> best =
-        request.start.empty() ? GreedyWheel(request.numbers, request.pickSize, t, m, request.seed)
-                              : request.start;
+        request.start.empty()
+            ? GreedyWheel(request.numbers, request.pickSize, t, m, request.seed, request.needed)
+            : request.start;
     result.greedySize = static_cast<int>(best.size());
     if (request.giveUpAbove > 0 && result.greedySize > request.giveUpAbove) {
         std::sort(best.begin(), best.end());
@@ -402,9 +413,10 @@ SearchResult FindWheel(const SearchRequest& request) {
     // fewest m-sets alone; a failed run is retried with a longer schedule.
     std::uint64_t runLength = 2000 + 400 * best.size();
     bool weightedTurn = false;
-    while (static_cast<int>(best.size()) > request.target &&
+    // A wheel of one ticket has nothing left to drop.
+    while (static_cast<int>(best.size()) > std::max(request.target, 1) &&
            result.stepsUsed < request.stepBudget) {
-        Coverage coverage(index, request.numbers, request.pickSize, t);
+        Coverage coverage(index, request.numbers, request.pickSize, t, request.needed);
         for (TicketMask ticket : best)
             coverage.Add(ticket);
         int weakest = 0;

@@ -4,6 +4,7 @@
 // holds, for every m of the player's numbers, a ticket with t of them; m = t is the
 // covering, where every t numbers lie together on a ticket.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace wheelgen {
@@ -27,6 +28,8 @@ struct SearchRequest {
     int giveUpAbove = 0;
     // A wheel to start from in place of the greedy one, when not empty.
     std::vector<TicketMask> start;
+    // When set, only the m-sets it accepts need a ticket; the others count as matched.
+    std::function<bool(TicketMask)> needed;
 };
 
 struct SearchResult {
@@ -43,8 +46,11 @@ SearchResult FindWheel(const SearchRequest& request);
 SearchResult FindSymmetricWheel(const SearchRequest& request, int below);
 
 // The greedy wheel alone: each ticket in turn matches the most unmatched m-sets, chosen among
-// every possible ticket or, where those are too many, among a seeded sample.
+// every possible ticket or, where those are too many, among a seeded sample. Given tickets to
+// begin with, it adds to them until the wheel is whole.
 std::vector<TicketMask> GreedyWheel(int numbers, int pickSize, int guarantee, int drawn,
-                                    std::uint64_t seed);
+                                    std::uint64_t seed,
+                                    const std::function<bool(TicketMask)>& needed = {},
+                                    const std::vector<TicketMask>& begin = {});
 
 }  // namespace wheelgen

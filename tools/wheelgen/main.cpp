@@ -4,10 +4,11 @@
 // the checker before it is written, then one wheel directory per pick size.
 //
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
-//          [--lottery-steps N] [--free-steps N] [--solver NODES] [--orbits N] [--jobs N]
-//          [--only k,t,v[,m] ...]
+//          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
+//          [--orbits N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
-// table, --free-steps for one of the lottery wheels no table lists.
+// table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
+// "3 if 4" wheel built from three groups of the numbers.
 // With --only, just the named rows are searched again; the other wheels are read back from
 // OUTDIR, so the wheel directories still list every wheel. With --solver, a row of a table
 // that the search leaves above its best known size is solved again as wheels a group of
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "CoveringSearch.h"
+#include "GroupedSearch.h"
 #include "OrbitSolver.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
@@ -141,8 +143,8 @@ int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
                      "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
-                     "[--symmetry N] [--lottery-steps N] [--free-steps N] [--solver NODES] "
-                     "[--orbits N] [--jobs N] [--only k,t,v[,m] ...]\n");
+                     "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
+                     "[--solver NODES] [--orbits N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -152,6 +154,7 @@ int main(int argc, char** argv) {
     std::uint64_t steps = 60'000'000;
     std::uint64_t freeSteps = 1'000'000;
     std::uint64_t lotterySteps = 4'000'000;
+    std::uint64_t groupedSteps = 16'000'000;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::size_t orbitLimit = 1200;
@@ -176,6 +179,8 @@ int main(int argc, char** argv) {
             lotterySteps = value;
         } else if (option == "--free-steps") {
             freeSteps = value;
+        } else if (option == "--grouped-steps") {
+            groupedSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -263,41 +268,56 @@ int main(int argc, char** argv) {
                 // The search is weak on lottery wheels of the table; the solver does better
                 // and takes the place of the rotations.
                 if (job.source == Source::Lottery) request.stepBudget = lotterySteps;
-                // With the solver, a lottery wheel of the table is solved first from the
-                // greedy wheel, and searched once, from the best the groups gave.
-                const bool solveFirst = solverNodes > 0 && job.source == Source::Lottery;
-                if (solveFirst) {
-                    job.result.tickets =
-                        wheelgen::GreedyWheel(request.numbers, request.pickSize, request.guarantee,
-                                              request.drawn, request.seed);
-                    job.result.greedySize = static_cast<int>(job.result.tickets.size());
-                } else {
-                    job.result = wheelgen::FindWheel(request);
+                // "3 if 4" is built from three groups of the numbers; on a row of a table past
+                // 23 numbers that beats the other searches by far, so they are left out there.
+                const bool threeIfFour = job.row.guarantee == 3 && job.row.drawn == 4;
+                wheelgen::SearchResult grouped;
+                if (threeIfFour) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = groupedSteps;
+                    grouped = wheelgen::FindGroupedWheel(asked);
                 }
-                auto size = [&] { return static_cast<int>(job.result.tickets.size()); };
-                if (solverNodes > 0 && job.row.bestKnown > 0 && size() > job.row.bestKnown) {
-                    bool solved = false;
-                    for (const wheelgen::Group& group :
-                         wheelgen::CandidateGroups(job.row.numbers)) {
-                        if (size() <= job.row.bestKnown) break;
-                        const wheelgen::OrbitProblem problem = wheelgen::BuildOrbitProblem(
-                            job.row.numbers, job.row.pickSize, job.row.guarantee, job.row.drawn,
-                            group, orbitLimit);
-                        const std::vector<wheelgen::TicketMask> tickets =
-                            wheelgen::SolveOrbitProblem(problem, size(), solverNodes,
-                                                        workStem + RowName(job.row));
-                        if (!tickets.empty()) job.result.tickets = tickets, solved = true;
+                if (!threeIfFour || job.row.numbers < 24 || job.source == Source::Popular) {
+                    // With the solver, a lottery wheel of the table is solved first from the
+                    // greedy wheel, and searched once, from the best the groups gave.
+                    const bool solveFirst = solverNodes > 0 && job.source == Source::Lottery;
+                    if (solveFirst) {
+                        job.result.tickets =
+                            wheelgen::GreedyWheel(request.numbers, request.pickSize,
+                                                  request.guarantee, request.drawn, request.seed);
+                        job.result.greedySize = static_cast<int>(job.result.tickets.size());
+                    } else {
+                        job.result = wheelgen::FindWheel(request);
                     }
-                    // The best wheel of a group is often a ticket or two from a smaller one
-                    // that no group leaves unchanged.
-                    if ((solved || solveFirst) && size() > job.row.bestKnown) {
-                        request.start = job.result.tickets;
-                        request.symmetryBudget = 0;
-                        const wheelgen::SearchResult further = wheelgen::FindWheel(request);
-                        if (further.tickets.size() < job.result.tickets.size())
-                            job.result.tickets = further.tickets;
+                    auto size = [&] { return static_cast<int>(job.result.tickets.size()); };
+                    if (solverNodes > 0 && job.row.bestKnown > 0 && size() > job.row.bestKnown) {
+                        bool solved = false;
+                        for (const wheelgen::Group& group :
+                             wheelgen::CandidateGroups(job.row.numbers)) {
+                            if (size() <= job.row.bestKnown) break;
+                            const wheelgen::OrbitProblem problem = wheelgen::BuildOrbitProblem(
+                                job.row.numbers, job.row.pickSize, job.row.guarantee, job.row.drawn,
+                                group, orbitLimit);
+                            const std::vector<wheelgen::TicketMask> tickets =
+                                wheelgen::SolveOrbitProblem(problem, size(), solverNodes,
+                                                            workStem + RowName(job.row));
+                            if (!tickets.empty()) job.result.tickets = tickets, solved = true;
+                        }
+                        // The best wheel of a group is often a ticket or two from a smaller one
+                        // that no group leaves unchanged.
+                        if ((solved || solveFirst) && size() > job.row.bestKnown) {
+                            request.start = job.result.tickets;
+                            request.symmetryBudget = 0;
+                            const wheelgen::SearchResult further = wheelgen::FindWheel(request);
+                            if (further.tickets.size() < job.result.tickets.size())
+                                job.result.tickets = further.tickets;
+                        }
                     }
                 }
+                if (!grouped.tickets.empty() &&
+                    (job.result.tickets.empty() ||
+                     grouped.tickets.size() < job.result.tickets.size()))
+                    job.result = grouped;
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
                 // Each proved wheel is written at once, so a long run can be watched and
