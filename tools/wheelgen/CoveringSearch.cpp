@@ -475,13 +475,6 @@ struct Rotation {
     int cycles = 0;
 };
 
-TicketMask Apply(const std::vector<int>& image, TicketMask ticket) {
-    TicketMask moved = 0;
-    for (; ticket != 0; ticket &= ticket - 1)
-        moved |= TicketMask{1} << image[std::countr_zero(ticket)];
-    return moved;
-}
-
 // The powers of the rotation, as images of each position.
 std::vector<std::vector<int>> Powers(int numbers, Rotation rotation) {
     std::vector<std::vector<int>> powers;
@@ -514,11 +507,11 @@ public:
 
     void Add(TicketMask base) {
         for (const std::vector<int>& image : powers_)
-            coverage_.Add(Apply(image, base));
+            coverage_.Add(MoveNumbers(image, base));
     }
     void Remove(TicketMask base) {
         for (const std::vector<int>& image : powers_)
-            coverage_.Remove(Apply(image, base));
+            coverage_.Remove(MoveNumbers(image, base));
     }
 
     // Annealing over the orbit representatives; true when every m-set got matched.
@@ -541,7 +534,7 @@ public:
             near.clear();
             for (int j = 0; j < static_cast<int>(bases.size()); ++j)
                 for (int p = 0; p < static_cast<int>(powers_.size()); ++p)
-                    if (std::popcount(Apply(powers_[p], bases[j]) & wanted) == t - 1)
+                    if (std::popcount(MoveNumbers(powers_[p], bases[j]) & wanted) == t - 1)
                         near.push_back({j, p});
             int j = 0;
             int p = 0;
@@ -551,11 +544,11 @@ public:
             } else {
                 std::tie(j, p) = near[Below(rng, near.size())];
             }
-            const TicketMask ticket = Apply(powers_[p], bases[j]);
+            const TicketMask ticket = MoveNumbers(powers_[p], bases[j]);
             if ((wanted & ~ticket) == 0) continue;
             const int in = RandomBit(rng, wanted & ~ticket);
             const int out = RandomBit(rng, ticket & ~wanted);
-            const TicketMask changed = Apply(
+            const TicketMask changed = MoveNumbers(
                 powers_[inverse_[p]], (ticket & ~(TicketMask{1} << out)) | (TicketMask{1} << in));
             const int before = coverage_.Uncovered();
             Remove(bases[j]);
@@ -575,7 +568,7 @@ public:
         std::vector<TicketMask> tickets;
         for (TicketMask base : bases)
             for (const std::vector<int>& image : powers_)
-                tickets.push_back(Apply(image, base));
+                tickets.push_back(MoveNumbers(image, base));
         std::sort(tickets.begin(), tickets.end());
         tickets.erase(std::unique(tickets.begin(), tickets.end()), tickets.end());
         return tickets;

@@ -3,6 +3,7 @@
 // tickets, driven by the draws that no ticket matches well enough yet. A wheel "t if m"
 // holds, for every m of the player's numbers, a ticket with t of them; m = t is the
 // covering, where every t numbers lie together on a ticket.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -11,6 +12,14 @@ namespace wheelgen {
 
 // A ticket as a set of 0-based positions among the player's numbers, one bit each.
 using TicketMask = std::uint64_t;
+
+// The ticket with each of its positions p moved to image[p].
+inline TicketMask MoveNumbers(const std::vector<int>& image, TicketMask ticket) {
+    TicketMask moved = 0;
+    for (; ticket != 0; ticket &= ticket - 1)
+        moved |= TicketMask{1} << image[std::countr_zero(ticket)];
+    return moved;
+}
 
 struct SearchRequest {
     int numbers = 0;    // v: how many numbers the player chooses (at most 50)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -14,14 +15,6 @@ namespace {
 
 TicketMask Span(int from, int count) {
     return count == 0 ? 0 : ((count == 64 ? ~TicketMask{0} : (TicketMask{1} << count) - 1) << from);
-}
-
-// Moves bit i of the mask to places[i].
-TicketMask Spread(TicketMask mask, const std::vector<int>& places) {
-    TicketMask moved = 0;
-    for (; mask != 0; mask &= mask - 1)
-        moved |= TicketMask{1} << places[std::countr_zero(mask)];
-    return moved;
 }
 
 // No pair covering of v numbers by blocks of k is smaller than this.
@@ -89,7 +82,7 @@ std::vector<std::vector<int>> Shuffles(int group,
             shuffles[i][p] = p;
         if (i > 0) std::shuffle(shuffles[i].begin(), shuffles[i].end(), rng);
         for (TicketMask block : *sets[i])
-            counts.Add(Spread(block, shuffles[i]), 1);
+            counts.Add(MoveNumbers(shuffles[i], block), 1);
     }
     if (sets.size() < 2) return shuffles;
     std::vector<std::vector<int>> best = shuffles;
@@ -104,10 +97,10 @@ std::vector<std::vector<int>> Shuffles(int group,
         const int before = counts.Unheld();
         auto apply = [&] {
             for (TicketMask block : *sets[i])
-                counts.Add(Spread(block, shuffles[i]), -1);
+                counts.Add(MoveNumbers(shuffles[i], block), -1);
             std::swap(shuffles[i][x], shuffles[i][y]);
             for (TicketMask block : *sets[i])
-                counts.Add(Spread(block, shuffles[i]), 1);
+                counts.Add(MoveNumbers(shuffles[i], block), 1);
         };
         apply();
         const int change = counts.Unheld() - before;
@@ -119,6 +112,27 @@ std::vector<std::vector<int>> Shuffles(int group,
         if (counts.Unheld() < bestUnheld) bestUnheld = counts.Unheld(), best = shuffles;
     }
     return best;
+}
+
+// How the numbers of the group before are put in sets: the sizes, last set first, of the mix
+// that costs the fewest tickets, a set of g numbers costing blocks(g), the blocks of its pair
+// covering of the group (0 where its tickets would be short); empty when no mix fills them.
+std::vector<int> SetSizes(int before, int pickSize, const std::function<int(int)>& blocks) {
+    const int none = 1 << 28;
+    std::vector<int> least(before + 1, none);
+    std::vector<int> last(before + 1, 0);
+    least[0] = 0;
+    for (int n = 1; n <= before; ++n)
+        for (int g = 1; g <= std::min(pickSize - 2, n); ++g) {
+            if (least[n - g] >= none) continue;
+            const int cost = blocks(g);
+            if (cost > 0 && least[n - g] + cost < least[n])
+                least[n] = least[n - g] + cost, last[n] = g;
+        }
+    std::vector<int> sizes;
+    for (int n = least[before] < none ? before : 0; n > 0; n -= last[n])
+        sizes.push_back(last[n]);
+    return sizes;
 }
 
 }  // namespace
@@ -133,32 +147,20 @@ std::vector<TicketMask> TwoGroupPart(int before, int group, int pickSize, std::u
 
     // Sets of g numbers of the group before go with pair coverings of the group by blocks of
     // pickSize - g; the mix of set sizes that costs the fewest tickets in all is used.
-    const int none = 1 << 28;
     std::vector<TicketMask> blocksOf[8];
-    int cost[8] = {};
     std::uint64_t used = 0;
     for (int g = 1; g <= std::min(pickSize - 2, before); ++g) {
-        cost[g] = none;
         if (pickSize - g > group) continue;  // a ticket would be short
         blocksOf[g] = PairCovering(group, pickSize - g, seed + g, steps / 8);
         used += steps / 8;
-        cost[g] = static_cast<int>(blocksOf[g].size());
     }
     std::vector<TicketMask> tickets;
-    std::vector<int> least(before + 1, none);
     if (before > 0) {
-        std::vector<int> last(before + 1, 0);
-        least[0] = 0;
-        for (int n = 1; n <= before; ++n)
-            for (int g = 1; g <= std::min(pickSize - 2, n); ++g)
-                if (cost[g] < none && least[n - g] + cost[g] < least[n])
-                    least[n] = least[n - g] + cost[g], last[n] = g;
-        std::vector<int> sizes;
+        const std::vector<int> sizes =
+            SetSizes(before, pickSize, [&](int g) { return static_cast<int>(blocksOf[g].size()); });
         std::vector<const std::vector<TicketMask>*> sets;
-        for (int n = least[before] < none ? before : 0; n > 0; n -= last[n]) {
-            sizes.push_back(last[n]);
-            sets.push_back(&blocksOf[last[n]]);
-        }
+        for (int g : sizes)
+            sets.push_back(&blocksOf[g]);
         std::mt19937_64 rng(seed);
         const std::uint64_t shuffleSteps = steps / 4;
         used += shuffleSteps;
@@ -166,7 +168,7 @@ std::vector<TicketMask> TwoGroupPart(int before, int group, int pickSize, std::u
         TripleCounts counts(group);
         for (std::size_t i = 0, first = 0; i < sets.size(); first += sizes[i], ++i)
             for (TicketMask block : *sets[i]) {
-                const TicketMask moved = Spread(block, shuffles[i]);
+                const TicketMask moved = MoveNumbers(shuffles[i], block);
                 counts.Add(moved, 1);
                 tickets.push_back(Span(static_cast<int>(first), sizes[i]) | (moved << before));
             }
@@ -230,20 +232,17 @@ SearchResult FindGroupedWheel(const SearchRequest& request) {
     // quarter as well as a ticket's triples could be.
     auto triples = [](int n) { return n * (n - 1) * (n - 2) / 6; };
     auto partCost = [&](int before, int group) {
-        std::vector<int> least(before + 1, none);
-        std::vector<int> last(before + 1, 0);
-        least[0] = 0;
-        for (int n = 1; n <= before; ++n)
-            for (int g = 1; g <= std::min(k - 2, n); ++g)
-                if (k - g <= group && least[n - g] < none &&
-                    least[n - g] + coverSize(group, k - g) < least[n])
-                    least[n] = least[n - g] + coverSize(group, k - g), last[n] = g;
-        if (least[before] >= none) return none;
+        const std::vector<int> sizes = SetSizes(
+            before, k, [&](int g) { return k - g <= group ? coverSize(group, k - g) : 0; });
+        if (sizes.empty()) return none;
+        int tickets = 0;
         double held = 0;
-        for (int n = before; n > 0; n -= last[n])
-            held += coverSize(group, k - last[n]) * triples(k - last[n]);
+        for (int g : sizes) {
+            tickets += coverSize(group, k - g);
+            held += coverSize(group, k - g) * triples(k - g);
+        }
         const double left = triples(group) * std::exp(-2 * held / triples(group));
-        return least[before] + static_cast<int>(std::ceil(4 * left / triples(k)));
+        return tickets + static_cast<int>(std::ceil(4 * left / triples(k)));
     };
     // Every split into three groups, each split once (its rotations are the same wheel, its
     // mirror image is not), none of the groups above half the numbers; the cheapest two by
@@ -306,7 +305,7 @@ SearchResult FindGroupedWheel(const SearchRequest& request) {
             for (int p = 0; p < sizes[i]; ++p)
                 places[sizes[f] + p] = starts[i] + p;
             for (TicketMask ticket : parts[{sizes[f], sizes[i]}])
-                wheel.push_back(Spread(ticket, places));
+                wheel.push_back(MoveNumbers(places, ticket));
         }
         std::sort(wheel.begin(), wheel.end());
         wheel.erase(std::unique(wheel.begin(), wheel.end()), wheel.end());

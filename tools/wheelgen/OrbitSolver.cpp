@@ -14,13 +14,6 @@ namespace {
 
 using Permutation = std::vector<int>;
 
-TicketMask Apply(const Permutation& image, TicketMask set) {
-    TicketMask moved = 0;
-    for (; set != 0; set &= set - 1)
-        moved |= TicketMask{1} << image[std::countr_zero(set)];
-    return moved;
-}
-
 bool IsPrime(int n) {
     if (n < 2) return false;
     for (int d = 2; d * d <= n; ++d)
@@ -217,7 +210,7 @@ Orbits FindOrbits(int numbers, int size, const Group& group, const Ranks& ranks)
         const std::uint32_t a = Root(parent, static_cast<std::uint32_t>(ranks.Of(set)));
         for (const Permutation& generator : group.generators) {
             const std::uint32_t b =
-                Root(parent, static_cast<std::uint32_t>(ranks.Of(Apply(generator, set))));
+                Root(parent, static_cast<std::uint32_t>(ranks.Of(MoveNumbers(generator, set))));
             if (a != b) parent[std::max(a, b)] = std::min(a, b);
         }
     });
@@ -283,7 +276,7 @@ std::vector<TicketMask> OrbitTickets(const OrbitProblem& problem, std::size_t or
     std::set<TicketMask> seen(tickets.begin(), tickets.end());
     for (std::size_t i = 0; i < tickets.size(); ++i)
         for (const Permutation& generator : problem.group.generators) {
-            const TicketMask image = Apply(generator, tickets[i]);
+            const TicketMask image = MoveNumbers(generator, tickets[i]);
             if (seen.insert(image).second) tickets.push_back(image);
         }
     return tickets;
