@@ -179,7 +179,9 @@ protected:
     }
 };
 
-constexpr std::chrono::milliseconds kShortLimit{1000};
+// Long enough for the slow reader, which starts three programs for each block it takes, on a
+// machine busy with the other tests.
+constexpr std::chrono::milliseconds kShortLimit{2000};
 constexpr std::size_t kLargerThanThePipe = 200000;
 
 }  // namespace
