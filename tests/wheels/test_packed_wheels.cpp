@@ -34,7 +34,8 @@ TEST(PackedWheels, ThePlanesOfSixteenSplitIntoSevenPairCoveringsHoldingEachTripl
                     const TicketMask pair = (TicketMask{1} << a) | (TicketMask{1} << b);
                     if ((block & pair) == pair) ++pairs[pair];
                     for (int c = b + 1; c < 16; ++c)
-                        if ((block & Triple(a, b, c)) == Triple(a, b, c)) ++triples[Triple(a, b, c)];
+                        if ((block & Triple(a, b, c)) == Triple(a, b, c))
+                            ++triples[Triple(a, b, c)];
                 }
         }
         // Each pair of the 16 once in each covering.
@@ -61,37 +62,53 @@ bool HoldsTheTriplesOfTheSixteen(const std::vector<TicketMask>& tickets, int bef
     return true;
 }
 
-TEST(PackedWheels, APartBeforeSixteenHoldsItsTriplesWithNoTicketToSpareFromSevenNumbersOn) {
+TEST(PackedWheels, APartBeforeSixteenHoldsItsTriplesWithNoTicketToSpareFromSevenSetsOn) {
     struct Case {
-        int before;
+        int before, k;
         std::size_t most;  // tickets at most
     };
     // clang-format off
     const Case cases[] = {
-        {7, 140},  // one covering for each: 7 x 20, the triples of the 16 all held already
-        {9, 180},  // two coverings again: 9 x 20 and nothing more
-        {5, 140},  // 100 from the coverings and the triples of the 16 they leave, added
-        {1, 140},  // one covering: 20, and far more added than from 7 numbers
+        {7, 5, 140},   // one covering for each number: 7 x 20, the triples of the 16 all held
+        {9, 5, 180},   // two coverings again: 9 x 20 and nothing more
+        {5, 5, 140},   // 100 from the coverings and the triples of the 16 they leave, added
+        {1, 5, 140},   // one covering: 20, and far more added than from 7 numbers
+        {16, 6, 160},  // 8 pairs: 8 x 20
+        {13, 6, 140},  // 7 pairs, the last one sharing a number with the one before it
+        {21, 7, 140},  // 7 sets of three
+        {4, 7, 140},   // two sets of three that share two numbers, and the rest added
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.before) + " before 16");
-        const std::vector<TicketMask> tickets = wheelgen::PackedPart(c.before, 5, 3, 100000);
+        SCOPED_TRACE(std::to_string(c.before) + " before 16 in Pick " + std::to_string(c.k));
+        const std::vector<TicketMask> tickets = wheelgen::PackedPart(c.before, c.k, 3, 100000);
         EXPECT_TRUE(HoldsTheTriplesOfTheSixteen(tickets, c.before));
         EXPECT_LE(tickets.size(), c.most);
-        if (c.before >= 7) {
-            EXPECT_EQ(tickets.size(), 20u * c.before);
+        const int sets = (c.before + c.k - 5) / (c.k - 4);
+        if (sets >= 7) {
+            EXPECT_EQ(tickets.size(), 20u * sets);
         }
         for (TicketMask ticket : tickets) {
-            EXPECT_EQ(std::popcount(ticket), 5);
-            // One number before and four of the 16, or the 16 alone for what is added.
+            EXPECT_EQ(std::popcount(ticket), c.k);
+            // A set of k - 4 numbers before and four of the 16, or the 16 alone for what is
+            // added.
             const int numbersBefore = std::popcount(ticket & ((TicketMask{1} << c.before) - 1));
-            EXPECT_TRUE(numbersBefore == 1 || (c.before < 7 && numbersBefore == 0));
+            EXPECT_TRUE(numbersBefore == c.k - 4 || (sets < 7 && numbersBefore == 0));
         }
-        EXPECT_EQ(wheelgen::PackedPart(c.before, 5, 3, 100000), tickets);
+        EXPECT_EQ(wheelgen::PackedPart(c.before, c.k, 3, 100000), tickets);
     }
-    EXPECT_THROW(wheelgen::PackedPart(7, 6, 3, 1000), std::invalid_argument);
-    EXPECT_THROW(wheelgen::PackedPart(0, 5, 3, 1000), std::invalid_argument);
+    // clang-format off
+    const std::pair<int, int> none[] = {
+        {7, 4},   // no room beside a block of 4
+        {7, 8},   // sets of 4 before
+        {2, 7},   // too few numbers before for a set of 3
+        {0, 5},
+        {35, 5},  // above 50 numbers
+    };
+    // clang-format on
+    for (const auto& [before, k] : none)
+        EXPECT_THROW(wheelgen::PackedPart(before, k, 3, 1000), std::invalid_argument)
+            << before << " before 16 in Pick " << k;
 }
 
 TEST(PackedWheels, TheWholeWheelPassesTheCheckAndRepeats) {
@@ -109,13 +126,14 @@ TEST(PackedWheels, TheWholeWheelPassesTheCheckAndRepeats) {
     EXPECT_TRUE(wheelcheck::MeetsEvery(tickets, 24, 4, 3));
     EXPECT_LE(wheel.tickets.size(), static_cast<std::size_t>(wheel.greedySize));
     EXPECT_EQ(wheelgen::FindPackedWheel(request).tickets, wheel.tickets);
-    // Where no split into 16, 3 to 15 and 5 to 7 fits, or tickets are not of 5: none.
+    // Where no split into 16 and two groups of 3 to 16 fits, or not Pick 5 to 7: none.
     // clang-format off
     const std::pair<int, int> none[] = {
-        {23, 5},  // too few numbers
-        {39, 5},  // too many
-        {30, 6},  // not Pick 5
+        {21, 5},  // too few numbers
+        {49, 5},  // too many
+        {22, 7},  // two groups of 3 cannot fill a ticket of 7
         {30, 4},
+        {30, 8},
     };
     // clang-format on
     for (const auto& [v, k] : none) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "GroupedSearch.h"
@@ -95,16 +96,20 @@ std::vector<std::vector<TicketMask>> PlanePacking() {
 
 std::vector<TicketMask> PackedPart(int before, int pickSize, std::uint64_t seed,
                                    std::uint64_t steps) {
-    if (pickSize != 5 || before < 1 || before + 16 > 50) throw std::invalid_argument("no such part");
+    const int setSize = pickSize - 4;
+    if (setSize < 1 || setSize > 3 || before < setSize || before + 16 > 50)
+        throw std::invalid_argument("no such part");
     const std::vector<std::vector<TicketMask>> packing = PlanePacking();
+    // The numbers before in sets of pickSize - 4, the last set ending on the last number.
+    const int sets = (before + setSize - 1) / setSize;
     std::vector<TicketMask> tickets;
-    std::vector<TicketMask> blocks;
-    for (int i = 0; i < before; ++i)
-        for (TicketMask block : packing[i % 7]) {
-            tickets.push_back((TicketMask{1} << i) | (block << before));
-            if (i < 7) blocks.push_back(block);
-        }
-    if (before < 7) {
+    for (int i = 0; i < sets; ++i) {
+        const int first = std::min(i * setSize, before - setSize);
+        const TicketMask set = ((TicketMask{1} << setSize) - 1) << first;
+        for (TicketMask block : packing[i % 7])
+            tickets.push_back(set | (block << before));
+    }
+    if (sets < 7) {
         // The triples of the 16 that no block holds, held by tickets of the 16 alone.
         std::vector<TicketMask> unheld;
         for (int a = 0; a < 16; ++a)
@@ -112,9 +117,12 @@ std::vector<TicketMask> PackedPart(int before, int pickSize, std::uint64_t seed,
                 for (int c = b + 1; c < 16; ++c) {
                     const TicketMask triple =
                         (TicketMask{1} << a) | (TicketMask{1} << b) | (TicketMask{1} << c);
-                    if (std::none_of(blocks.begin(), blocks.end(),
-                                     [&](TicketMask block) { return (block & triple) == triple; }))
-                        unheld.push_back(triple);
+                    bool held = false;
+                    for (int i = 0; i < sets && !held; ++i)
+                        held = std::any_of(
+                            packing[i].begin(), packing[i].end(),
+                            [&](TicketMask block) { return (block & triple) == triple; });
+                    if (!held) unheld.push_back(triple);
                 }
         std::sort(unheld.begin(), unheld.end());
         SearchRequest rest;
@@ -135,19 +143,31 @@ std::vector<TicketMask> PackedPart(int before, int pickSize, std::uint64_t seed,
 SearchResult FindPackedWheel(const SearchRequest& request) {
     SearchResult result;
     const int v = request.numbers;
-    if (request.guarantee != 3 || request.drawn != 4 || request.pickSize != 5) return result;
+    const int k = request.pickSize;
+    if (request.guarantee != 3 || request.drawn != 4 || k < 5 || k > 7) return result;
     const std::uint64_t partSteps = request.stepBudget / 8;
+    // Each part by the sizes of its group before and its group; a group of 16 takes its
+    // part from the packing.
+    std::map<std::pair<int, int>, std::vector<TicketMask>> parts;
+    auto part = [&](int before, int group) -> const std::vector<TicketMask>& {
+        std::vector<TicketMask>& known = parts[{before, group}];
+        if (known.empty())
+            known =
+                group == 16
+                    ? PackedPart(before, k, request.seed + 1, partSteps)
+                    : TwoGroupPart(before, group, k,
+                                   request.seed + static_cast<std::uint64_t>(before * 64 + group),
+                                   partSteps);
+        return known;
+    };
     std::vector<TicketMask> best;
-    for (int f = 7; f >= 5; --f) {
+    for (int f = 16; f >= 3; --f) {
         const int x = v - 16 - f;
-        if (x < 3 || x > 15) continue;
+        // Two groups must fill a ticket, and none is larger than the 16.
+        if (x < 3 || x > 16 || x + f < k) continue;
         // The groups in order: 16 at 0, x after it, f last (the group before the 16).
-        const std::vector<TicketMask> parts[3] = {
-            PackedPart(f, 5, request.seed + 1, partSteps),
-            TwoGroupPart(16, x, 5, request.seed + 2, partSteps),
-            TwoGroupPart(x, f, 5, request.seed + 3, partSteps)};
-        const int starts[3] = {0, 16, 16 + x};
         const int sizes[3] = {16, x, f};
+        const int starts[3] = {0, 16, 16 + x};
         std::vector<TicketMask> wheel;
         for (int i = 0; i < 3; ++i) {
             const int g = (i + 2) % 3;  // the group before
@@ -156,7 +176,7 @@ SearchResult FindPackedWheel(const SearchRequest& request) {
                 places[p] = starts[g] + p;
             for (int p = 0; p < sizes[i]; ++p)
                 places[sizes[g] + p] = starts[i] + p;
-            for (TicketMask ticket : parts[i])
+            for (TicketMask ticket : part(sizes[g], sizes[i]))
                 wheel.push_back(MoveNumbers(places, ticket));
         }
         std::sort(wheel.begin(), wheel.end());

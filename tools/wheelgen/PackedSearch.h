@@ -2,9 +2,10 @@
 // "3 if 4" wheels from three groups where one group holds 16 numbers, read as the points of
 // a 4-dimensional space over two elements. Its planes (4 points closed under addition, and
 // their shifts) hold every triple of the 16 exactly once, and they split into 7 pair
-// coverings of 20 blocks each: each of 7 numbers of the group before takes one of them, so
-// that group's part of the wheel holds all its triples with no ticket to spare. The other
-// two parts come from the grouped search, and the whole wheel is searched further.
+// coverings of 20 blocks each: each of 7 sets of pickSize - 4 numbers of the group before
+// takes one of them, so that the part of the wheel for the 16 holds all its triples with no
+// ticket to spare. The other two parts come from the grouped search, and the whole wheel is
+// searched further.
 #include <vector>
 
 #include "CoveringSearch.h"
@@ -15,18 +16,18 @@ namespace wheelgen {
 // of the 16 lies in exactly one block of them all.
 std::vector<std::vector<TicketMask>> PlanePacking();
 
-// Tickets on before + 16 numbers, positions 0 .. before - 1 the group before and the rest the
-// group of 16, holding every triple with at least 2 of the 16: each of the first 7 numbers
-// before with the blocks of one pair covering of PlanePacking, any further ones with those
-// again; what fewer than 7 leave of the group's own triples is added by a search.
+// Tickets of pickSize (5 to 7) on before + 16 numbers, positions 0 .. before - 1 the group
+// before and the rest the group of 16, holding every triple with at least 2 of the 16: the
+// numbers before in sets of pickSize - 4, each set with the blocks of one pair covering of
+// PlanePacking (the eighth set on with those again); what fewer than 7 sets leave of the
+// triples of the 16 is added by a search on the 16 alone.
 std::vector<TicketMask> PackedPart(int before, int pickSize, std::uint64_t seed,
                                    std::uint64_t steps);
 
-// A "3 if 4" wheel in Pick 5 from three groups, 16, x and f in that order (the group of f
-// before the 16, f from 5 to 7, x from 3 to 15): the split whose three parts hold the fewest
+// A "3 if 4" wheel in Pick 5 to 7 from three groups, 16, x and f in that order (the group
+// of f before the 16, x and f from 3 to 16): the split whose three parts hold the fewest
 // tickets, each part built within an eighth of request.stepBudget, then searched further
-// within half of it (less past 100 tickets); no tickets where no split fits (fewer than 24
-// or more than 38 numbers, or not Pick 5).
+// within half of it (less past 100 tickets); no tickets where no split fits.
 SearchResult FindPackedWheel(const SearchRequest& request);
 
 }  // namespace wheelgen
