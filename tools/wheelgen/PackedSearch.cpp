@@ -161,9 +161,12 @@ SearchResult FindPackedWheel(const SearchRequest& request) {
         return known;
     };
     std::vector<TicketMask> best;
-    for (int f = 16; f >= 3; --f) {
+    // The group before the 16 up to 7 sets (21 numbers in Pick 7), tried after the others.
+    const int most = std::max(16, 7 * (k - 4));
+    for (int n = 0; n <= most - 3; ++n) {
+        const int f = n <= 13 ? 16 - n : n + 3;
         const int x = v - 16 - f;
-        // Two groups must fill a ticket, and none is larger than the 16.
+        // Two groups must fill a ticket, and the one after the 16 is no larger.
         if (x < 3 || x > 16 || x + f < k) continue;
         // The groups in order: 16 at 0, x after it, f last (the group before the 16).
         const int sizes[3] = {16, x, f};

@@ -25,9 +25,10 @@ std::vector<TicketMask> PackedPart(int before, int pickSize, std::uint64_t seed,
                                    std::uint64_t steps);
 
 // A "3 if 4" wheel in Pick 5 to 7 from three groups, 16, x and f in that order (the group
-// of f before the 16, x and f from 3 to 16): the split whose three parts hold the fewest
-// tickets, each part built within an eighth of request.stepBudget, then searched further
-// within half of it (less past 100 tickets); no tickets where no split fits.
+// of f before the 16, x from 3 to 16, f from 3 to 16 or to the 7 sets of PlanePacking,
+// whichever is more): the split whose three parts hold the fewest tickets, each part built
+// within an eighth of request.stepBudget, then searched further within half of it (less
+// past 100 tickets); no tickets where no split fits.
 SearchResult FindPackedWheel(const SearchRequest& request);
 
 }  // namespace wheelgen

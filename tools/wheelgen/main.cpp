@@ -8,7 +8,8 @@
 //          [--orbits N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
-// "3 if 4" wheel built from three groups of the numbers.
+// "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
+// 5 to 7 one group of 16).
 // With --only, just the named rows are searched again; the other wheels are read back from
 // OUTDIR, so the wheel directories still list every wheel. With --solver, a row of a table
 // that the search leaves above its best known size is solved again as wheels a group of
