@@ -8,7 +8,8 @@
 //          [--orbits N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
-// "3 if 4" wheel built from three groups of the numbers.
+// "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
+// 5 to 7 one group of 16).
 // With --only, just the named rows are searched again; the other wheels are read back from
 // OUTDIR, so the wheel directories still list every wheel. With --solver, a row of a table
 // that the search leaves above its best known size is solved again as wheels a group of
@@ -35,6 +36,7 @@
 #include "CoveringSearch.h"
 #include "GroupedSearch.h"
 #include "OrbitSolver.h"
+#include "PackedSearch.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
 
@@ -272,10 +274,12 @@ int main(int argc, char** argv) {
                 // 23 numbers that beats the other searches by far, so they are left out there.
                 const bool threeIfFour = job.row.guarantee == 3 && job.row.drawn == 4;
                 wheelgen::SearchResult grouped;
+                wheelgen::SearchResult packed;
                 if (threeIfFour) {
                     wheelgen::SearchRequest asked = request;
                     asked.stepBudget = groupedSteps;
                     grouped = wheelgen::FindGroupedWheel(asked);
+                    packed = wheelgen::FindPackedWheel(asked);
                 }
                 if (!threeIfFour || job.row.numbers < 24 || job.source == Source::Popular) {
                     // With the solver, a lottery wheel of the table is solved first from the
@@ -318,6 +322,9 @@ int main(int argc, char** argv) {
                     (job.result.tickets.empty() ||
                      grouped.tickets.size() < job.result.tickets.size()))
                     job.result = grouped;
+                // Where a group of 16 fits, its wheel is taken only when it is smaller still.
+                if (!packed.tickets.empty() && packed.tickets.size() < job.result.tickets.size())
+                    job.result = packed;
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
                 // Each proved wheel is written at once, so a long run can be watched and
