@@ -5,11 +5,14 @@
 //
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
-//          [--orbits N] [--jobs N] [--only k,t,v[,m] ...]
+//          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--jobs N]
+//          [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
-// 5 to 7 one group of 16).
+// 5 to 7 one group of 16). A "4 if 5" wheel of the lottery table is first searched with
+// weights over whole tickets: over the ticket orbits of each group, --weighted-orbit-steps
+// swaps each, then over the whole wheel, --weighted-steps swaps; 0 leaves that out.
 // With --only, just the named rows are searched again; the other wheels are read back from
 // OUTDIR, so the wheel directories still list every wheel. With --solver, a row of a table
 // that the search leaves above its best known size is solved again as wheels a group of
@@ -37,10 +40,15 @@
 #include "GroupedSearch.h"
 #include "OrbitSolver.h"
 #include "PackedSearch.h"
+#include "WeightedCover.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
 
 namespace {
+
+// The weighted search over a group's ticket orbits is held in memory whole, so groups with
+// more orbits than this are left out; the solver's limit is far lower.
+constexpr std::size_t kWeightedOrbitLimit = 3000;
 
 // Where a row comes from; rows without a best known size are searched for their own budget.
 enum class Source { Covering, Lottery, Popular };
@@ -143,10 +151,12 @@ std::vector<wheelgen::TicketMask> ShippedTickets(const std::string& dir,
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr,
-                     "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
-                     "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
-                     "[--solver NODES] [--orbits N] [--jobs N] [--only k,t,v[,m] ...]\n");
+        std::fprintf(
+            stderr,
+            "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
+            "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
+            "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
+            "[--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -159,6 +169,8 @@ int main(int argc, char** argv) {
     std::uint64_t groupedSteps = 16'000'000;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
+    std::uint64_t weightedSteps = 0;
+    std::uint64_t weightedOrbitSteps = 0;
     std::size_t orbitLimit = 1200;
     std::set<std::string> only;
     unsigned jobsWanted = std::max(1u, std::thread::hardware_concurrency());
@@ -183,6 +195,10 @@ int main(int argc, char** argv) {
             freeSteps = value;
         } else if (option == "--grouped-steps") {
             groupedSteps = value;
+        } else if (option == "--weighted-steps") {
+            weightedSteps = value;
+        } else if (option == "--weighted-orbit-steps") {
+            weightedOrbitSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -281,7 +297,22 @@ int main(int argc, char** argv) {
                     grouped = wheelgen::FindGroupedWheel(asked);
                     packed = wheelgen::FindPackedWheel(asked);
                 }
-                if (!threeIfFour || job.row.numbers < 24 || job.source == Source::Popular) {
+                // "4 if 5" of the table: the weighted search, and where it reaches the best known
+                // size the other searches are left out.
+                wheelgen::SearchResult weighted;
+                if (job.row.guarantee == 4 && job.row.drawn == 5 && job.source == Source::Lottery &&
+                    (weightedSteps > 0 || weightedOrbitSteps > 0)) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = weightedSteps;
+                    weighted = wheelgen::FindFourIfFiveWheel(asked, weightedOrbitSteps,
+                                                             kWeightedOrbitLimit);
+                }
+                const bool weightedEnough =
+                    !weighted.tickets.empty() &&
+                    static_cast<int>(weighted.tickets.size()) <= job.row.bestKnown;
+                if (weightedEnough) {
+                    job.result = weighted;
+                } else if (!threeIfFour || job.row.numbers < 24 || job.source == Source::Popular) {
                     // With the solver, a lottery wheel of the table is solved first from the
                     // greedy wheel, and searched once, from the best the groups gave.
                     const bool solveFirst = solverNodes > 0 && job.source == Source::Lottery;
@@ -318,6 +349,10 @@ int main(int argc, char** argv) {
                         }
                     }
                 }
+                if (!weighted.tickets.empty() &&
+                    (job.result.tickets.empty() ||
+                     weighted.tickets.size() < job.result.tickets.size()))
+                    job.result = weighted;
                 if (!grouped.tickets.empty() &&
                     (job.result.tickets.empty() ||
                      grouped.tickets.size() < job.result.tickets.size()))
