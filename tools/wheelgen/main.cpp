@@ -5,7 +5,7 @@
 //
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
-//          [--orbits N] [--jobs N] [--only k,t,v[,m] ...]
+//          [--orbits N] [--hot-steps N] [--hot-run N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers.
@@ -14,6 +14,8 @@
 // that the search leaves above its best known size is solved again as wheels a group of
 // permutations leaves unchanged, for each group with at most --orbits ticket orbits, by the
 // CBC solver limited to NODES branch-and-bound nodes; without the solver this is skipped.
+// --hot-steps gives a covering still above its best known size that many more annealing
+// steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +36,7 @@
 
 #include "CoveringSearch.h"
 #include "GroupedSearch.h"
+#include "HotAnnealing.h"
 #include "OrbitSolver.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
@@ -144,7 +147,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
                      "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
-                     "[--solver NODES] [--orbits N] [--jobs N] [--only k,t,v[,m] ...]\n");
+                     "[--solver NODES] [--orbits N] [--hot-steps N] [--hot-run N] [--jobs N] "
+                     "[--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -157,6 +161,8 @@ int main(int argc, char** argv) {
     std::uint64_t groupedSteps = 16'000'000;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
+    std::uint64_t hotSteps = 0;
+    std::uint64_t hotRun = 300'000'000;
     std::size_t orbitLimit = 1200;
     std::set<std::string> only;
     unsigned jobsWanted = std::max(1u, std::thread::hardware_concurrency());
@@ -173,6 +179,10 @@ int main(int argc, char** argv) {
             steps = value;
         } else if (option == "--solver") {
             solverNodes = value;
+        } else if (option == "--hot-steps") {
+            hotSteps = value;
+        } else if (option == "--hot-run") {
+            hotRun = std::max<std::uint64_t>(1, value);
         } else if (option == "--orbits") {
             orbitLimit = value;
         } else if (option == "--lottery-steps") {
@@ -313,6 +323,16 @@ int main(int argc, char** argv) {
                                 job.result.tickets = further.tickets;
                         }
                     }
+                }
+                // A covering still above its best known size is shrunk further by long hot
+                // runs from the best wheel found.
+                if (hotSteps > 0 && job.source == Source::Covering &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                    wheelgen::SearchRequest hot = request;
+                    hot.stepBudget = hotSteps;
+                    const wheelgen::SearchResult shrunk =
+                        wheelgen::ShrinkCoveringHot(hot, job.result.tickets, hotRun);
+                    if (!shrunk.tickets.empty()) job.result.tickets = shrunk.tickets;
                 }
                 if (!grouped.tickets.empty() &&
                     (job.result.tickets.empty() ||
