@@ -151,6 +151,60 @@ int RandomBit(Rng& rng, TicketMask mask) {
     return std::countr_zero(mask);
 }
 
+// For each (t - 1)-set, the tickets that hold it, by index: the tickets one short of an
+// unmatched t-set are those holding one of its (t - 1)-subsets, each in just one of them.
+class Holders {
+public:
+    Holders(int numbers, int pickSize, int guarantee, const std::vector<TicketMask>& tickets)
+        : ranks_(numbers, guarantee - 1),
+          held_(ranks_.Count()),
+          parts_(Subsets(guarantee, guarantee - 1)),
+          withOne_(Subsets(pickSize - 1, guarantee - 2)) {
+        for (std::size_t j = 0; j < tickets.size(); ++j)
+            Spread(tickets[j], Subsets(pickSize, guarantee - 1), 0,
+                   [&](int s) { held_[s].push_back(static_cast<int>(j)); });
+    }
+
+    // The tickets one short of the t-set, appended to `near`.
+    void Near(TicketMask set, std::vector<int>& near) const {
+        Spread(set, parts_, 0,
+               [&](int s) { near.insert(near.end(), held_[s].begin(), held_[s].end()); });
+    }
+
+    // Ticket j, whose number `out` gives way to `in`.
+    void Swap(int j, TicketMask ticket, int out, int in) {
+        const TicketMask outBit = TicketMask{1} << out;
+        const TicketMask inBit = TicketMask{1} << in;
+        Spread(ticket & ~outBit, withOne_, outBit, [&](int s) {
+            std::vector<int>& list = held_[s];
+            *std::find(list.begin(), list.end(), j) = list.back();
+            list.pop_back();
+        });
+        Spread(ticket & ~outBit, withOne_, inBit, [&](int s) { held_[s].push_back(j); });
+    }
+
+private:
+    template <class F>
+    void Spread(TicketMask ticket, const std::vector<TicketMask>& choices, TicketMask base,
+                F&& f) const {
+        int points[64];
+        int n = 0;
+        for (; ticket != 0; ticket &= ticket - 1)
+            points[n++] = std::countr_zero(ticket);
+        for (TicketMask choice : choices) {
+            TicketMask set = base;
+            for (; choice != 0; choice &= choice - 1)
+                set |= TicketMask{1} << points[std::countr_zero(choice)];
+            f(ranks_.Of(set));
+        }
+    }
+
+    Ranks ranks_;
+    std::vector<std::vector<int>> held_;
+    std::vector<TicketMask> parts_;    // t - 1 of a t-set
+    std::vector<TicketMask> withOne_;  // t - 2 of the other k - 1 numbers of a ticket
+};
+
 // The ticket that matches the fewest t-sets alone, the first of equals.
 std::size_t Weakest(const Cover& cover, const std::vector<TicketMask>& tickets) {
     std::size_t weakest = 0;
@@ -165,7 +219,7 @@ std::size_t Weakest(const Cover& cover, const std::vector<TicketMask>& tickets) 
 SearchResult ShrinkCoveringHot(const SearchRequest& request, const std::vector<TicketMask>& from,
                                std::uint64_t runSteps) {
     const int t = request.guarantee;
-    if ((request.drawn != 0 && request.drawn != t) || t < 1 || t > request.pickSize ||
+    if ((request.drawn != 0 && request.drawn != t) || t < 2 || t > request.pickSize ||
         request.pickSize > request.numbers || request.numbers > 50 || runSteps == 0)
         throw std::invalid_argument("no such covering");
     SearchResult result;
@@ -177,7 +231,8 @@ SearchResult ShrinkCoveringHot(const SearchRequest& request, const std::vector<T
     if (cover.Missing() != 0) throw std::invalid_argument("the start is not a covering");
     Rng rng(request.seed ^ 0x2545f4914f6cdd1dULL);
     const double cooling = std::pow(kHotEnd / kHotStart, 1.0 / static_cast<double>(runSteps));
-    std::vector<std::size_t> near;
+    Holders holders(request.numbers, request.pickSize, t, tickets);
+    std::vector<int> near;
     while (result.stepsUsed < request.stepBudget) {
         if (cover.Missing() == 0) {
             result.tickets = tickets;
@@ -185,6 +240,7 @@ SearchResult ShrinkCoveringHot(const SearchRequest& request, const std::vector<T
             const std::size_t weakest = Weakest(cover, tickets);
             cover.Remove(tickets[weakest]);
             tickets.erase(tickets.begin() + static_cast<std::ptrdiff_t>(weakest));
+            holders = Holders(request.numbers, request.pickSize, t, tickets);
             continue;
         }
         // One run: each step takes an unmatched t-set and a ticket one short of it, and
@@ -197,17 +253,17 @@ SearchResult ShrinkCoveringHot(const SearchRequest& request, const std::vector<T
             const TicketMask wanted = cover.MissingAt(
                 static_cast<int>(rng() % static_cast<std::uint64_t>(cover.Missing())));
             near.clear();
-            for (std::size_t j = 0; j < tickets.size(); ++j)
-                if (std::popcount(tickets[j] & wanted) == t - 1) near.push_back(j);
-            const std::size_t j = near.empty() ? rng() % tickets.size() : near[rng() % near.size()];
+            holders.Near(wanted, near);
+            const int j =
+                static_cast<int>(near.empty() ? rng() % tickets.size() : near[rng() % near.size()]);
             const TicketMask ticket = tickets[j];
-            if ((wanted & ~ticket) == 0 || (ticket & ~wanted) == 0) continue;
             const int in = RandomBit(rng, wanted & ~ticket);
             const int out = RandomBit(rng, ticket & ~wanted);
             const int cost = cover.SwapCost(ticket, out, in);
             if (cost <= 0 ||
                 static_cast<double>(rng() >> 11) * 0x1.0p-53 < std::exp(-cost / heat)) {
                 cover.Swap(ticket, out, in);
+                holders.Swap(j, ticket, out, in);
                 tickets[j] = Cover::Moved(ticket, out, in);
             }
         }

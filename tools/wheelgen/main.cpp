@@ -37,6 +37,7 @@
 #include "CoveringSearch.h"
 #include "GroupedSearch.h"
 #include "HotAnnealing.h"
+#include "IcosahedralGroups.h"
 #include "OrbitSolver.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
@@ -324,6 +325,21 @@ int main(int argc, char** argv) {
                         }
                     }
                 }
+                // A covering still above its best known size is solved again as the wheels
+                // the icosahedral group leaves unchanged, taken only when smaller.
+                if (solverNodes > 0 && job.source == Source::Covering)
+                    for (const wheelgen::Group& group :
+                         wheelgen::IcosahedralGroups(job.row.numbers, 4)) {
+                        if (static_cast<int>(job.result.tickets.size()) <= job.row.bestKnown) break;
+                        const std::vector<wheelgen::TicketMask> tickets =
+                            wheelgen::SolveOrbitProblem(
+                                wheelgen::BuildOrbitProblem(job.row.numbers, job.row.pickSize,
+                                                            job.row.guarantee, job.row.drawn, group,
+                                                            orbitLimit),
+                                static_cast<int>(job.result.tickets.size()), solverNodes,
+                                workStem + RowName(job.row));
+                        if (!tickets.empty()) job.result.tickets = tickets;
+                    }
                 // A covering still above its best known size is shrunk further by long hot
                 // runs from the best wheel found.
                 if (hotSteps > 0 && job.source == Source::Covering &&
