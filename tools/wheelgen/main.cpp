@@ -5,8 +5,8 @@
 //
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
-//          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--jobs N]
-//          [--only k,t,v[,m] ...]
+//          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
+//          [--hot-run N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -18,6 +18,8 @@
 // that the search leaves above its best known size is solved again as wheels a group of
 // permutations leaves unchanged, for each group with at most --orbits ticket orbits, by the
 // CBC solver limited to NODES branch-and-bound nodes; without the solver this is skipped.
+// --hot-steps gives a covering still above its best known size that many more annealing
+// steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +40,8 @@
 
 #include "CoveringSearch.h"
 #include "GroupedSearch.h"
+#include "HotAnnealing.h"
+#include "IcosahedralGroups.h"
 #include "OrbitSolver.h"
 #include "PackedSearch.h"
 #include "WeightedCover.h"
@@ -156,7 +160,7 @@ int main(int argc, char** argv) {
             "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
             "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
-            "[--jobs N] [--only k,t,v[,m] ...]\n");
+            "[--hot-steps N] [--hot-run N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -171,6 +175,8 @@ int main(int argc, char** argv) {
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
     std::uint64_t weightedOrbitSteps = 0;
+    std::uint64_t hotSteps = 0;
+    std::uint64_t hotRun = 300'000'000;
     std::size_t orbitLimit = 1200;
     std::set<std::string> only;
     unsigned jobsWanted = std::max(1u, std::thread::hardware_concurrency());
@@ -187,6 +193,10 @@ int main(int argc, char** argv) {
             steps = value;
         } else if (option == "--solver") {
             solverNodes = value;
+        } else if (option == "--hot-steps") {
+            hotSteps = value;
+        } else if (option == "--hot-run") {
+            hotRun = std::max<std::uint64_t>(1, value);
         } else if (option == "--orbits") {
             orbitLimit = value;
         } else if (option == "--lottery-steps") {
@@ -353,6 +363,31 @@ int main(int argc, char** argv) {
                     (job.result.tickets.empty() ||
                      weighted.tickets.size() < job.result.tickets.size()))
                     job.result = weighted;
+                // A covering still above its best known size is solved again as the wheels
+                // the icosahedral group leaves unchanged, taken only when smaller.
+                if (solverNodes > 0 && job.source == Source::Covering)
+                    for (const wheelgen::Group& group :
+                         wheelgen::IcosahedralGroups(job.row.numbers, 4)) {
+                        if (static_cast<int>(job.result.tickets.size()) <= job.row.bestKnown) break;
+                        const std::vector<wheelgen::TicketMask> tickets =
+                            wheelgen::SolveOrbitProblem(
+                                wheelgen::BuildOrbitProblem(job.row.numbers, job.row.pickSize,
+                                                            job.row.guarantee, job.row.drawn, group,
+                                                            orbitLimit),
+                                static_cast<int>(job.result.tickets.size()), solverNodes,
+                                workStem + RowName(job.row));
+                        if (!tickets.empty()) job.result.tickets = tickets;
+                    }
+                // A covering still above its best known size is shrunk further by long hot
+                // runs from the best wheel found.
+                if (hotSteps > 0 && job.source == Source::Covering &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                    wheelgen::SearchRequest hot = request;
+                    hot.stepBudget = hotSteps;
+                    const wheelgen::SearchResult shrunk =
+                        wheelgen::ShrinkCoveringHot(hot, job.result.tickets, hotRun);
+                    if (!shrunk.tickets.empty()) job.result.tickets = shrunk.tickets;
+                }
                 if (!grouped.tickets.empty() &&
                     (job.result.tickets.empty() ||
                      grouped.tickets.size() < job.result.tickets.size()))
