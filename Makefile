@@ -67,7 +67,8 @@ bench:
 WHEELS_ONLY ?=
 wheels: build
 	@$(BUILD)/wheelgen data/wheels/covering-best-known.csv data/wheels/lottery-best-known.csv \
-		data/wheels --symmetry 100000000 --solver 200 --orbits 800 --jobs $(JOBS) \
+		data/wheels --symmetry 100000000 --solver 200 --orbits 800 --swap-steps 12000000 \
+		--jobs $(JOBS) \
 		$(foreach row,$(WHEELS_ONLY),--only $(row))
 
 format:
