@@ -6,18 +6,19 @@
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
-//          [--hot-run N] [--jobs N] [--only k,t,v[,m] ...]
+//          [--hot-run N] [--swap-steps N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
 // 5 to 7 one group of 16). A "4 if 5" wheel of the lottery table is first searched with
 // weights over whole tickets: over the ticket orbits of each group, --weighted-orbit-steps
-// swaps each, then over the whole wheel, --weighted-steps swaps; 0 leaves that out.
-// With --only, just the named rows are searched again; the other wheels are read back from
-// OUTDIR, so the wheel directories still list every wheel. With --solver, a row of a table
-// that the search leaves above its best known size is solved again as wheels a group of
-// permutations leaves unchanged, for each group with at most --orbits ticket orbits, by the
-// CBC solver limited to NODES branch-and-bound nodes; without the solver this is skipped.
+// swaps each, then over the whole wheel, --weighted-steps swaps; 0 leaves that out. --swap-steps
+// bounds the search for a "5 if 6" wheel of Pick 6 on 12 or 14 to 19 numbers. With --only, just the
+// named rows are searched again; the other wheels are read back from OUTDIR, so the wheel
+// directories still list every wheel. With --solver, a row of a table that the search leaves above
+// its best known size is solved again as wheels a group of permutations leaves unchanged, for each
+// group with at most --orbits ticket orbits, by the CBC solver limited to NODES branch-and-bound
+// nodes; without the solver this is skipped.
 // --hot-steps gives a covering still above its best known size that many more annealing
 // steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
 #include <unistd.h>
@@ -44,6 +45,7 @@
 #include "IcosahedralGroups.h"
 #include "OrbitSolver.h"
 #include "PackedSearch.h"
+#include "SwapSearch.h"
 #include "WeightedCover.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
@@ -151,6 +153,14 @@ std::vector<wheelgen::TicketMask> ShippedTickets(const std::string& dir,
     return tickets;
 }
 
+// "5 if 6" in Pick 6 on 12 and 14 to 19 numbers (13 is at its best known size already): a
+// ticket matches a draw in 5 when it is one swap from it, and the search over swaps alone does
+// far better there.
+bool IsSwapRow(const wheelcheck::ReferenceRow& row) {
+    return row.pickSize == 6 && row.guarantee == 5 && row.drawn == 6 && row.numbers <= 19 &&
+           (row.numbers >= 14 || row.numbers == 12);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +170,8 @@ int main(int argc, char** argv) {
             "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
             "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
-            "[--hot-steps N] [--hot-run N] [--jobs N] [--only k,t,v[,m] ...]\n");
+            "[--hot-steps N] [--hot-run N] [--swap-steps N] [--jobs N] "
+            "[--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -171,6 +182,7 @@ int main(int argc, char** argv) {
     std::uint64_t freeSteps = 1'000'000;
     std::uint64_t lotterySteps = 4'000'000;
     std::uint64_t groupedSteps = 16'000'000;
+    std::uint64_t swapSteps = 12'000'000;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -209,6 +221,8 @@ int main(int argc, char** argv) {
             weightedSteps = value;
         } else if (option == "--weighted-orbit-steps") {
             weightedOrbitSteps = value;
+        } else if (option == "--swap-steps") {
+            swapSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -299,9 +313,26 @@ int main(int argc, char** argv) {
                 // "3 if 4" is built from three groups of the numbers; on a row of a table past
                 // 23 numbers that beats the other searches by far, so they are left out there.
                 const bool threeIfFour = job.row.guarantee == 3 && job.row.drawn == 4;
+                const bool swapWheel = IsSwapRow(job.row);
                 wheelgen::SearchResult grouped;
                 wheelgen::SearchResult packed;
-                if (threeIfFour) {
+                if (swapWheel) {
+                    request.stepBudget = swapSteps;
+                    // A row of the table also starts from the table's row on one number
+                    // fewer, searched again here just as that row is.
+                    wheelgen::SearchRequest fewer;
+                    for (const Job& other : jobs)
+                        if (job.source == Source::Lottery && other.source == Source::Lottery &&
+                            IsSwapRow(other.row) && other.row.pickSize == job.row.pickSize &&
+                            other.row.numbers == job.row.numbers - 1) {
+                            fewer = request;
+                            fewer.numbers = other.row.numbers;
+                            fewer.target = other.row.bestKnown;
+                            fewer.seed = WheelSeed(seed, other.row);
+                        }
+                    job.result =
+                        wheelgen::FindSwapWheel(request, fewer.numbers > 0 ? &fewer : nullptr);
+                } else if (threeIfFour) {
                     wheelgen::SearchRequest asked = request;
                     asked.stepBudget = groupedSteps;
                     grouped = wheelgen::FindGroupedWheel(asked);
@@ -322,7 +353,8 @@ int main(int argc, char** argv) {
                     static_cast<int>(weighted.tickets.size()) <= job.row.bestKnown;
                 if (weightedEnough) {
                     job.result = weighted;
-                } else if (!threeIfFour || job.row.numbers < 24 || job.source == Source::Popular) {
+                } else if (!swapWheel && (!threeIfFour || job.row.numbers < 24 ||
+                                          job.source == Source::Popular)) {
                     // With the solver, a lottery wheel of the table is solved first from the
                     // greedy wheel, and searched once, from the best the groups gave.
                     const bool solveFirst = solverNodes > 0 && job.source == Source::Lottery;
