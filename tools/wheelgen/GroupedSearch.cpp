@@ -312,6 +312,10 @@ SearchResult FindGroupedWheel(const SearchRequest& request) {
         if (best.empty() || wheel.size() < best.size()) best = wheel;
     }
 
+    return SearchWholeWheel(request, best);
+}
+
+SearchResult SearchWholeWheel(const SearchRequest& request, const std::vector<TicketMask>& best) {
     SearchRequest whole = request;
     whole.start = best;
     whole.needed = {};
@@ -320,7 +324,7 @@ SearchResult FindGroupedWheel(const SearchRequest& request) {
     // steps shrink in proportion, so that the large wheels take no longer than the others.
     whole.stepBudget = request.stepBudget / 2 * std::min<std::size_t>(100, best.size()) /
                        std::max<std::size_t>(100, best.size());
-    result = FindWheel(whole);
+    SearchResult result = FindWheel(whole);
     result.greedySize = static_cast<int>(best.size());
     return result;
 }

@@ -27,4 +27,8 @@ std::vector<TicketMask> TwoGroupPart(int before, int group, int pickSize, std::u
 // tickets when no two groups can fill a ticket.
 SearchResult FindGroupedWheel(const SearchRequest& request);
 
+// The search of the whole wheel from the parts put together (`best`): within half of
+// request.stepBudget, less past 100 tickets; greedySize is the size of `best`.
+SearchResult SearchWholeWheel(const SearchRequest& request, const std::vector<TicketMask>& best);
+
 }  // namespace wheelgen

@@ -44,6 +44,22 @@ std::vector<TicketMask> Subsets(int n, int r) {
     return all;
 }
 
+// Calls f with the rank of `base` joined to each chosen subset of the ticket's numbers.
+template <class F>
+void SpreadRanks(const Ranks& ranks, TicketMask ticket, const std::vector<TicketMask>& choices,
+                 TicketMask base, F&& f) {
+    int points[64];
+    int n = 0;
+    for (; ticket != 0; ticket &= ticket - 1)
+        points[n++] = std::countr_zero(ticket);
+    for (TicketMask choice : choices) {
+        TicketMask set = base;
+        for (; choice != 0; choice &= choice - 1)
+            set |= TicketMask{1} << points[std::countr_zero(choice)];
+        f(ranks.Of(set));
+    }
+}
+
 // How often each t-set lies on a ticket, and the list of those on none.
 class Cover {
 public:
@@ -105,20 +121,10 @@ public:
     }
 
 private:
-    // Calls f with the rank of `base` joined to each chosen subset of the ticket's numbers.
     template <class F>
     void Spread(TicketMask ticket, const std::vector<TicketMask>& choices, TicketMask base,
                 F&& f) const {
-        int points[64];
-        int n = 0;
-        for (; ticket != 0; ticket &= ticket - 1)
-            points[n++] = std::countr_zero(ticket);
-        for (TicketMask choice : choices) {
-            TicketMask set = base;
-            for (; choice != 0; choice &= choice - 1)
-                set |= TicketMask{1} << points[std::countr_zero(choice)];
-            f(ranks_.Of(set));
-        }
+        SpreadRanks(ranks_, ticket, choices, base, f);
     }
     void Raise(int s) {
         if (count_[s]++ == 0) {
@@ -187,16 +193,7 @@ private:
     template <class F>
     void Spread(TicketMask ticket, const std::vector<TicketMask>& choices, TicketMask base,
                 F&& f) const {
-        int points[64];
-        int n = 0;
-        for (; ticket != 0; ticket &= ticket - 1)
-            points[n++] = std::countr_zero(ticket);
-        for (TicketMask choice : choices) {
-            TicketMask set = base;
-            for (; choice != 0; choice &= choice - 1)
-                set |= TicketMask{1} << points[std::countr_zero(choice)];
-            f(ranks_.Of(set));
-        }
+        SpreadRanks(ranks_, ticket, choices, base, f);
     }
 
     Ranks ranks_;

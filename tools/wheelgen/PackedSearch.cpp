@@ -187,15 +187,7 @@ SearchResult FindPackedWheel(const SearchRequest& request) {
         if (best.empty() || wheel.size() < best.size()) best = wheel;
     }
     if (best.empty()) return result;
-    SearchRequest whole = request;
-    whole.start = best;
-    whole.needed = {};
-    whole.symmetryBudget = 0;
-    whole.stepBudget = request.stepBudget / 2 * std::min<std::size_t>(100, best.size()) /
-                       std::max<std::size_t>(100, best.size());
-    result = FindWheel(whole);
-    result.greedySize = static_cast<int>(best.size());
-    return result;
+    return SearchWholeWheel(request, best);
 }
 
 }  // namespace wheelgen
