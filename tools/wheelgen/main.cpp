@@ -6,19 +6,21 @@
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
-//          [--hot-run N] [--swap-steps N] [--jobs N] [--only k,t,v[,m] ...]
+//          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--jobs N]
+//          [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
 // 5 to 7 one group of 16). A "4 if 5" wheel of the lottery table is first searched with
 // weights over whole tickets: over the ticket orbits of each group, --weighted-orbit-steps
 // swaps each, then over the whole wheel, --weighted-steps swaps; 0 leaves that out. --swap-steps
-// bounds the search for a "5 if 6" wheel of Pick 6 on 12 or 14 to 19 numbers. With --only, just the
-// named rows are searched again; the other wheels are read back from OUTDIR, so the wheel
-// directories still list every wheel. With --solver, a row of a table that the search leaves above
-// its best known size is solved again as wheels a group of permutations leaves unchanged, for each
-// group with at most --orbits ticket orbits, by the CBC solver limited to NODES branch-and-bound
-// nodes; without the solver this is skipped.
+// bounds the search for a "5 if 6" wheel of Pick 6 on 12 or 14 to 19 numbers; such a row of
+// the lottery table still above its best known size is searched again with --swap-table-steps. With
+// --only, just the named rows are searched again; the other wheels are read back from OUTDIR, so
+// the wheel directories still list every wheel. With --solver, a row of a table that the search
+// leaves above its best known size is solved again as wheels a group of permutations leaves
+// unchanged, for each group with at most --orbits ticket orbits, by the CBC solver limited to NODES
+// branch-and-bound nodes; without the solver this is skipped.
 // --hot-steps gives a covering still above its best known size that many more annealing
 // steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
 #include <unistd.h>
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
             "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
             "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
-            "[--hot-steps N] [--hot-run N] [--swap-steps N] [--jobs N] "
+            "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--jobs N] "
             "[--only k,t,v[,m] ...]\n");
         return 2;
     }
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
     std::uint64_t lotterySteps = 4'000'000;
     std::uint64_t groupedSteps = 16'000'000;
     std::uint64_t swapSteps = 12'000'000;
+    std::uint64_t swapTableSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -223,6 +226,8 @@ int main(int argc, char** argv) {
             weightedOrbitSteps = value;
         } else if (option == "--swap-steps") {
             swapSteps = value;
+        } else if (option == "--swap-table-steps") {
+            swapTableSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -332,6 +337,19 @@ int main(int argc, char** argv) {
                         }
                     job.result =
                         wheelgen::FindSwapWheel(request, fewer.numbers > 0 ? &fewer : nullptr);
+                    // A row of the table still above its best known size is searched again
+                    // for longer, both starts with it, and the smaller wheel kept: the longer
+                    // search does not always end smaller.
+                    if (job.source == Source::Lottery && swapTableSteps > swapSteps &&
+                        static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                        wheelgen::SearchRequest longer = request;
+                        longer.stepBudget = swapTableSteps;
+                        wheelgen::SearchRequest longerFewer = fewer;
+                        longerFewer.stepBudget = swapTableSteps;
+                        const wheelgen::SearchResult other = wheelgen::FindSwapWheel(
+                            longer, fewer.numbers > 0 ? &longerFewer : nullptr);
+                        if (other.tickets.size() < job.result.tickets.size()) job.result = other;
+                    }
                 } else if (threeIfFour) {
                     wheelgen::SearchRequest asked = request;
                     asked.stepBudget = groupedSteps;
