@@ -6,7 +6,7 @@
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
-//          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--jobs N]
+//          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--tabu-steps N] [--jobs N]
 //          [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
@@ -23,6 +23,8 @@
 // branch-and-bound nodes; without the solver this is skipped.
 // --hot-steps gives a covering still above its best known size that many more annealing
 // steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
+// --tabu-steps then gives the coverings where that stalls a few t-sets short (W15-5 and W19-3
+// of Pick 6, W17-4 of Pick 5) that many steps of moves of one number at a fixed size.
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +50,7 @@
 #include "OrbitSolver.h"
 #include "PackedSearch.h"
 #include "SwapSearch.h"
+#include "TabuCover.h"
 #include "WeightedCover.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
@@ -163,6 +166,15 @@ bool IsSwapRow(const wheelcheck::ReferenceRow& row) {
            (row.numbers >= 14 || row.numbers == 12);
 }
 
+// The coverings where the hot annealing stalls a few t-sets short and moves of one number,
+// barred from coming straight back, go on to smaller wheels.
+bool IsTabuRow(const wheelcheck::ReferenceRow& row) {
+    const std::tuple<int, int, int> kind{row.pickSize, row.guarantee, row.numbers};
+    return row.drawn == row.guarantee &&
+           (kind == std::tuple{6, 5, 15} || kind == std::tuple{5, 4, 17} ||
+            kind == std::tuple{6, 3, 19});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,7 +184,8 @@ int main(int argc, char** argv) {
             "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
             "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
-            "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--jobs N] "
+            "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
+            "[--tabu-steps N] [--jobs N] "
             "[--only k,t,v[,m] ...]\n");
         return 2;
     }
@@ -192,6 +205,7 @@ int main(int argc, char** argv) {
     std::uint64_t weightedOrbitSteps = 0;
     std::uint64_t hotSteps = 0;
     std::uint64_t hotRun = 300'000'000;
+    std::uint64_t tabuSteps = 0;
     std::size_t orbitLimit = 1200;
     std::set<std::string> only;
     unsigned jobsWanted = std::max(1u, std::thread::hardware_concurrency());
@@ -212,6 +226,8 @@ int main(int argc, char** argv) {
             hotSteps = value;
         } else if (option == "--hot-run") {
             hotRun = std::max<std::uint64_t>(1, value);
+        } else if (option == "--tabu-steps") {
+            tabuSteps = value;
         } else if (option == "--orbits") {
             orbitLimit = value;
         } else if (option == "--lottery-steps") {
@@ -436,6 +452,16 @@ int main(int argc, char** argv) {
                     hot.stepBudget = hotSteps;
                     const wheelgen::SearchResult shrunk =
                         wheelgen::ShrinkCoveringHot(hot, job.result.tickets, hotRun);
+                    if (!shrunk.tickets.empty()) job.result.tickets = shrunk.tickets;
+                }
+                // Where that stalls, moves of one number at a fixed size from the best wheel
+                // found, taken only when smaller.
+                if (tabuSteps > 0 && job.source == Source::Covering && IsTabuRow(job.row) &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                    wheelgen::SearchRequest moves = request;
+                    moves.stepBudget = tabuSteps;
+                    const wheelgen::SearchResult shrunk =
+                        wheelgen::ShrinkCoveringTabu(moves, job.result.tickets);
                     if (!shrunk.tickets.empty()) job.result.tickets = shrunk.tickets;
                 }
                 if (!grouped.tickets.empty() &&
