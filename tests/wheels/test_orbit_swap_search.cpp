@@ -121,6 +121,37 @@ TEST(OrbitSwapSearch, StopsAtTheTargetAndWithoutStepsGivesTheGreedyWheel) {
     ExpectWholeAndUnchanged(reached, 12, 6, pairs);
 }
 
+TEST(OrbitSwapSearch, AStartIsTakenByWholeOrbitsAndFilledUp) {
+    const std::vector<int> fours = wheelgen::CyclesOf(12, 4);
+    std::vector<int> pairs(12);  // the square of the cycles of four
+    for (int x = 0; x < 12; ++x)
+        pairs[x] = fours[fours[x]];
+    const wheelgen::SearchResult coarse =
+        wheelgen::FindOrbitSwapWheel(SwapRequest(12, 6, 1, 20000), {fours});
+
+    // A wheel of the larger group is a wheel of the smaller one: without steps it comes back
+    // as it is, and with steps it only shrinks.
+    wheelgen::SearchRequest again = SwapRequest(12, 6, 1, 0);
+    again.start = coarse.tickets;
+    const wheelgen::SearchResult same = wheelgen::FindOrbitSwapWheel(again, {pairs});
+    EXPECT_EQ(same.tickets, coarse.tickets);
+    EXPECT_EQ(same.greedySize, static_cast<int>(coarse.tickets.size()));
+    again.stepBudget = 50000;
+    const wheelgen::SearchResult finer = wheelgen::FindOrbitSwapWheel(again, {pairs});
+    EXPECT_LE(finer.tickets.size(), coarse.tickets.size());
+    ExpectWholeAndUnchanged(finer, 12, 6, pairs);
+
+    // A part of a wheel is taken with the whole orbit of each ticket, then filled up; what is
+    // no ticket of the row is passed over.
+    wheelgen::SearchRequest part = SwapRequest(12, 6, 1, 0);
+    part.start = {0b000000111111, 0b1111111, 0b1111ULL << 40};
+    const wheelgen::SearchResult filled = wheelgen::FindOrbitSwapWheel(part, {fours});
+    ExpectWholeAndUnchanged(filled, 12, 6, fours);
+    wheelgen::TicketMask ticket = 0b000000111111;
+    for (int turn = 0; turn < 4; ++turn, ticket = wheelgen::MoveNumbers(fours, ticket))
+        EXPECT_TRUE(std::binary_search(filled.tickets.begin(), filled.tickets.end(), ticket));
+}
+
 TEST(OrbitSwapSearch, TwoGeneratorsAreBothKept) {
     // Pairs and cycles of four together: the orbits of the group they make.
     const std::vector<int> pairs = wheelgen::CyclesOf(12, 2);
@@ -133,25 +164,42 @@ TEST(OrbitSwapSearch, TwoGeneratorsAreBothKept) {
     ExpectWholeAndUnchanged(result, 12, 6, shift);
 }
 
-TEST(OrbitSwapSearch, TheCyclesOfTwoAndFourGiveTheSmallerWheel) {
-    const wheelgen::SearchRequest request = SwapRequest(12, 6, 1, 100000);
-    const wheelgen::SearchResult both = wheelgen::FindCycleSwapWheel(request);
-    std::size_t smallest = 0;
+TEST(OrbitSwapSearch, TheBestOfTheCyclesOfFourIsSearchedAgainInPairs) {
+    const wheelgen::SearchRequest request = SwapRequest(12, 6, 1, 50000);
+    const int rounds = 3;
+    const wheelgen::SearchResult result = wheelgen::FindCycleSwapWheel(request, rounds);
+    const std::vector<int> fours = wheelgen::CyclesOf(12, 4);
+    std::vector<int> pairs(12);
+    for (int x = 0; x < 12; ++x)
+        pairs[x] = fours[fours[x]];
+    ExpectWholeAndUnchanged(result, 12, 6, pairs);
+    // No larger than any of the searches over cycles of four, and as large as the best of them
+    // searched again in pairs.
+    wheelgen::SearchResult best;
     std::uint64_t steps = 0;
-    bool matchesOne = false;
-    for (const int length : {2, 4}) {
+    for (int round = 0; round < rounds; ++round) {
         wheelgen::SearchRequest alone = request;
-        alone.seed = request.seed + static_cast<std::uint64_t>(length);
-        const wheelgen::SearchResult one =
-            wheelgen::FindOrbitSwapWheel(alone, {wheelgen::CyclesOf(12, length)});
-        if (smallest == 0 || one.tickets.size() < smallest) smallest = one.tickets.size();
-        if (one.tickets == both.tickets) matchesOne = true;
+        alone.seed = request.seed + static_cast<std::uint64_t>(round);
+        const wheelgen::SearchResult one = wheelgen::FindOrbitSwapWheel(alone, {fours});
+        EXPECT_LE(result.tickets.size(), one.tickets.size());
+        if (round == 0) {
+            EXPECT_EQ(result.greedySize, one.greedySize);
+        }
+        if (best.tickets.empty() || one.tickets.size() < best.tickets.size()) best = one;
         steps += one.stepsUsed;
     }
-    EXPECT_TRUE(matchesOne);
-    EXPECT_EQ(both.tickets.size(), smallest);
-    EXPECT_EQ(both.stepsUsed, steps);
-    EXPECT_TRUE(wheelcheck::MeetsEvery(ReadBack(both.tickets, 6), 12, 6, 5));
+    wheelgen::SearchRequest again = request;
+    again.start = best.tickets;
+    again.seed = request.seed + rounds;
+    const wheelgen::SearchResult finer = wheelgen::FindOrbitSwapWheel(again, {pairs});
+    EXPECT_EQ(result.tickets,
+              finer.tickets.size() < best.tickets.size() ? finer.tickets : best.tickets);
+    EXPECT_EQ(result.stepsUsed, steps + finer.stepsUsed);
+    EXPECT_EQ(wheelgen::FindCycleSwapWheel(request, rounds).tickets, result.tickets);
+    // A target the first search reaches ends it there.
+    wheelgen::SearchRequest met = request;
+    met.target = result.greedySize;
+    EXPECT_EQ(wheelgen::FindCycleSwapWheel(met, rounds).stepsUsed, 0u);
 }
 
 TEST(OrbitSwapSearch, RefusesOtherWheelsAndWhatIsNoPermutation) {
@@ -175,7 +223,7 @@ TEST(OrbitSwapSearch, RefusesOtherWheelsAndWhatIsNoPermutation) {
                      std::to_string(c.v) + " in Pick " + std::to_string(c.k));
         EXPECT_FALSE(wheelgen::IsOrbitSwapWheel(request));
         EXPECT_THROW(wheelgen::FindOrbitSwapWheel(request, {}), std::invalid_argument);
-        EXPECT_THROW(wheelgen::FindCycleSwapWheel(request), std::invalid_argument);
+        EXPECT_THROW(wheelgen::FindCycleSwapWheel(request, 2), std::invalid_argument);
     }
     const wheelgen::SearchRequest request = SwapRequest(8, 4, 1, 10);
     EXPECT_TRUE(wheelgen::IsOrbitSwapWheel(request));

@@ -18,8 +18,9 @@ using Rng = std::mt19937_64;
 // it.
 class OrbitGraph {
 public:
-    OrbitGraph(int numbers, int pickSize, const std::vector<std::vector<int>>& generators) {
-        std::uint64_t binom[25][25] = {};
+    OrbitGraph(int numbers, int pickSize, const std::vector<std::vector<int>>& generators)
+        : numbers_(numbers), pickSize_(pickSize) {
+        std::uint64_t(&binom)[25][25] = binom_;
         for (int n = 0; n <= numbers; ++n) {
             binom[n][0] = 1;
             for (int r = 1; r <= n; ++r)
@@ -66,7 +67,8 @@ public:
                 if (a != b) parent[std::max(a, b)] = std::min(a, b);
             }
         }
-        std::vector<int> orbitOf(count, -1);
+        std::vector<int>& orbitOf = orbitOf_;
+        orbitOf.assign(count, -1);
         for (std::uint64_t r = 0; r < count; ++r) {
             const int lead = root(static_cast<int>(r));
             if (orbitOf[lead] < 0) {
@@ -95,12 +97,24 @@ public:
     }
 
     int Count() const { return static_cast<int>(members_.size()); }
+    // The orbit of a k-set, -1 for anything else.
+    int OrbitOf(TicketMask set) const {
+        if (std::popcount(set) != pickSize_ || (set >> numbers_) != 0) return -1;
+        std::uint64_t rank = 0;
+        for (int i = 1; set != 0; ++i, set &= set - 1)
+            rank += binom_[std::countr_zero(set)][i];
+        return orbitOf_[rank];
+    }
     const std::vector<TicketMask>& Members(int o) const { return members_[o]; }
     int Size(int o) const { return static_cast<int>(members_[o].size()); }
     const int* Near(int o) const { return near_.data() + start_[o]; }
     int Degree(int o) const { return start_[o + 1] - start_[o]; }
 
 private:
+    int numbers_;
+    int pickSize_;
+    std::uint64_t binom_[25][25] = {};
+    std::vector<int> orbitOf_;  // by colex rank
     std::vector<std::vector<TicketMask>> members_;
     std::vector<int> near_;
     std::vector<int> start_;
@@ -250,8 +264,12 @@ SearchResult FindOrbitSwapWheel(const SearchRequest& request,
     const OrbitGraph graph(request.numbers, request.pickSize, generators);
     Rng rng(request.seed);
     OrbitCover cover(graph);
-    // The greedy start: each orbit reaches the most unreached orbits among those one swap
-    // from an unreached orbit drawn at random.
+    // From the orbits of the given tickets, filled up greedily: each orbit then reaches the
+    // most unreached orbits among those one swap from an unreached orbit drawn at random.
+    for (const TicketMask ticket : request.start) {
+        const int o = graph.OrbitOf(ticket);
+        if (o >= 0 && !cover.Holds(o)) cover.Add(o);
+    }
     while (cover.Unreached() > 0) {
         const int draw = cover.UnreachedAt(static_cast<int>(rng() % cover.Unreached()));
         const int* near = graph.Near(draw);
@@ -349,17 +367,38 @@ SearchResult FindOrbitSwapWheel(const SearchRequest& request,
     return result;
 }
 
-SearchResult FindCycleSwapWheel(const SearchRequest& request) {
+SearchResult FindCycleSwapWheel(const SearchRequest& request, int rounds) {
+    const std::vector<int> fours = CyclesOf(request.numbers, 4);
+    std::vector<int> pairs(fours.size());
+    for (std::size_t x = 0; x < fours.size(); ++x)
+        pairs[x] = fours[fours[x]];
     SearchResult found;
     std::uint64_t used = 0;
-    for (const int length : {2, 4}) {
-        if (length > request.numbers) continue;
-        SearchRequest asked = request;
-        asked.seed = request.seed + static_cast<std::uint64_t>(length);
-        const SearchResult result = FindOrbitSwapWheel(asked, {CyclesOf(request.numbers, length)});
+    auto take = [&](const SearchResult& result) {
         used += result.stepsUsed;
-        if (found.tickets.empty() || result.tickets.size() < found.tickets.size()) found = result;
-        if (static_cast<int>(found.tickets.size()) <= request.target) break;
+        if (found.tickets.empty() || result.tickets.size() < found.tickets.size()) {
+            const int greedy = found.tickets.empty() ? result.greedySize : found.greedySize;
+            found = result;
+            found.greedySize = greedy;
+        }
+    };
+    auto done = [&] {
+        return !found.tickets.empty() && static_cast<int>(found.tickets.size()) <= request.target;
+    };
+    // The searches over cycles of four end far apart from seed to seed, so several are run.
+    for (int round = 0; round < rounds && !done(); ++round) {
+        SearchRequest asked = request;
+        asked.start.clear();
+        asked.seed = request.seed + static_cast<std::uint64_t>(round);
+        take(FindOrbitSwapWheel(asked, {fours}));
+    }
+    // The best of them is also a wheel of the pairs the square of the cycles moves: the finer
+    // moves there often take a few tickets more away.
+    if (!found.tickets.empty() && !done()) {
+        SearchRequest asked = request;
+        asked.start = found.tickets;
+        asked.seed = request.seed + static_cast<std::uint64_t>(rounds);
+        take(FindOrbitSwapWheel(asked, {pairs}));
     }
     found.stepsUsed = used;
     return found;

@@ -19,7 +19,8 @@ std::vector<int> CyclesOf(int numbers, int length);
 bool IsOrbitSwapWheel(const SearchRequest& request);
 
 // The smallest whole wheel left unchanged by the group the generators give, met within
-// request.stepBudget steps, stopping at request.target tickets, from a greedy wheel of orbits.
+// request.stepBudget steps, stopping at request.target tickets, from the orbits of the tickets
+// of request.start filled up greedily (a greedy wheel of orbits when there are none).
 // The search keeps a fixed number of orbits and moves one at a time to an orbit one swap from
 // a draw that none reaches yet, chosen by weights that grow on the draws that stay unreached;
 // each time the wheel is whole, it drops the orbit that the fewest draws need alone. The same
@@ -27,9 +28,10 @@ bool IsOrbitSwapWheel(const SearchRequest& request);
 SearchResult FindOrbitSwapWheel(const SearchRequest& request,
                                 const std::vector<std::vector<int>>& generators);
 
-// The smallest of the wheels left unchanged by the numbers moved in cycles of two and by the
-// numbers moved in cycles of four, each group searched within request.stepBudget steps
-// (stepsUsed counts both). Without the numbers for a cycle of four, only cycles of two.
-SearchResult FindCycleSwapWheel(const SearchRequest& request);
+// The smallest wheel of `rounds` searches, each with its own seed, of wheels left unchanged
+// by the numbers moved in cycles of four, each within request.stepBudget steps; the best of them
+// then searched again as a wheel of the pairs the square of those cycles moves, within as many
+// steps. stepsUsed counts them all; greedySize is the size of the first start.
+SearchResult FindCycleSwapWheel(const SearchRequest& request, int rounds);
 
 }  // namespace wheelgen

@@ -17,7 +17,8 @@
 // bounds the search for a "5 if 6" wheel of Pick 6 on 12 or 14 to 19 numbers; such a row of
 // the lottery table still above its best known size is searched again with --swap-table-steps.
 // Such a row of the table on a multiple of four numbers is first searched as wheels of whole
-// orbits of the numbers moved in cycles of two and of four, --swap-orbit-steps each. With
+// orbits of the numbers moved in cycles of four, from several seeds, then finer, --swap-orbit-steps
+// each. With
 // --only, just the named rows are searched again; the other wheels are read back from OUTDIR, so
 // the wheel directories still list every wheel. With --solver, a row of a table that the search
 // leaves above its best known size is solved again as wheels a group of permutations leaves
@@ -60,6 +61,9 @@ namespace {
 // The weighted search over a group's ticket orbits is held in memory whole, so groups with
 // more orbits than this are left out; the solver's limit is far lower.
 constexpr std::size_t kWeightedOrbitLimit = 3000;
+
+// How many seeds the search over cycles of four numbers is run from.
+constexpr int kCycleRounds = 6;
 
 // Where a row comes from; rows without a best known size are searched for their own budget.
 enum class Source { Covering, Lottery, Popular };
@@ -335,7 +339,7 @@ int main(int argc, char** argv) {
                     job.row.numbers % 4 == 0) {
                     wheelgen::SearchRequest asked = request;
                     asked.stepBudget = swapOrbitSteps;
-                    cycled = wheelgen::FindCycleSwapWheel(asked);
+                    cycled = wheelgen::FindCycleSwapWheel(asked, kCycleRounds);
                 }
                 if (!cycled.tickets.empty() &&
                     static_cast<int>(cycled.tickets.size()) * 20 <= job.row.bestKnown * 21) {
