@@ -17,8 +17,8 @@
 // bounds the search for a "5 if 6" wheel of Pick 6 on 12 or 14 to 19 numbers; such a row of
 // the lottery table still above its best known size is searched again with --swap-table-steps.
 // Such a row of the table on a multiple of four numbers is first searched as wheels of whole
-// orbits of the numbers moved in cycles of four, from several seeds, then finer, --swap-orbit-steps
-// each. With
+// orbits of the numbers moved in cycles of four, from several seeds, then in pairs,
+// --swap-orbit-steps steps a search. With
 // --only, just the named rows are searched again; the other wheels are read back from OUTDIR, so
 // the wheel directories still list every wheel. With --solver, a row of a table that the search
 // leaves above its best known size is solved again as wheels a group of permutations leaves
