@@ -6,8 +6,8 @@
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
-//          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--tabu-steps N] [--jobs N]
-//          [--only k,t,v[,m] ...]
+//          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--swap-orbit-steps N]
+//          [--tabu-steps N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -15,7 +15,10 @@
 // weights over whole tickets: over the ticket orbits of each group, --weighted-orbit-steps
 // swaps each, then over the whole wheel, --weighted-steps swaps; 0 leaves that out. --swap-steps
 // bounds the search for a "5 if 6" wheel of Pick 6 on 12 or 14 to 19 numbers; such a row of
-// the lottery table still above its best known size is searched again with --swap-table-steps. With
+// the lottery table still above its best known size is searched again with --swap-table-steps.
+// Such a row of the table on a multiple of four numbers is first searched as wheels of whole
+// orbits of the numbers moved in cycles of four, from several seeds, then in pairs,
+// --swap-orbit-steps steps a search. With
 // --only, just the named rows are searched again; the other wheels are read back from OUTDIR, so
 // the wheel directories still list every wheel. With --solver, a row of a table that the search
 // leaves above its best known size is solved again as wheels a group of permutations leaves
@@ -48,6 +51,7 @@
 #include "HotAnnealing.h"
 #include "IcosahedralGroups.h"
 #include "OrbitSolver.h"
+#include "OrbitSwapSearch.h"
 #include "PackedSearch.h"
 #include "SwapSearch.h"
 #include "TabuCover.h"
@@ -60,6 +64,9 @@ namespace {
 // The weighted search over a group's ticket orbits is held in memory whole, so groups with
 // more orbits than this are left out; the solver's limit is far lower.
 constexpr std::size_t kWeightedOrbitLimit = 3000;
+
+// How many seeds the search over cycles of four numbers is run from.
+constexpr int kCycleRounds = 6;
 
 // Where a row comes from; rows without a best known size are searched for their own budget.
 enum class Source { Covering, Lottery, Popular };
@@ -185,8 +192,7 @@ int main(int argc, char** argv) {
             "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
             "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
-            "[--tabu-steps N] [--jobs N] "
-            "[--only k,t,v[,m] ...]\n");
+            "[--swap-orbit-steps N] [--tabu-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -199,6 +205,7 @@ int main(int argc, char** argv) {
     std::uint64_t groupedSteps = 16'000'000;
     std::uint64_t swapSteps = 12'000'000;
     std::uint64_t swapTableSteps = 0;
+    std::uint64_t swapOrbitSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -244,6 +251,8 @@ int main(int argc, char** argv) {
             swapSteps = value;
         } else if (option == "--swap-table-steps") {
             swapTableSteps = value;
+        } else if (option == "--swap-orbit-steps") {
+            swapOrbitSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -337,7 +346,20 @@ int main(int argc, char** argv) {
                 const bool swapWheel = IsSwapRow(job.row);
                 wheelgen::SearchResult grouped;
                 wheelgen::SearchResult packed;
-                if (swapWheel) {
+                // On 16 numbers the search over single tickets stops far above the wheels of
+                // whole orbits of cycles; where those come within a twentieth of the best known
+                // size, the longer search is left out.
+                wheelgen::SearchResult cycled;
+                if (swapWheel && job.source == Source::Lottery && swapOrbitSteps > 0 &&
+                    job.row.numbers % 4 == 0) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = swapOrbitSteps;
+                    cycled = wheelgen::FindCycleSwapWheel(asked, kCycleRounds);
+                }
+                if (!cycled.tickets.empty() &&
+                    static_cast<int>(cycled.tickets.size()) * 20 <= job.row.bestKnown * 21) {
+                    job.result = cycled;
+                } else if (swapWheel) {
                     request.stepBudget = swapSteps;
                     // A row of the table also starts from the table's row on one number
                     // fewer, searched again here just as that row is.
@@ -366,6 +388,9 @@ int main(int argc, char** argv) {
                             longer, fewer.numbers > 0 ? &longerFewer : nullptr);
                         if (other.tickets.size() < job.result.tickets.size()) job.result = other;
                     }
+                    if (!cycled.tickets.empty() &&
+                        cycled.tickets.size() < job.result.tickets.size())
+                        job.result = cycled;
                 } else if (threeIfFour) {
                     wheelgen::SearchRequest asked = request;
                     asked.stepBudget = groupedSteps;
