@@ -6,8 +6,8 @@
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
-//          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--jobs N]
-//          [--only k,t,v[,m] ...]
+//          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--triple-steps N]
+//          [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -23,6 +23,9 @@
 // branch-and-bound nodes; without the solver this is skipped.
 // --hot-steps gives a covering still above its best known size that many more annealing
 // steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
+// --triple-steps gives a "3 if 4" wheel of Pick 4 in the lottery table still above its best
+// known size that many swaps of the weighted search over whole tickets by their triples, from
+// the best wheel found; the smaller is kept.
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +51,7 @@
 #include "OrbitSolver.h"
 #include "PackedSearch.h"
 #include "SwapSearch.h"
+#include "TripleWeighted.h"
 #include "WeightedCover.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
@@ -172,8 +176,8 @@ int main(int argc, char** argv) {
             "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
             "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
-            "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--jobs N] "
-            "[--only k,t,v[,m] ...]\n");
+            "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
+            "[--triple-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -186,6 +190,7 @@ int main(int argc, char** argv) {
     std::uint64_t groupedSteps = 16'000'000;
     std::uint64_t swapSteps = 12'000'000;
     std::uint64_t swapTableSteps = 0;
+    std::uint64_t tripleSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -228,6 +233,8 @@ int main(int argc, char** argv) {
             swapSteps = value;
         } else if (option == "--swap-table-steps") {
             swapTableSteps = value;
+        } else if (option == "--triple-steps") {
+            tripleSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -445,6 +452,18 @@ int main(int argc, char** argv) {
                 // Where a group of 16 fits, its wheel is taken only when it is smaller still.
                 if (!packed.tickets.empty() && packed.tickets.size() < job.result.tickets.size())
                     job.result = packed;
+                // In Pick 4 the triples of a ticket are few and the search steps fast.
+                if (tripleSteps > 0 && threeIfFour && job.source == Source::Lottery &&
+                    job.row.pickSize == 4 &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = tripleSteps;
+                    const wheelgen::SearchResult shrunk =
+                        wheelgen::ShrinkThreeIfFour(asked, job.result.tickets);
+                    if (!shrunk.tickets.empty() &&
+                        shrunk.tickets.size() < job.result.tickets.size())
+                        job.result.tickets = shrunk.tickets;
+                }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
                 // Each proved wheel is written at once, so a long run can be watched and
