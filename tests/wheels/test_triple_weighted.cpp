@@ -9,6 +9,7 @@
 
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/CoveringSearch.h"
+#include "wheelgen/GroupedSearch.h"
 #include "wheelgen/TripleWeighted.h"
 #include "wheelgen/WheelFiles.h"
 
@@ -128,6 +129,72 @@ TEST(TripleWeighted, OtherKindsAndWheelsTooLargeToHoldAreNotSearched) {
     EXPECT_FALSE(wheelgen::TripleWeightedFits(10, 3));
     EXPECT_FALSE(wheelgen::TripleWeightedFits(10, 8));
     EXPECT_TRUE(wheelgen::ShrinkThreeIfFour(ThreeIfFour(50, 7, 0, 10, 1), {}).tickets.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TripleWeighted, APartHoldsEveryTripleWithTwoOfTheGroupAndIsNoLargerThanTheGroupedOne) {
+    struct Case {
+        int before, group, k;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {5, 7, 4},
+        {7, 7, 4},
+        {4, 9, 5},
+        {6, 6, 5},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " before " + std::to_string(c.group) + ", pick " +
+                     std::to_string(c.k));
+        const int numbers = c.before + c.group;
+        const std::vector<wheelgen::TicketMask> grouped =
+            wheelgen::TwoGroupPart(c.before, c.group, c.k, 3, 200000);
+        const std::vector<wheelgen::TicketMask> part =
+            wheelgen::WeightedTwoGroupPart(c.before, c.group, c.k, 3, 200000, 200000);
+        EXPECT_LE(part.size(), grouped.size());
+        EXPECT_EQ(wheelgen::WeightedTwoGroupPart(c.before, c.group, c.k, 3, 200000, 200000), part);
+        for (const wheelgen::TicketMask ticket : part) {
+            EXPECT_EQ(std::popcount(ticket), c.k);
+            EXPECT_EQ(ticket >> numbers, 0u);
+        }
+        const wheelgen::TicketMask inGroup = ((wheelgen::TicketMask{1} << numbers) - 1) &
+                                             ~((wheelgen::TicketMask{1} << c.before) - 1);
+        int unheld = 0;
+        for (int x = 0; x < numbers; ++x)
+            for (int y = x + 1; y < numbers; ++y)
+                for (int z = y + 1; z < numbers; ++z) {
+                    const wheelgen::TicketMask triple = (wheelgen::TicketMask{1} << x) |
+                                                        (wheelgen::TicketMask{1} << y) |
+                                                        (wheelgen::TicketMask{1} << z);
+                    if (std::popcount(triple & inGroup) < 2) continue;
+                    if (std::none_of(part.begin(), part.end(), [&](wheelgen::TicketMask ticket) {
+                            return (ticket & triple) == triple;
+                        }))
+                        ++unheld;
+                }
+        EXPECT_EQ(unheld, 0);
+    }
+}
+
+TEST(TripleWeighted, TheWheelFromWeightedPartsIsProvedAndRepeats) {
+    for (const int k : {4, 5}) {
+        SCOPED_TRACE("pick " + std::to_string(k));
+        const wheelgen::SearchRequest request = ThreeIfFour(16, k, 0, 2000, 8);
+        const wheelgen::SearchResult found =
+            wheelgen::FindWeightedGroupsWheel(request, 50000, 50000, 2);
+        ASSERT_FALSE(found.tickets.empty());
+        EXPECT_LE(static_cast<int>(found.tickets.size()), found.greedySize);
+        EXPECT_TRUE(Proved(found.tickets, 16, k));
+        EXPECT_EQ(wheelgen::FindWeightedGroupsWheel(request, 50000, 50000, 2).tickets,
+                  found.tickets);
+    }
+    // No split into three groups of at least 3 when the numbers are too few.
+    EXPECT_TRUE(wheelgen::FindWeightedGroupsWheel(ThreeIfFour(8, 5, 0, 100, 1), 1000, 1000, 2)
+                    .tickets.empty());
 }
 
 }  // namespace

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <map>
 #include <random>
+#include <set>
+#include <tuple>
+
+#include "GroupedSearch.h"
+#include "WeightedCover.h"
 
 namespace wheelgen {
 namespace {
@@ -312,6 +318,112 @@ SearchResult ShrinkThreeIfFour(const SearchRequest& request, const std::vector<T
     std::sort(best.begin(), best.end());
     result.tickets = best;
     result.stepsUsed = steps;
+    return result;
+}
+
+std::vector<TicketMask> WeightedTwoGroupPart(int before, int group, int pickSize,
+                                             std::uint64_t seed, std::uint64_t partSteps,
+                                             std::uint64_t weightedSteps) {
+    std::vector<TicketMask> part = TwoGroupPart(before, group, pickSize, seed, partSteps);
+    const int numbers = before + group;
+    const Binomials binom;
+    if (weightedSteps == 0 || numbers > kLargestNumbers ||
+        binom(numbers, pickSize) > kLargestTicketCount / 8)
+        return part;
+    const TicketMask every = (TicketMask{1} << numbers) - 1;
+    const TicketMask inGroup = every & ~((TicketMask{1} << before) - 1);
+    // The triples to hold, numbered; the others have none.
+    std::vector<std::uint32_t> drawOf(binom(numbers, 3), ~std::uint32_t{0});
+    std::uint32_t draws = 0;
+    ForEachSubset(every, 3, [&](TicketMask triple) {
+        if (std::popcount(triple & inGroup) >= 2) drawOf[binom.Rank(triple)] = draws++;
+    });
+    std::vector<TicketMask> tickets;
+    ForEachSubset(every, pickSize, [&](TicketMask ticket) {
+        bool holds = false;
+        ForEachSubset(ticket, 3, [&](TicketMask triple) {
+            holds = holds || drawOf[binom.Rank(triple)] != ~std::uint32_t{0};
+        });
+        if (holds) tickets.push_back(ticket);
+    });
+    std::sort(tickets.begin(), tickets.end());
+    CoverProblem problem;
+    problem.tickets = tickets;
+    problem.reachedBy.resize(draws);
+    for (std::uint32_t s = 0; s < tickets.size(); ++s) {
+        std::vector<std::uint32_t>& reaches = problem.reaches.emplace_back();
+        ForEachSubset(tickets[s], 3, [&](TicketMask triple) {
+            const std::uint32_t e = drawOf[binom.Rank(triple)];
+            if (e == ~std::uint32_t{0}) return;
+            reaches.push_back(e);
+            problem.reachedBy[e].push_back(s);
+        });
+    }
+    std::vector<std::uint32_t> start;
+    for (const TicketMask ticket : part) {
+        const auto at = std::lower_bound(tickets.begin(), tickets.end(), ticket);
+        if (at != tickets.end() && *at == ticket)
+            start.push_back(static_cast<std::uint32_t>(at - tickets.begin()));
+    }
+    const std::vector<std::uint32_t> found =
+        WeightedCover(problem, start, 0, weightedSteps, seed ^ 0x243f6a8885a308d3ULL);
+    if (found.empty() || found.size() >= part.size()) return part;
+    std::vector<TicketMask> shrunk;
+    for (const std::uint32_t s : found)
+        shrunk.push_back(tickets[s]);
+    return shrunk;
+}
+
+SearchResult FindWeightedGroupsWheel(const SearchRequest& request, std::uint64_t partSteps,
+                                     std::uint64_t weightedSteps, int spread) {
+    SearchResult result;
+    const int v = request.numbers;
+    const int k = request.pickSize;
+    if (request.guarantee != 3 || request.drawn != 4 || !TripleWeightedFits(v, k)) return result;
+    // Each split once: its rotations are the same wheel, its mirror image is not. Each group
+    // and the one before it must fill a ticket.
+    std::set<std::tuple<int, int, int>> splits;
+    for (int a = 3; a <= v; ++a)
+        for (int b = 3; a + b + 3 <= v; ++b) {
+            const int c = v - a - b;
+            if (std::max({a, b, c}) - std::min({a, b, c}) > spread || a + b < k || b + c < k ||
+                c + a < k)
+                continue;
+            splits.insert(
+                std::max({std::tuple{a, b, c}, std::tuple{b, c, a}, std::tuple{c, a, b}}));
+        }
+    std::map<std::pair<int, int>, std::vector<TicketMask>> parts;  // by before, group
+    for (const auto& [a, b, c] : splits)
+        for (const auto& key : {std::pair{c, a}, std::pair{a, b}, std::pair{b, c}})
+            parts[key];
+    for (auto& [key, part] : parts)
+        part = WeightedTwoGroupPart(
+            key.first, key.second, k,
+            request.seed + static_cast<std::uint64_t>(key.first * 64 + key.second), partSteps,
+            weightedSteps);
+    std::vector<TicketMask> best;
+    for (const auto& [a, b, c] : splits) {
+        const int sizes[3] = {a, b, c};
+        const int starts[3] = {0, a, a + b};
+        std::vector<TicketMask> wheel;
+        for (int i = 0; i < 3; ++i) {
+            const int f = (i + 2) % 3;  // the group before
+            std::vector<int> places(sizes[f] + sizes[i]);
+            for (int p = 0; p < sizes[f]; ++p)
+                places[p] = starts[f] + p;
+            for (int p = 0; p < sizes[i]; ++p)
+                places[sizes[f] + p] = starts[i] + p;
+            for (const TicketMask ticket : parts[{sizes[f], sizes[i]}])
+                wheel.push_back(MoveNumbers(places, ticket));
+        }
+        std::sort(wheel.begin(), wheel.end());
+        wheel.erase(std::unique(wheel.begin(), wheel.end()), wheel.end());
+        if (best.empty() || wheel.size() < best.size()) best = wheel;
+    }
+    if (best.empty()) return result;
+    result = ShrinkThreeIfFour(request, best);
+    if (result.tickets.empty()) result.tickets = best;
+    result.greedySize = static_cast<int>(best.size());
     return result;
 }
 

@@ -25,4 +25,18 @@ bool TripleWeightedFits(int numbers, int pickSize);
 // when the search does not fit). The same arguments always give the same tickets.
 SearchResult ShrinkThreeIfFour(const SearchRequest& request, const std::vector<TicketMask>& start);
 
+// The part of a wheel from three groups for a group and the group before it, as TwoGroupPart
+// builds it within partSteps, then shrunk by the weighted search of WeightedCover within
+// weightedSteps swaps, the triples with at least 2 of the group being the draws to reach. The
+// same positions as TwoGroupPart: 0 .. before - 1 the group before, the rest the group.
+std::vector<TicketMask> WeightedTwoGroupPart(int before, int group, int pickSize,
+                                             std::uint64_t seed, std::uint64_t partSteps,
+                                             std::uint64_t weightedSteps);
+
+// A "3 if 4" wheel from three groups of sizes at most `spread` apart, each part by
+// WeightedTwoGroupPart: the split whose parts hold the fewest tickets, then shrunk by
+// ShrinkThreeIfFour within request.stepBudget swaps; no tickets where no split fits.
+SearchResult FindWeightedGroupsWheel(const SearchRequest& request, std::uint64_t partSteps,
+                                     std::uint64_t weightedSteps, int spread);
+
 }  // namespace wheelgen

@@ -7,7 +7,7 @@
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
 //          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--triple-steps N]
-//          [--jobs N] [--only k,t,v[,m] ...]
+//          [--triple-part-steps N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -25,7 +25,8 @@
 // steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
 // --triple-steps gives a "3 if 4" wheel of Pick 4 in the lottery table still above its best
 // known size that many swaps of the weighted search over whole tickets by their triples, from
-// the best wheel found; the smaller is kept.
+// the best wheel found and, with --triple-part-steps, from three near equal groups whose parts
+// had that many swaps of the weighted search each; the smallest is kept.
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
             "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
             "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
-            "[--triple-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
+            "[--triple-steps N] [--triple-part-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
     std::uint64_t swapSteps = 12'000'000;
     std::uint64_t swapTableSteps = 0;
     std::uint64_t tripleSteps = 0;
+    std::uint64_t triplePartSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -235,6 +237,8 @@ int main(int argc, char** argv) {
             swapTableSteps = value;
         } else if (option == "--triple-steps") {
             tripleSteps = value;
+        } else if (option == "--triple-part-steps") {
+            triplePartSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -452,7 +456,9 @@ int main(int argc, char** argv) {
                 // Where a group of 16 fits, its wheel is taken only when it is smaller still.
                 if (!packed.tickets.empty() && packed.tickets.size() < job.result.tickets.size())
                     job.result = packed;
-                // In Pick 4 the triples of a ticket are few and the search steps fast.
+                // In Pick 4 the triples of a ticket are few and the search steps fast: the
+                // wheel found is shrunk further, and so is the one from near equal groups
+                // whose parts were shrunk first; the smallest is kept.
                 if (tripleSteps > 0 && threeIfFour && job.source == Source::Lottery &&
                     job.row.pickSize == 4 &&
                     static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
@@ -463,6 +469,14 @@ int main(int argc, char** argv) {
                     if (!shrunk.tickets.empty() &&
                         shrunk.tickets.size() < job.result.tickets.size())
                         job.result.tickets = shrunk.tickets;
+                    if (triplePartSteps > 0 &&
+                        static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                        const wheelgen::SearchResult parted = wheelgen::FindWeightedGroupsWheel(
+                            asked, groupedSteps / 8, triplePartSteps, 2);
+                        if (!parted.tickets.empty() &&
+                            parted.tickets.size() < job.result.tickets.size())
+                            job.result.tickets = parted.tickets;
+                    }
                 }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
