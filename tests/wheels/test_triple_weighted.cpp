@@ -185,15 +185,15 @@ TEST(TripleWeighted, TheWheelFromWeightedPartsIsProvedAndRepeats) {
         SCOPED_TRACE("pick " + std::to_string(k));
         const wheelgen::SearchRequest request = ThreeIfFour(16, k, 0, 2000, 8);
         const wheelgen::SearchResult found =
-            wheelgen::FindWeightedGroupsWheel(request, 50000, 50000, 2);
+            wheelgen::FindWeightedGroupsWheel(request, 50000, 50000, 2, 2);
         ASSERT_FALSE(found.tickets.empty());
         EXPECT_LE(static_cast<int>(found.tickets.size()), found.greedySize);
         EXPECT_TRUE(Proved(found.tickets, 16, k));
-        EXPECT_EQ(wheelgen::FindWeightedGroupsWheel(request, 50000, 50000, 2).tickets,
+        EXPECT_EQ(wheelgen::FindWeightedGroupsWheel(request, 50000, 50000, 2, 2).tickets,
                   found.tickets);
     }
     // No split into three groups of at least 3 when the numbers are too few.
-    EXPECT_TRUE(wheelgen::FindWeightedGroupsWheel(ThreeIfFour(8, 5, 0, 100, 1), 1000, 1000, 2)
+    EXPECT_TRUE(wheelgen::FindWeightedGroupsWheel(ThreeIfFour(8, 5, 0, 100, 1), 1000, 1000, 2, 1)
                     .tickets.empty());
 }
 

@@ -375,7 +375,7 @@ std::vector<TicketMask> WeightedTwoGroupPart(int before, int group, int pickSize
 }
 
 SearchResult FindWeightedGroupsWheel(const SearchRequest& request, std::uint64_t partSteps,
-                                     std::uint64_t weightedSteps, int spread) {
+                                     std::uint64_t weightedSteps, int spread, int seeds) {
     SearchResult result;
     const int v = request.numbers;
     const int k = request.pickSize;
@@ -396,11 +396,17 @@ SearchResult FindWeightedGroupsWheel(const SearchRequest& request, std::uint64_t
     for (const auto& [a, b, c] : splits)
         for (const auto& key : {std::pair{c, a}, std::pair{a, b}, std::pair{b, c}})
             parts[key];
+    // Each part from a few seeds, the smallest kept: the parts differ more by seed than by
+    // the length of the search.
     for (auto& [key, part] : parts)
-        part = WeightedTwoGroupPart(
-            key.first, key.second, k,
-            request.seed + static_cast<std::uint64_t>(key.first * 64 + key.second), partSteps,
-            weightedSteps);
+        for (int seedIndex = 0; seedIndex < std::max(1, seeds); ++seedIndex) {
+            const std::vector<TicketMask> tried = WeightedTwoGroupPart(
+                key.first, key.second, k,
+                request.seed + static_cast<std::uint64_t>(key.first * 64 + key.second) +
+                    0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(seedIndex),
+                partSteps, weightedSteps);
+            if (part.empty() || tried.size() < part.size()) part = tried;
+        }
     std::vector<TicketMask> best;
     for (const auto& [a, b, c] : splits) {
         const int sizes[3] = {a, b, c};

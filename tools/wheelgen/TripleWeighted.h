@@ -33,10 +33,11 @@ std::vector<TicketMask> WeightedTwoGroupPart(int before, int group, int pickSize
                                              std::uint64_t seed, std::uint64_t partSteps,
                                              std::uint64_t weightedSteps);
 
-// A "3 if 4" wheel from three groups of sizes at most `spread` apart, each part by
-// WeightedTwoGroupPart: the split whose parts hold the fewest tickets, then shrunk by
-// ShrinkThreeIfFour within request.stepBudget swaps; no tickets where no split fits.
+// A "3 if 4" wheel from three groups of sizes at most `spread` apart, each part the smallest
+// of WeightedTwoGroupPart from `seeds` seeds: the split whose parts hold the fewest tickets,
+// then shrunk by ShrinkThreeIfFour within request.stepBudget swaps; no tickets where no split
+// fits.
 SearchResult FindWeightedGroupsWheel(const SearchRequest& request, std::uint64_t partSteps,
-                                     std::uint64_t weightedSteps, int spread);
+                                     std::uint64_t weightedSteps, int spread, int seeds);
 
 }  // namespace wheelgen

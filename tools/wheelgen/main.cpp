@@ -472,7 +472,7 @@ int main(int argc, char** argv) {
                     if (triplePartSteps > 0 &&
                         static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
                         const wheelgen::SearchResult parted = wheelgen::FindWeightedGroupsWheel(
-                            asked, groupedSteps / 8, triplePartSteps, 2);
+                            asked, groupedSteps / 8, triplePartSteps, 2, 4);
                         if (!parted.tickets.empty() &&
                             parted.tickets.size() < job.result.tickets.size())
                             job.result.tickets = parted.tickets;
