@@ -7,7 +7,8 @@
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
 //          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--swap-orbit-steps N]
-//          [--tabu-steps N] [--jobs N] [--only k,t,v[,m] ...]
+//          [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] [--jobs N]
+//          [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -28,6 +29,10 @@
 // steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
 // --tabu-steps then gives the coverings where that stalls a few t-sets short (W15-5 and W19-3
 // of Pick 6, W17-4 of Pick 5) that many steps of moves of one number at a fixed size.
+// --triple-steps gives a "3 if 4" wheel of Pick 4 in the lottery table still above its best
+// known size that many swaps of the weighted search over whole tickets by their triples, from
+// the best wheel found and, with --triple-part-steps, from three near equal groups whose parts
+// had that many swaps of the weighted search each; the smallest is kept.
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +60,7 @@
 #include "PackedSearch.h"
 #include "SwapSearch.h"
 #include "TabuCover.h"
+#include "TripleWeighted.h"
 #include "WeightedCover.h"
 #include "WheelFiles.h"
 #include "wheelcheck/WheelCheck.h"
@@ -192,7 +198,8 @@ int main(int argc, char** argv) {
             "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
             "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
-            "[--swap-orbit-steps N] [--tabu-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
+            "[--swap-orbit-steps N] [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] "
+            "[--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -206,6 +213,8 @@ int main(int argc, char** argv) {
     std::uint64_t swapSteps = 12'000'000;
     std::uint64_t swapTableSteps = 0;
     std::uint64_t swapOrbitSteps = 0;
+    std::uint64_t tripleSteps = 0;
+    std::uint64_t triplePartSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -253,6 +262,10 @@ int main(int argc, char** argv) {
             swapTableSteps = value;
         } else if (option == "--swap-orbit-steps") {
             swapOrbitSteps = value;
+        } else if (option == "--triple-steps") {
+            tripleSteps = value;
+        } else if (option == "--triple-part-steps") {
+            triplePartSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -496,6 +509,28 @@ int main(int argc, char** argv) {
                 // Where a group of 16 fits, its wheel is taken only when it is smaller still.
                 if (!packed.tickets.empty() && packed.tickets.size() < job.result.tickets.size())
                     job.result = packed;
+                // In Pick 4 the triples of a ticket are few and the search steps fast: the
+                // wheel found is shrunk further, and so is the one from near equal groups
+                // whose parts were shrunk first; the smallest is kept.
+                if (tripleSteps > 0 && threeIfFour && job.source == Source::Lottery &&
+                    job.row.pickSize == 4 &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = tripleSteps;
+                    const wheelgen::SearchResult shrunk =
+                        wheelgen::ShrinkThreeIfFour(asked, job.result.tickets);
+                    if (!shrunk.tickets.empty() &&
+                        shrunk.tickets.size() < job.result.tickets.size())
+                        job.result.tickets = shrunk.tickets;
+                    if (triplePartSteps > 0 &&
+                        static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                        const wheelgen::SearchResult parted = wheelgen::FindWeightedGroupsWheel(
+                            asked, groupedSteps / 8, triplePartSteps, 2, 4);
+                        if (!parted.tickets.empty() &&
+                            parted.tickets.size() < job.result.tickets.size())
+                            job.result.tickets = parted.tickets;
+                    }
+                }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
                 // Each proved wheel is written at once, so a long run can be watched and
