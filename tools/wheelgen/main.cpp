@@ -27,8 +27,8 @@
 // branch-and-bound nodes; without the solver this is skipped.
 // --hot-steps gives a covering still above its best known size that many more annealing
 // steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
-// --tabu-steps then gives the coverings where that stalls a few t-sets short (W15-5 and W19-3
-// of Pick 6, W17-4 of Pick 5) that many steps of moves of one number at a fixed size.
+// --tabu-steps then gives a covering still above its best known size that many steps of moves
+// of one number at a fixed size.
 // --triple-steps gives a "3 if 4" wheel of Pick 4 in the lottery table still above its best
 // known size that many swaps of the weighted search over whole tickets by their triples, from
 // the best wheel found and, with --triple-part-steps, from three near equal groups whose parts
@@ -177,15 +177,6 @@ std::vector<wheelgen::TicketMask> ShippedTickets(const std::string& dir,
 bool IsSwapRow(const wheelcheck::ReferenceRow& row) {
     return row.pickSize == 6 && row.guarantee == 5 && row.drawn == 6 && row.numbers <= 19 &&
            (row.numbers >= 14 || row.numbers == 12);
-}
-
-// The coverings where the hot annealing stalls a few t-sets short and moves of one number,
-// barred from coming straight back, go on to smaller wheels.
-bool IsTabuRow(const wheelcheck::ReferenceRow& row) {
-    const std::tuple<int, int, int> kind{row.pickSize, row.guarantee, row.numbers};
-    return row.drawn == row.guarantee &&
-           (kind == std::tuple{6, 5, 15} || kind == std::tuple{5, 4, 17} ||
-            kind == std::tuple{6, 3, 19});
 }
 
 }  // namespace
@@ -492,9 +483,9 @@ int main(int argc, char** argv) {
                         wheelgen::ShrinkCoveringHot(hot, job.result.tickets, hotRun);
                     if (!shrunk.tickets.empty()) job.result.tickets = shrunk.tickets;
                 }
-                // Where that stalls, moves of one number at a fixed size from the best wheel
-                // found, taken only when smaller.
-                if (tabuSteps > 0 && job.source == Source::Covering && IsTabuRow(job.row) &&
+                // Where that stalls a few t-sets short, moves of one number at a fixed size from
+                // the best wheel found, taken only when smaller.
+                if (tabuSteps > 0 && job.source == Source::Covering &&
                     static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
                     wheelgen::SearchRequest moves = request;
                     moves.stepBudget = tabuSteps;
