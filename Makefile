@@ -69,7 +69,7 @@ wheels: build
 	@$(BUILD)/wheelgen data/wheels/covering-best-known.csv data/wheels/lottery-best-known.csv \
 		data/wheels --symmetry 100000000 --solver 200 --orbits 800 --weighted-steps 60000000 \
 		--weighted-orbit-steps 1000000 --hot-steps 1000000000 --hot-run 300000000 \
-		--swap-steps 12000000 --swap-table-steps 24000000 --jobs $(JOBS) \
+		--swap-steps 12000000 --swap-table-steps 24000000 --anneal-steps 600000000 --jobs $(JOBS) \
 		$(foreach row,$(WHEELS_ONLY),--only $(row))
 
 format:

@@ -6,8 +6,8 @@
 // wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] [--symmetry N]
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
-//          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--jobs N]
-//          [--only k,t,v[,m] ...]
+//          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--anneal-steps N]
+//          [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -23,6 +23,9 @@
 // branch-and-bound nodes; without the solver this is skipped.
 // --hot-steps gives a covering still above its best known size that many more annealing
 // steps at a fixed size, in runs of --hot-run steps that cool slowly from a high heat.
+// --anneal-steps gives a "3 if 4" wheel of Pick 5 of the lottery table still above its best
+// known size that many steps of annealing one number of a ticket at a time, from the best
+// wheel found; 0 leaves that out.
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +48,7 @@
 #include "GroupedSearch.h"
 #include "HotAnnealing.h"
 #include "IcosahedralGroups.h"
+#include "LotteryAnnealing.h"
 #include "OrbitSolver.h"
 #include "PackedSearch.h"
 #include "SwapSearch.h"
@@ -163,6 +167,12 @@ bool IsSwapRow(const wheelcheck::ReferenceRow& row) {
            (row.numbers >= 14 || row.numbers == 12);
 }
 
+// "3 if 4" of Pick 5 on at most 23 numbers, where moving one number of a ticket at a time beats
+// the searches over groups of the numbers.
+bool IsAnnealedRow(const wheelcheck::ReferenceRow& row) {
+    return row.pickSize == 5 && row.guarantee == 3 && row.drawn == 4 && row.numbers <= 23;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,8 +182,8 @@ int main(int argc, char** argv) {
             "usage: wheelgen COVERING.csv LOTTERY.csv OUTDIR [--seed N] [--steps N] "
             "[--symmetry N] [--lottery-steps N] [--free-steps N] [--grouped-steps N] "
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
-            "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--jobs N] "
-            "[--only k,t,v[,m] ...]\n");
+            "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
+            "[--anneal-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -186,6 +196,7 @@ int main(int argc, char** argv) {
     std::uint64_t groupedSteps = 16'000'000;
     std::uint64_t swapSteps = 12'000'000;
     std::uint64_t swapTableSteps = 0;
+    std::uint64_t annealSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -228,6 +239,8 @@ int main(int argc, char** argv) {
             swapSteps = value;
         } else if (option == "--swap-table-steps") {
             swapTableSteps = value;
+        } else if (option == "--anneal-steps") {
+            annealSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -445,6 +458,17 @@ int main(int argc, char** argv) {
                 // Where a group of 16 fits, its wheel is taken only when it is smaller still.
                 if (!packed.tickets.empty() && packed.tickets.size() < job.result.tickets.size())
                     job.result = packed;
+                // Then annealed from the best wheel so far, the smaller kept.
+                if (annealSteps > 0 && job.source == Source::Lottery && IsAnnealedRow(job.row) &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown &&
+                    wheelcheck::MeetsEvery(wheelgen::TicketIndices(job.result.tickets),
+                                           job.row.numbers, job.row.drawn, job.row.guarantee)) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = annealSteps;
+                    const wheelgen::SearchResult annealed =
+                        wheelgen::ShrinkLotteryWheel(asked, job.result.tickets);
+                    if (!annealed.tickets.empty()) job.result.tickets = annealed.tickets;
+                }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
                 // Each proved wheel is written at once, so a long run can be watched and
