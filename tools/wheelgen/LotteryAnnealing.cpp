@@ -66,8 +66,8 @@ TicketMask NthBit(TicketMask set, int n) {
     return set & -set;
 }
 
-// The wheel at a fixed size: how many tickets match each draw, the weights, and the draws no
-// ticket matches, each with its place in that list.
+// The wheel at a fixed size: how many tickets match each draw, and the draws no ticket matches,
+// each with its place in that list.
 class Annealer {
 public:
     Annealer(const SearchRequest& request, const LotteryAnnealingTuning& tuning,
@@ -81,7 +81,6 @@ public:
           tickets_(std::move(tickets)),
           all_((TicketMask{1} << numbers_) - 1),
           count_(ranks_.Count(), 0),
-          weight_(ranks_.Count(), 1),
           place_(ranks_.Count(), -1),
           draws_(ranks_.Count()) {
         for (TicketMask draw : SubsetsOf(all_, drawn_))
@@ -99,7 +98,6 @@ public:
     void Reset(const std::vector<TicketMask>& tickets) {
         tickets_ = tickets;
         std::fill(count_.begin(), count_.end(), 0);
-        std::fill(weight_.begin(), weight_.end(), 1);
         std::fill(place_.begin(), place_.end(), -1);
         open_.clear();
         for (TicketMask ticket : tickets_)
@@ -111,7 +109,8 @@ public:
     bool Whole() const { return open_.empty(); }
     const std::vector<TicketMask>& Tickets() const { return tickets_; }
 
-    // Drops the ticket whose removal opens the fewest draws, the first such at random.
+    // Drops the ticket whose removal opens the fewest draws, one of those at random, or with
+    // `anyTicket` any ticket at random.
     void DropOne(bool anyTicket) {
         std::vector<int> fewest;
         long long least = -1;
@@ -130,16 +129,11 @@ public:
             if (--count_[d] == 0) Open(d);
         });
         tickets_.erase(tickets_.begin() + gone);
-        std::fill(weight_.begin(), weight_.end(), 1);
     }
 
     // One proposed move; true when the wheel is whole after it.
     bool Step() {
         ++steps_;
-        if (tuning_.weightPeriod > 0 && steps_ % tuning_.weightPeriod == 0) {
-            for (int d : open_)
-                ++weight_[d];
-        }
         const TicketMask draw = draws_[open_[rng_() % open_.size()]];
         std::size_t n = 0;
         for (std::size_t i = 0; i < tickets_.size(); ++i)
@@ -171,8 +165,7 @@ public:
                 const TicketMask one = z & -z;
                 const int a = ranks_.Of(part | out | one);
                 const int b = ranks_.Of(part | in | one);
-                if (count_[a] == 1) delta += weight_[a];
-                if (count_[b] == 0) delta -= weight_[b];
+                delta += (count_[a] == 1) - (count_[b] == 0);
                 lost_[changes] = a;
                 gained_[changes++] = b;
             }
@@ -225,7 +218,6 @@ private:
     std::vector<TicketMask> tickets_;
     TicketMask all_;
     std::vector<std::uint16_t> count_;
-    std::vector<long long> weight_;
     std::vector<int> place_;
     std::vector<int> open_;
     std::vector<TicketMask> draws_;

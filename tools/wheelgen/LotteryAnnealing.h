@@ -3,11 +3,11 @@
 // of tickets. A step takes a drawn (t+1)-set no ticket matches yet and a ticket that holds t - 1
 // of it, and swaps one of the ticket's other numbers for one of the draw's, so that this draw is
 // matched; only the draws holding the number swapped out or in and t - 1 more of the ticket
-// change, so the cost of a step is counted from how many tickets match each draw. The cost is
-// the weight of the draws still unmatched, and the weights of draws left unmatched for long
-// grow, so the search climbs out of valleys that heat alone does not leave. Each time the wheel
-// is whole, the ticket whose removal opens the fewest draws is dropped and the search goes on
-// with one ticket fewer.
+// change, so what a step costs in unmatched draws is counted from how many tickets match each
+// draw. The search runs warm: it finds smaller wheels while wandering far, and a size that stays
+// open for long is tried again from the last whole wheel with another ticket dropped. Each time
+// the wheel is whole, the ticket whose removal opens the fewest draws is dropped and the search
+// goes on with one ticket fewer.
 #include <cstdint>
 #include <vector>
 
@@ -21,10 +21,9 @@ bool IsLotteryAnnealingWheel(const SearchRequest& request);
 
 // The tuning of the search; the defaults are what the generator uses.
 struct LotteryAnnealingTuning {
-    double heat = 0.8;                       // in weight per step
-    std::uint64_t weightPeriod = 0;          // steps between weight rises of the unmatched draws
-    std::uint64_t attemptSteps = 2'000'000;  // when not 0, a size is tried again from the last
-                                             // whole wheel after this many steps
+    double heat = 0.8;  // in unmatched draws per step
+    // When not 0, the steps after which a size is tried again from the last whole wheel.
+    std::uint64_t attemptSteps = 2'000'000;
 };
 
 // A wheel smaller than `from`, which must match every drawn set, within request.stepBudget

@@ -167,10 +167,10 @@ bool IsSwapRow(const wheelcheck::ReferenceRow& row) {
            (row.numbers >= 14 || row.numbers == 12);
 }
 
-// "3 if 4" of Pick 5 on at most 23 numbers, where moving one number of a ticket at a time beats
+// "3 if 4" of Pick 5 on at most 27 numbers, where moving one number of a ticket at a time beats
 // the searches over groups of the numbers.
 bool IsAnnealedRow(const wheelcheck::ReferenceRow& row) {
-    return row.pickSize == 5 && row.guarantee == 3 && row.drawn == 4 && row.numbers <= 23;
+    return row.pickSize == 5 && row.guarantee == 3 && row.drawn == 4 && row.numbers <= 27;
 }
 
 }  // namespace
