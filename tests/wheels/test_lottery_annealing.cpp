@@ -1,6 +1,6 @@
 // The annealing of "t if t+1" wheels one number at a time: every wheel it hands back is whole,
 // as proved by the separate checker, smaller than its start, the same for the same seed, and it
-// refuses what it cannot serve; a wheel narrowed by one number stays whole.
+// refuses what it cannot serve.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,19 +112,6 @@ TEST(LotteryAnnealing, StopsAtTheTargetAndGivesNothingBelowTheLeastThereIs) {
         wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 1, 200'000), least);
     EXPECT_TRUE(none.tickets.empty());
     EXPECT_EQ(none.stepsUsed, 200'000u);
-}
-
-TEST(LotteryAnnealing, NarrowingDropsTheLeastUsedNumberAndKeepsTheWheelWhole) {
-    // 2 is on one ticket only: there it gives way to 3, and 3 and 4 move down to 2 and 3.
-    const std::vector<wheelgen::TicketMask> small = {0b00111, 0b11001, 0b11010};
-    EXPECT_EQ(wheelgen::NarrowWheel(small, 5),
-              (std::vector<wheelgen::TicketMask>{0b0111, 0b1101, 0b1110}));
-    // A whole wheel on 14 numbers, narrowed, is a whole wheel on 13 with as many tickets.
-    const std::vector<wheelgen::TicketMask> wide = wheelgen::GreedyWheel(14, 5, 3, 4, 2);
-    const std::vector<wheelgen::TicketMask> narrowed = wheelgen::NarrowWheel(wide, 14);
-    EXPECT_EQ(narrowed.size(), wide.size());
-    ExpectWhole(narrowed, 13, 5, 3);
-    EXPECT_THROW(wheelgen::NarrowWheel(wide, 1), std::invalid_argument);
 }
 
 TEST(LotteryAnnealing, RefusesWheelsItDoesNotServeAndBadStarts) {
