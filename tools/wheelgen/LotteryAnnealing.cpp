@@ -274,27 +274,4 @@ SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<
     return result;
 }
 
-std::vector<TicketMask> NarrowWheel(const std::vector<TicketMask>& tickets, int numbers) {
-    if (numbers < 2 || numbers > 64) throw std::invalid_argument("no wheel to narrow");
-    std::vector<int> uses(numbers, 0);
-    for (TicketMask ticket : tickets)
-        for (int p = 0; p < numbers; ++p)
-            uses[p] += static_cast<int>(ticket >> p & 1);
-    const int gone = static_cast<int>(std::min_element(uses.begin(), uses.end()) - uses.begin());
-    const TicketMask below = (TicketMask{1} << gone) - 1;
-    std::vector<TicketMask> narrowed;
-    for (TicketMask ticket : tickets) {
-        if ((ticket >> gone & 1) != 0) {
-            ticket &= ~(TicketMask{1} << gone);
-            for (int p = 0; p < numbers; ++p)
-                if (p != gone && (ticket >> p & 1) == 0) {
-                    ticket |= TicketMask{1} << p;
-                    break;
-                }
-        }
-        narrowed.push_back((ticket & below) | ((ticket >> (gone + 1)) << gone));
-    }
-    return narrowed;
-}
-
 }  // namespace wheelgen

@@ -32,9 +32,4 @@ struct LotteryAnnealingTuning {
 SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<TicketMask>& from,
                                 const LotteryAnnealingTuning& tuning = {});
 
-// The wheel on one number fewer: the number on the fewest tickets (the first such) is dropped,
-// on each ticket that holds it replaced by the first number not on the ticket, and the numbers
-// after it move down by one. Every draw of the numbers left is matched as before.
-std::vector<TicketMask> NarrowWheel(const std::vector<TicketMask>& tickets, int numbers);
-
 }  // namespace wheelgen

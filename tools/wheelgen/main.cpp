@@ -458,37 +458,16 @@ int main(int argc, char** argv) {
                 // Where a group of 16 fits, its wheel is taken only when it is smaller still.
                 if (!packed.tickets.empty() && packed.tickets.size() < job.result.tickets.size())
                     job.result = packed;
-                // Then annealed, the smaller kept: from the best wheel so far or, where the table
-                // holds the row on one number more (on at most 23), from that wheel built from
-                // three groups, annealed and narrowed by one number, which starts far better.
+                // Then annealed from the best wheel so far, the smaller kept.
                 if (annealSteps > 0 && job.source == Source::Lottery && IsAnnealedRow(job.row) &&
                     static_cast<int>(job.result.tickets.size()) > job.row.bestKnown &&
                     wheelcheck::MeetsEvery(wheelgen::TicketIndices(job.result.tickets),
                                            job.row.numbers, job.row.drawn, job.row.guarantee)) {
                     wheelgen::SearchRequest asked = request;
                     asked.stepBudget = annealSteps;
-                    std::vector<wheelgen::TicketMask> start = job.result.tickets;
-                    for (const Job& other : jobs)
-                        if (other.source == Source::Lottery && IsAnnealedRow(other.row) &&
-                            other.row.numbers == job.row.numbers + 1 && other.row.numbers <= 23) {
-                            wheelgen::SearchRequest wider = asked;
-                            wider.numbers = other.row.numbers;
-                            wider.target = other.row.bestKnown;
-                            wider.seed = WheelSeed(seed, other.row);
-                            wider.stepBudget = groupedSteps;
-                            wheelgen::SearchResult widened = wheelgen::FindGroupedWheel(wider);
-                            if (widened.tickets.empty()) continue;
-                            wider.stepBudget = annealSteps;
-                            const wheelgen::SearchResult annealed =
-                                wheelgen::ShrinkLotteryWheel(wider, widened.tickets);
-                            if (!annealed.tickets.empty()) widened = annealed;
-                            start = wheelgen::NarrowWheel(widened.tickets, wider.numbers);
-                        }
-                    wheelgen::SearchResult annealed = wheelgen::ShrinkLotteryWheel(asked, start);
-                    if (annealed.tickets.empty()) annealed.tickets = start;
-                    std::sort(annealed.tickets.begin(), annealed.tickets.end());
-                    if (annealed.tickets.size() < job.result.tickets.size())
-                        job.result.tickets = annealed.tickets;
+                    const wheelgen::SearchResult annealed =
+                        wheelgen::ShrinkLotteryWheel(asked, job.result.tickets);
+                    if (!annealed.tickets.empty()) job.result.tickets = annealed.tickets;
                 }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
