@@ -70,7 +70,8 @@ wheels: build
 		data/wheels --symmetry 100000000 --solver 200 --orbits 800 --weighted-steps 60000000 \
 		--weighted-orbit-steps 1000000 --hot-steps 1000000000 --hot-run 300000000 \
 		--swap-steps 12000000 --swap-table-steps 24000000 --swap-orbit-steps 20000000 \
-		--tabu-steps 40000000 --triple-steps 4000000 --triple-part-steps 3000000 --jobs $(JOBS) \
+		--tabu-steps 40000000 --triple-steps 4000000 --triple-part-steps 3000000 \
+		--anneal-steps 600000000 --jobs $(JOBS) \
 		$(foreach row,$(WHEELS_ONLY),--only $(row))
 
 format:

@@ -7,8 +7,8 @@
 //          [--lottery-steps N] [--free-steps N] [--grouped-steps N] [--solver NODES]
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
 //          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--swap-orbit-steps N]
-//          [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] [--jobs N]
-//          [--only k,t,v[,m] ...]
+//          [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] [--anneal-steps N]
+//          [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -33,6 +33,9 @@
 // known size that many swaps of the weighted search over whole tickets by their triples, from
 // the best wheel found and, with --triple-part-steps, from three near equal groups whose parts
 // had that many swaps of the weighted search each; the smallest is kept.
+// --anneal-steps gives a "3 if 4" wheel of Pick 5 of the lottery table still above its best
+// known size that many steps of annealing one number of a ticket at a time, from the best
+// wheel found; 0 leaves that out.
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +58,7 @@
 #include "GroupedSearch.h"
 #include "HotAnnealing.h"
 #include "IcosahedralGroups.h"
+#include "LotteryAnnealing.h"
 #include "OrbitSolver.h"
 #include "OrbitSwapSearch.h"
 #include "PackedSearch.h"
@@ -179,6 +183,12 @@ bool IsSwapRow(const wheelcheck::ReferenceRow& row) {
            (row.numbers >= 14 || row.numbers == 12);
 }
 
+// "3 if 4" of Pick 5 on at most 27 numbers, where moving one number of a ticket at a time beats
+// the searches over groups of the numbers.
+bool IsAnnealedRow(const wheelcheck::ReferenceRow& row) {
+    return row.pickSize == 5 && row.guarantee == 3 && row.drawn == 4 && row.numbers <= 27;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,7 +200,7 @@ int main(int argc, char** argv) {
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
             "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
             "[--swap-orbit-steps N] [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] "
-            "[--jobs N] [--only k,t,v[,m] ...]\n");
+            "[--anneal-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -206,6 +216,7 @@ int main(int argc, char** argv) {
     std::uint64_t swapOrbitSteps = 0;
     std::uint64_t tripleSteps = 0;
     std::uint64_t triplePartSteps = 0;
+    std::uint64_t annealSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -257,6 +268,8 @@ int main(int argc, char** argv) {
             tripleSteps = value;
         } else if (option == "--triple-part-steps") {
             triplePartSteps = value;
+        } else if (option == "--anneal-steps") {
+            annealSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -521,6 +534,17 @@ int main(int argc, char** argv) {
                             parted.tickets.size() < job.result.tickets.size())
                             job.result.tickets = parted.tickets;
                     }
+                }
+                // Then annealed from the best wheel so far, the smaller kept.
+                if (annealSteps > 0 && job.source == Source::Lottery && IsAnnealedRow(job.row) &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown &&
+                    wheelcheck::MeetsEvery(wheelgen::TicketIndices(job.result.tickets),
+                                           job.row.numbers, job.row.drawn, job.row.guarantee)) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = annealSteps;
+                    const wheelgen::SearchResult annealed =
+                        wheelgen::ShrinkLotteryWheel(asked, job.result.tickets);
+                    if (!annealed.tickets.empty()) job.result.tickets = annealed.tickets;
                 }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -1,0 +1,144 @@
+// The annealing of "t if t+1" wheels one number at a time: every wheel it hands back is whole,
+// as proved by the separate checker, smaller than its start, the same for the same seed, and it
+// refuses what it cannot serve.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+#include <string>
+
+#include "wheelcheck/WheelCheck.h"
+#include "wheelgen/CoveringSearch.h"
+#include "wheelgen/LotteryAnnealing.h"
+#include "wheelgen/WheelFiles.h"
+
+namespace {
+
+wheelgen::SearchRequest Request(int v, int k, int t, int target, std::uint64_t steps) {
+    wheelgen::SearchRequest request;
+    request.numbers = v;
+    request.pickSize = k;
+    request.guarantee = t;
+    request.drawn = t + 1;
+    request.target = target;
+    request.seed = 7;
+    request.stepBudget = steps;
+    return request;
+}
+
+std::vector<std::vector<int>> ReadBack(const std::vector<wheelgen::TicketMask>& tickets, int k) {
+    return wheelcheck::ParsePattern(wheelgen::PatternText(tickets),
+                                    static_cast<int>(tickets.size()), k);
+}
+
+void ExpectWhole(const std::vector<wheelgen::TicketMask>& wheel, int v, int k, int t) {
+    const std::vector<std::vector<int>> tickets = ReadBack(wheel, k);
+    EXPECT_EQ(wheelcheck::TicketFault(tickets, v, k), "");
+    EXPECT_TRUE(wheelcheck::MeetsEvery(tickets, v, t + 1, t));
+}
+
+// Every k-set of the v numbers: a wheel far above any good one.
+std::vector<wheelgen::TicketMask> EveryTicket(int v, int k) {
+    std::vector<wheelgen::TicketMask> all;
+    for (wheelgen::TicketMask set = 0; set < (wheelgen::TicketMask{1} << v); ++set)
+        if (std::popcount(set) == k) all.push_back(set);
+    return all;
+}
+
+TEST(LotteryAnnealing, ReachesTheSmallestWheelsAndPassesTheCheck) {
+    // "2 if 3" of Pick 3 on 2n numbers: the pairs no ticket holds may not hold a triangle, so
+    // at most n * n of them, and each ticket holds 3 pairs; two affine or Fano planes reach that
+    // bound, so these sizes are the least there is.
+    struct Case {
+        int v, k, t, smallest;
+        bool fromEvery;  // else from the greedy wheel
+    };
+    // clang-format off
+    const Case cases[] = {
+        {14, 3, 2, 14, false},  // two Fano planes
+        {18, 3, 2, 24, false},  // two affine planes of order 3
+        {6, 3, 2, 2, true},     // two triangles
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.t) + " if " + std::to_string(c.t + 1) + " on " +
+                     std::to_string(c.v));
+        const std::vector<wheelgen::TicketMask> start =
+            c.fromEvery ? EveryTicket(c.v, c.k) : wheelgen::GreedyWheel(c.v, c.k, c.t, c.t + 1, 3);
+        const wheelgen::SearchResult result =
+            wheelgen::ShrinkLotteryWheel(Request(c.v, c.k, c.t, c.smallest, 3'000'000), start);
+        EXPECT_EQ(static_cast<int>(result.tickets.size()), c.smallest);
+        EXPECT_EQ(result.greedySize, static_cast<int>(start.size()));
+        EXPECT_TRUE(std::is_sorted(result.tickets.begin(), result.tickets.end()));
+        ExpectWhole(result.tickets, c.v, c.k, c.t);
+    }
+}
+
+TEST(LotteryAnnealing, ShrinksAThreeIfFourWheelOfPickFive) {
+    const std::vector<wheelgen::TicketMask> greedy = wheelgen::GreedyWheel(13, 5, 3, 4, 5);
+    const wheelgen::SearchResult result =
+        wheelgen::ShrinkLotteryWheel(Request(13, 5, 3, 1, 2'000'000), greedy);
+    ASSERT_FALSE(result.tickets.empty());
+    EXPECT_LT(result.tickets.size(), greedy.size());
+    EXPECT_LE(result.stepsUsed, 2'000'000u);
+    ExpectWhole(result.tickets, 13, 5, 3);
+}
+
+TEST(LotteryAnnealing, TheSameArgumentsGiveTheSameTicketsAndAnotherSeedOthers) {
+    wheelgen::SearchRequest request = Request(16, 5, 3, 1, 300'000);
+    const std::vector<wheelgen::TicketMask> greedy = wheelgen::GreedyWheel(16, 5, 3, 4, 9);
+    const wheelgen::SearchResult first = wheelgen::ShrinkLotteryWheel(request, greedy);
+    const wheelgen::SearchResult second = wheelgen::ShrinkLotteryWheel(request, greedy);
+    ASSERT_FALSE(first.tickets.empty());
+    EXPECT_EQ(wheelgen::PatternText(first.tickets), wheelgen::PatternText(second.tickets));
+    EXPECT_EQ(first.stepsUsed, second.stepsUsed);
+    request.seed = 8;
+    EXPECT_NE(wheelgen::PatternText(wheelgen::ShrinkLotteryWheel(request, greedy).tickets),
+              wheelgen::PatternText(first.tickets));
+}
+
+TEST(LotteryAnnealing, StopsAtTheTargetAndGivesNothingBelowTheLeastThereIs) {
+    const wheelgen::SearchResult stopped =
+        wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 30, 3'000'000), EveryTicket(14, 3));
+    EXPECT_EQ(stopped.tickets.size(), 30u);
+    ExpectWhole(stopped.tickets, 14, 3, 2);
+    const std::vector<wheelgen::TicketMask> least =
+        wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 14, 3'000'000),
+                                     wheelgen::GreedyWheel(14, 3, 2, 3, 3))
+            .tickets;
+    ASSERT_EQ(least.size(), 14u);
+    const wheelgen::SearchResult none =
+        wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 1, 200'000), least);
+    EXPECT_TRUE(none.tickets.empty());
+    EXPECT_EQ(none.stepsUsed, 200'000u);
+}
+
+TEST(LotteryAnnealing, RefusesWheelsItDoesNotServeAndBadStarts) {
+    const std::vector<wheelgen::TicketMask> every = EveryTicket(9, 5);
+    // A covering, and a wheel two drawn beyond its match.
+    wheelgen::SearchRequest covering = Request(9, 5, 3, 1, 1000);
+    covering.drawn = 3;
+    EXPECT_THROW(wheelgen::ShrinkLotteryWheel(covering, every), std::invalid_argument);
+    wheelgen::SearchRequest wide = Request(9, 5, 3, 1, 1000);
+    wide.drawn = 5;
+    EXPECT_THROW(wheelgen::ShrinkLotteryWheel(wide, every), std::invalid_argument);
+    EXPECT_THROW(wheelgen::ShrinkLotteryWheel(Request(41, 5, 3, 1, 1000), {}),
+                 std::invalid_argument);
+    // A ticket of the wrong size, one past the numbers, and a start missing a draw.
+    std::vector<wheelgen::TicketMask> bad = every;
+    bad.push_back(0b111);
+    EXPECT_THROW(wheelgen::ShrinkLotteryWheel(Request(9, 5, 3, 1, 1000), bad),
+                 std::invalid_argument);
+    bad.back() = wheelgen::TicketMask{0b11111} << 5;
+    EXPECT_THROW(wheelgen::ShrinkLotteryWheel(Request(9, 5, 3, 1, 1000), bad),
+                 std::invalid_argument);
+    const std::vector<wheelgen::TicketMask> one = {0b11111};
+    EXPECT_THROW(wheelgen::ShrinkLotteryWheel(Request(9, 5, 3, 1, 1000), one),
+                 std::invalid_argument);
+    const std::vector<wheelgen::TicketMask> holed = {0b11111, 0b111110000};
+    EXPECT_THROW(wheelgen::ShrinkLotteryWheel(Request(9, 5, 3, 1, 1000), holed),
+                 std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include "LotteryAnnealing.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+
+namespace wheelgen {
+namespace {
+
+using Rng = std::mt19937_64;
+
+constexpr int kMostNumbers = 40;
+
+// A draw's place among all draws of the numbers: its colex rank.
+class Ranks {
+public:
+    Ranks(int numbers, int size) {
+        for (int n = 0; n <= numbers; ++n) {
+            binom_[n][0] = 1;
+            for (int r = 1; r <= n; ++r)
+                binom_[n][r] = binom_[n - 1][r - 1] + binom_[n - 1][r];
+        }
+        if (binom_[numbers][size] > 4'000'000) throw std::invalid_argument("too many draws");
+        count_ = static_cast<int>(binom_[numbers][size]);
+    }
+    int Count() const { return count_; }
+    int Of(TicketMask set) const {
+        long long rank = 0;
+        for (int i = 1; set != 0; ++i, set &= set - 1)
+            rank += binom_[std::countr_zero(set)][i];
+        return static_cast<int>(rank);
+    }
+
+private:
+    long long binom_[kMostNumbers + 1][kMostNumbers + 1] = {};
+    int count_ = 0;
+};
+
+// The r-subsets of the set bits of `from`.
+std::vector<TicketMask> SubsetsOf(TicketMask from, int r) {
+    std::vector<TicketMask> all;
+    int points[64];
+    int n = 0;
+    for (; from != 0; from &= from - 1)
+        points[n++] = std::countr_zero(from);
+    if (r > n) return all;
+    // Each r-bit choice in turn, by the next higher number with r bits.
+    for (TicketMask choice = (TicketMask{1} << r) - 1; choice < (TicketMask{1} << n);) {
+        TicketMask set = 0;
+        for (TicketMask rest = choice; rest != 0; rest &= rest - 1)
+            set |= TicketMask{1} << points[std::countr_zero(rest)];
+        all.push_back(set);
+        if (choice == 0) break;
+        const TicketMask low = choice & -choice;
+        const TicketMask ripple = choice + low;
+        choice = ripple | (((choice ^ ripple) >> 2) / low);
+    }
+    return all;
+}
+
+TicketMask NthBit(TicketMask set, int n) {
+    for (; n > 0; --n)
+        set &= set - 1;
+    return set & -set;
+}
+
+// The wheel at a fixed size: how many tickets match each draw, and the draws no ticket matches,
+// each with its place in that list.
+class Annealer {
+public:
+    Annealer(const SearchRequest& request, const LotteryAnnealingTuning& tuning,
+             std::vector<TicketMask> tickets)
+        : numbers_(request.numbers),
+          guarantee_(request.guarantee),
+          drawn_(request.drawn),
+          ranks_(request.numbers, request.drawn),
+          tuning_(tuning),
+          rng_(request.seed ^ 0x6c6f7474657279ULL),
+          tickets_(std::move(tickets)),
+          all_((TicketMask{1} << numbers_) - 1),
+          count_(ranks_.Count(), 0),
+          place_(ranks_.Count(), -1),
+          draws_(ranks_.Count()) {
+        for (TicketMask draw : SubsetsOf(all_, drawn_))
+            draws_[ranks_.Of(draw)] = draw;
+        Reset(std::vector<TicketMask>(tickets_));
+        // Uphill by `delta` is taken when a 53-bit draw falls below the bound.
+        for (int delta = 1; delta < static_cast<int>(std::size(accept_)); ++delta)
+            accept_[delta] = tuning_.heat > 0 ? std::exp(-delta / tuning_.heat) : 0.0;
+        rest_ = SubsetsOf((TicketMask{1} << (request.pickSize - 1)) - 1, guarantee_ - 1);
+        lost_.resize(rest_.size() * numbers_);
+        gained_.resize(rest_.size() * numbers_);
+        candidates_.resize(tickets_.size());
+    }
+
+    void Reset(const std::vector<TicketMask>& tickets) {
+        tickets_ = tickets;
+        std::fill(count_.begin(), count_.end(), 0);
+        std::fill(place_.begin(), place_.end(), -1);
+        open_.clear();
+        for (TicketMask ticket : tickets_)
+            ForEachMatched(ticket, [&](int d) { ++count_[d]; });
+        for (int d = 0; d < ranks_.Count(); ++d)
+            if (count_[d] == 0) Open(d);
+    }
+
+    bool Whole() const { return open_.empty(); }
+    const std::vector<TicketMask>& Tickets() const { return tickets_; }
+
+    // Drops the ticket whose removal opens the fewest draws, one of those at random, or with
+    // `anyTicket` any ticket at random.
+    void DropOne(bool anyTicket) {
+        std::vector<int> fewest;
+        long long least = -1;
+        for (std::size_t i = 0; i < tickets_.size(); ++i) {
+            if (anyTicket) {
+                fewest.push_back(static_cast<int>(i));
+                continue;
+            }
+            long long alone = 0;
+            ForEachMatched(tickets_[i], [&](int d) { alone += count_[d] == 1; });
+            if (least < 0 || alone < least) least = alone, fewest.clear();
+            if (alone == least) fewest.push_back(static_cast<int>(i));
+        }
+        const int gone = fewest[rng_() % fewest.size()];
+        ForEachMatched(tickets_[gone], [&](int d) {
+            if (--count_[d] == 0) Open(d);
+        });
+        tickets_.erase(tickets_.begin() + gone);
+    }
+
+    // One proposed move; true when the wheel is whole after it.
+    bool Step() {
+        ++steps_;
+        const TicketMask draw = draws_[open_[rng_() % open_.size()]];
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < tickets_.size(); ++i)
+            if (std::popcount(tickets_[i] & draw) == guarantee_ - 1)
+                candidates_[n++] = static_cast<int>(i);
+        const int which =
+            n > 0 ? candidates_[rng_() % n] : static_cast<int>(rng_() % tickets_.size());
+        const TicketMask ticket = tickets_[which];
+        const TicketMask outs = ticket & ~draw;
+        const TicketMask ins = draw & ~ticket;
+        const TicketMask out = NthBit(outs, static_cast<int>(rng_() % std::popcount(outs)));
+        const TicketMask in = NthBit(ins, static_cast<int>(rng_() % std::popcount(ins)));
+
+        // The draws holding `out`, t - 1 more of the ticket and one number off it lose the
+        // ticket; those holding `in` in place of `out` gain it.
+        const TicketMask stay = ticket & ~out;
+        const TicketMask outside = all_ & ~ticket & ~in;
+        std::size_t changes = 0;
+        long long delta = 0;
+        int points[64];
+        int p = 0;
+        for (TicketMask rest = stay; rest != 0; rest &= rest - 1)
+            points[p++] = std::countr_zero(rest);
+        for (TicketMask choice : rest_) {
+            TicketMask part = 0;
+            for (; choice != 0; choice &= choice - 1)
+                part |= TicketMask{1} << points[std::countr_zero(choice)];
+            for (TicketMask z = outside; z != 0; z &= z - 1) {
+                const TicketMask one = z & -z;
+                const int a = ranks_.Of(part | out | one);
+                const int b = ranks_.Of(part | in | one);
+                delta += (count_[a] == 1) - (count_[b] == 0);
+                lost_[changes] = a;
+                gained_[changes++] = b;
+            }
+        }
+        if (delta > 0) {
+            const double bound =
+                delta < static_cast<long long>(std::size(accept_)) ? accept_[delta] : 0.0;
+            if (static_cast<double>(rng_() >> 11) * 0x1.0p-53 >= bound) return false;
+        }
+        for (std::size_t c = 0; c < changes; ++c) {
+            if (--count_[lost_[c]] == 0) Open(lost_[c]);
+            if (count_[gained_[c]]++ == 0) Close(gained_[c]);
+        }
+        tickets_[which] = stay | in;
+        return open_.empty();
+    }
+
+    std::uint64_t Steps() const { return steps_; }
+
+private:
+    // Calls f with each draw the ticket matches in t or more: t + 1 of its numbers, or t of them
+    // and one more.
+    template <class F>
+    void ForEachMatched(TicketMask ticket, F&& f) const {
+        for (TicketMask whole : SubsetsOf(ticket, drawn_))
+            f(ranks_.Of(whole));
+        for (TicketMask part : SubsetsOf(ticket, guarantee_))
+            for (TicketMask z = all_ & ~ticket; z != 0; z &= z - 1)
+                f(ranks_.Of(part | (z & -z)));
+    }
+
+    void Open(int d) {
+        place_[d] = static_cast<int>(open_.size());
+        open_.push_back(d);
+    }
+    void Close(int d) {
+        const int at = place_[d];
+        open_[at] = open_.back();
+        place_[open_[at]] = at;
+        open_.pop_back();
+        place_[d] = -1;
+    }
+
+    int numbers_;
+    int guarantee_;
+    int drawn_;
+    Ranks ranks_;
+    LotteryAnnealingTuning tuning_;
+    Rng rng_;
+    std::vector<TicketMask> tickets_;
+    TicketMask all_;
+    std::vector<std::uint16_t> count_;
+    std::vector<int> place_;
+    std::vector<int> open_;
+    std::vector<TicketMask> draws_;
+    std::vector<TicketMask> rest_;  // the choices of t - 1 of the k - 1 numbers that stay
+    std::vector<int> lost_;
+    std::vector<int> gained_;
+    std::vector<int> candidates_;
+    double accept_[64] = {};
+    std::uint64_t steps_ = 0;
+};
+
+}  // namespace
+
+bool IsLotteryAnnealingWheel(const SearchRequest& request) {
+    return request.guarantee >= 2 && request.drawn == request.guarantee + 1 &&
+           request.pickSize > request.guarantee && request.pickSize <= 12 &&
+           request.numbers > request.pickSize && request.numbers <= kMostNumbers;
+}
+
+SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<TicketMask>& from,
+                                const LotteryAnnealingTuning& tuning) {
+    if (!IsLotteryAnnealingWheel(request))
+        throw std::invalid_argument("the annealing serves wheels t if t+1 on at most 40 numbers");
+    const TicketMask all = (TicketMask{1} << request.numbers) - 1;
+    for (TicketMask ticket : from)
+        if ((ticket & ~all) != 0 || std::popcount(ticket) != request.pickSize)
+            throw std::invalid_argument("a ticket of the start does not fit the wheel");
+    if (from.size() < 2 || from.size() > 60'000)
+        throw std::invalid_argument("the start holds too few or too many tickets");
+    Annealer annealer(request, tuning, from);
+    if (!annealer.Whole()) throw std::invalid_argument("the start misses a draw");
+    SearchResult result;
+    result.greedySize = static_cast<int>(from.size());
+    std::vector<TicketMask> whole = from;
+    while (static_cast<int>(whole.size()) > std::max(request.target, 2)) {
+        bool found = false;
+        for (int attempt = 0; !found && annealer.Steps() < request.stepBudget; ++attempt) {
+            if (attempt > 0) annealer.Reset(whole);
+            annealer.DropOne(attempt > 0);
+            const std::uint64_t end =
+                tuning.attemptSteps > 0
+                    ? std::min(request.stepBudget, annealer.Steps() + tuning.attemptSteps)
+                    : request.stepBudget;
+            found = annealer.Whole();
+            while (!found && annealer.Steps() < end)
+                found = annealer.Step();
+        }
+        if (!found) break;
+        whole = annealer.Tickets();
+        result.tickets = whole;
+    }
+    std::sort(result.tickets.begin(), result.tickets.end());
+    result.stepsUsed = annealer.Steps();
+    return result;
+}
+
+}  // namespace wheelgen

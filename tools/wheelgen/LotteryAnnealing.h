@@ -1,0 +1,35 @@
+#pragma once
+// Lottery wheels "t if t+1" (such as "3 if 4" of Pick 5) shrunk by annealing at a fixed number
+// of tickets. A step takes a drawn (t+1)-set no ticket matches yet and a ticket that holds t - 1
+// of it, and swaps one of the ticket's other numbers for one of the draw's, so that this draw is
+// matched; only the draws holding the number swapped out or in and t - 1 more of the ticket
+// change, so what a step costs in unmatched draws is counted from how many tickets match each
+// draw. The search runs warm: it finds smaller wheels while wandering far, and a size that stays
+// open for long is tried again from the last whole wheel with another ticket dropped. Each time
+// the wheel is whole, the ticket whose removal opens the fewest draws is dropped and the search
+// goes on with one ticket fewer.
+#include <cstdint>
+#include <vector>
+
+#include "CoveringSearch.h"
+
+namespace wheelgen {
+
+// Whether the request is a wheel this search serves: t if t+1 with 2 <= t < k, at most 40
+// numbers.
+bool IsLotteryAnnealingWheel(const SearchRequest& request);
+
+// The tuning of the search; the defaults are what the generator uses.
+struct LotteryAnnealingTuning {
+    double heat = 0.8;  // in unmatched draws per step
+    // When not 0, the steps after which a size is tried again from the last whole wheel.
+    std::uint64_t attemptSteps = 2'000'000;
+};
+
+// A wheel smaller than `from`, which must match every drawn set, within request.stepBudget
+// steps; tickets empty when none was found. It stops at request.target tickets. The same
+// arguments always give the same tickets.
+SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<TicketMask>& from,
+                                const LotteryAnnealingTuning& tuning = {});
+
+}  // namespace wheelgen
