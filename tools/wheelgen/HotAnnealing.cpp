@@ -6,65 +6,18 @@
 #include <random>
 #include <stdexcept>
 
+#include "SubsetRanks.h"
+
 namespace wheelgen {
 namespace {
 
 using Rng = std::mt19937_64;
 
-// Colex ranks of the t-sets of the v numbers.
-class Ranks {
-public:
-    Ranks(int numbers, int size) {
-        for (int n = 0; n <= numbers; ++n) {
-            binom_[n][0] = 1;
-            for (int r = 1; r <= n; ++r)
-                binom_[n][r] = binom_[n - 1][r - 1] + binom_[n - 1][r];
-        }
-        if (binom_[numbers][size] > 20'000'000) throw std::invalid_argument("too many t-sets");
-        count_ = static_cast<int>(binom_[numbers][size]);
-    }
-    int Count() const { return count_; }
-    int Of(TicketMask set) const {
-        long long rank = 0;
-        for (int i = 1; set != 0; ++i, set &= set - 1)
-            rank += binom_[std::countr_zero(set)][i];
-        return static_cast<int>(rank);
-    }
-
-private:
-    long long binom_[51][51] = {};
-    int count_ = 0;
-};
-
-// The r-subsets of n positions, as bit sets of positions.
-std::vector<TicketMask> Subsets(int n, int r) {
-    std::vector<TicketMask> all;
-    for (TicketMask set = 0; set < (TicketMask{1} << n); ++set)
-        if (std::popcount(set) == r) all.push_back(set);
-    return all;
-}
-
-// Calls f with the rank of `base` joined to each chosen subset of the ticket's numbers.
-template <class F>
-void SpreadRanks(const Ranks& ranks, TicketMask ticket, const std::vector<TicketMask>& choices,
-                 TicketMask base, F&& f) {
-    int points[64];
-    int n = 0;
-    for (; ticket != 0; ticket &= ticket - 1)
-        points[n++] = std::countr_zero(ticket);
-    for (TicketMask choice : choices) {
-        TicketMask set = base;
-        for (; choice != 0; choice &= choice - 1)
-            set |= TicketMask{1} << points[std::countr_zero(choice)];
-        f(ranks.Of(set));
-    }
-}
-
 // How often each t-set lies on a ticket, and the list of those on none.
 class Cover {
 public:
     Cover(int numbers, int pickSize, int guarantee)
-        : ranks_(numbers, guarantee),
+        : ranks_(numbers, guarantee, 20'000'000, "too many t-sets"),
           count_(ranks_.Count(), 0),
           place_(ranks_.Count(), -1),
           sets_(ranks_.Count()),
@@ -142,7 +95,7 @@ private:
         }
     }
 
-    Ranks ranks_;
+    SubsetRanks ranks_;
     std::vector<int> count_;
     std::vector<int> place_;
     std::vector<int> missing_;
@@ -162,7 +115,7 @@ int RandomBit(Rng& rng, TicketMask mask) {
 class Holders {
 public:
     Holders(int numbers, int pickSize, int guarantee, const std::vector<TicketMask>& tickets)
-        : ranks_(numbers, guarantee - 1),
+        : ranks_(numbers, guarantee - 1, 20'000'000, "too many t-sets"),
           held_(ranks_.Count()),
           parts_(Subsets(guarantee, guarantee - 1)),
           withOne_(Subsets(pickSize - 1, guarantee - 2)) {
@@ -196,7 +149,7 @@ private:
         SpreadRanks(ranks_, ticket, choices, base, f);
     }
 
-    Ranks ranks_;
+    SubsetRanks ranks_;
     std::vector<std::vector<int>> held_;
     std::vector<TicketMask> parts_;    // t - 1 of a t-set
     std::vector<TicketMask> withOne_;  // t - 2 of the other k - 1 numbers of a ticket

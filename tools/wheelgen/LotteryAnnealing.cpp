@@ -6,37 +6,14 @@
 #include <random>
 #include <stdexcept>
 
+#include "SubsetRanks.h"
+
 namespace wheelgen {
 namespace {
 
 using Rng = std::mt19937_64;
 
 constexpr int kMostNumbers = 40;
-
-// A draw's place among all draws of the numbers: its colex rank.
-class Ranks {
-public:
-    Ranks(int numbers, int size) {
-        for (int n = 0; n <= numbers; ++n) {
-            binom_[n][0] = 1;
-            for (int r = 1; r <= n; ++r)
-                binom_[n][r] = binom_[n - 1][r - 1] + binom_[n - 1][r];
-        }
-        if (binom_[numbers][size] > 4'000'000) throw std::invalid_argument("too many draws");
-        count_ = static_cast<int>(binom_[numbers][size]);
-    }
-    int Count() const { return count_; }
-    int Of(TicketMask set) const {
-        long long rank = 0;
-        for (int i = 1; set != 0; ++i, set &= set - 1)
-            rank += binom_[std::countr_zero(set)][i];
-        return static_cast<int>(rank);
-    }
-
-private:
-    long long binom_[kMostNumbers + 1][kMostNumbers + 1] = {};
-    int count_ = 0;
-};
 
 // The r-subsets of the set bits of `from`.
 std::vector<TicketMask> SubsetsOf(TicketMask from, int r) {
@@ -75,7 +52,7 @@ public:
         : numbers_(request.numbers),
           guarantee_(request.guarantee),
           drawn_(request.drawn),
-          ranks_(request.numbers, request.drawn),
+          ranks_(request.numbers, request.drawn, 4'000'000, "too many draws"),
           tuning_(tuning),
           rng_(request.seed ^ 0x6c6f7474657279ULL),
           tickets_(std::move(tickets)),
@@ -212,7 +189,7 @@ private:
     int numbers_;
     int guarantee_;
     int drawn_;
-    Ranks ranks_;
+    SubsetRanks ranks_;
     LotteryAnnealingTuning tuning_;
     Rng rng_;
     std::vector<TicketMask> tickets_;

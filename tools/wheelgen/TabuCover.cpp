@@ -5,6 +5,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "SubsetRanks.h"
+
 namespace wheelgen {
 namespace {
 
@@ -13,62 +15,13 @@ using Rng = std::mt19937_64;
 // A number moved out of a ticket stays out of it for this many steps.
 constexpr std::uint64_t kBarredSteps = 12;
 
-// Colex ranks of the r-sets of the numbers.
-class Ranks {
-public:
-    Ranks(int numbers, int size) {
-        for (int n = 0; n <= numbers; ++n) {
-            binom_[n][0] = 1;
-            for (int r = 1; r <= n; ++r)
-                binom_[n][r] = binom_[n - 1][r - 1] + binom_[n - 1][r];
-        }
-        if (binom_[numbers][size] > 20'000'000) throw std::invalid_argument("too many t-sets");
-        count_ = static_cast<int>(binom_[numbers][size]);
-    }
-    int Count() const { return count_; }
-    int Of(TicketMask set) const {
-        long long rank = 0;
-        for (int i = 1; set != 0; ++i, set &= set - 1)
-            rank += binom_[std::countr_zero(set)][i];
-        return static_cast<int>(rank);
-    }
-
-private:
-    long long binom_[33][33] = {};
-    int count_ = 0;
-};
-
-// The r-subsets of n positions, as bit sets of positions.
-std::vector<TicketMask> Subsets(int n, int r) {
-    std::vector<TicketMask> all;
-    for (TicketMask set = 0; set < (TicketMask{1} << n); ++set)
-        if (std::popcount(set) == r) all.push_back(set);
-    return all;
-}
-
-// Calls f with the rank of `base` joined to each chosen subset of the set's numbers.
-template <class F>
-void Spread(const Ranks& ranks, TicketMask set, const std::vector<TicketMask>& choices,
-            TicketMask base, F&& f) {
-    int points[64];
-    int n = 0;
-    for (; set != 0; set &= set - 1)
-        points[n++] = std::countr_zero(set);
-    for (TicketMask choice : choices) {
-        TicketMask joined = base;
-        for (; choice != 0; choice &= choice - 1)
-            joined |= TicketMask{1} << points[std::countr_zero(choice)];
-        f(ranks.Of(joined));
-    }
-}
-
 // The tickets, how many hold each t-set, the t-sets none holds, and for each (t - 1)-set the
 // tickets that hold it.
 class Cover {
 public:
     Cover(int numbers, int pickSize, int guarantee)
-        : ranks_(numbers, guarantee),
-          shortRanks_(numbers, guarantee - 1),
+        : ranks_(numbers, guarantee, 20'000'000, "too many t-sets"),
+          shortRanks_(numbers, guarantee - 1, 20'000'000, "too many t-sets"),
           count_(ranks_.Count(), 0),
           place_(ranks_.Count(), -1),
           sets_(ranks_.Count()),
@@ -93,18 +46,18 @@ public:
     void Add(TicketMask ticket) {
         const int j = Size();
         tickets_.push_back(ticket);
-        Spread(ranks_, ticket, all_, 0, [&](int s) { Raise(s); });
-        Spread(shortRanks_, ticket, shortAll_, 0, [&](int s) { held_[s].push_back(j); });
+        SpreadRanks(ranks_, ticket, all_, 0, [&](int s) { Raise(s); });
+        SpreadRanks(shortRanks_, ticket, shortAll_, 0, [&](int s) { held_[s].push_back(j); });
     }
 
     // Ticket j goes; the last ticket takes its place.
     void Remove(int j) {
-        Spread(ranks_, tickets_[j], all_, 0, [&](int s) { Lower(s); });
-        Spread(shortRanks_, tickets_[j], shortAll_, 0, [&](int s) { Forget(s, j); });
+        SpreadRanks(ranks_, tickets_[j], all_, 0, [&](int s) { Lower(s); });
+        SpreadRanks(shortRanks_, tickets_[j], shortAll_, 0, [&](int s) { Forget(s, j); });
         const int last = Size() - 1;
         if (j != last) {
-            Spread(shortRanks_, tickets_[last], shortAll_, 0,
-                   [&](int s) { *std::find(held_[s].begin(), held_[s].end(), last) = j; });
+            SpreadRanks(shortRanks_, tickets_[last], shortAll_, 0,
+                        [&](int s) { *std::find(held_[s].begin(), held_[s].end(), last) = j; });
             tickets_[j] = tickets_[last];
         }
         tickets_.pop_back();
@@ -116,8 +69,9 @@ public:
         int gain = 0;
         const TicketMask outBit = TicketMask{1} << out;
         const TicketMask rest = tickets_[j] & ~outBit;
-        Spread(ranks_, rest, withOne_, outBit, [&](int s) { gain -= count_[s] == 1; });
-        Spread(ranks_, rest, withOne_, TicketMask{1} << in, [&](int s) { gain += count_[s] == 0; });
+        SpreadRanks(ranks_, rest, withOne_, outBit, [&](int s) { gain -= count_[s] == 1; });
+        SpreadRanks(ranks_, rest, withOne_, TicketMask{1} << in,
+                    [&](int s) { gain += count_[s] == 0; });
         return gain;
     }
 
@@ -125,24 +79,24 @@ public:
         const TicketMask outBit = TicketMask{1} << out;
         const TicketMask inBit = TicketMask{1} << in;
         const TicketMask rest = tickets_[j] & ~outBit;
-        Spread(ranks_, rest, withOne_, outBit, [&](int s) { Lower(s); });
-        Spread(ranks_, rest, withOne_, inBit, [&](int s) { Raise(s); });
-        Spread(shortRanks_, rest, shortWithOne_, outBit, [&](int s) { Forget(s, j); });
-        Spread(shortRanks_, rest, shortWithOne_, inBit, [&](int s) { held_[s].push_back(j); });
+        SpreadRanks(ranks_, rest, withOne_, outBit, [&](int s) { Lower(s); });
+        SpreadRanks(ranks_, rest, withOne_, inBit, [&](int s) { Raise(s); });
+        SpreadRanks(shortRanks_, rest, shortWithOne_, outBit, [&](int s) { Forget(s, j); });
+        SpreadRanks(shortRanks_, rest, shortWithOne_, inBit, [&](int s) { held_[s].push_back(j); });
         tickets_[j] = rest | inBit;
     }
 
     // The tickets that hold all of the t-set but one number, appended to `near`: each holds
     // just one of its (t - 1)-subsets.
     void Near(TicketMask set, std::vector<int>& near) const {
-        Spread(shortRanks_, set, parts_, 0,
-               [&](int s) { near.insert(near.end(), held_[s].begin(), held_[s].end()); });
+        SpreadRanks(shortRanks_, set, parts_, 0,
+                    [&](int s) { near.insert(near.end(), held_[s].begin(), held_[s].end()); });
     }
 
     // How many t-sets ticket j alone matches.
     int OnlyBy(int j) const {
         int only = 0;
-        Spread(ranks_, tickets_[j], all_, 0, [&](int s) { only += count_[s] == 1; });
+        SpreadRanks(ranks_, tickets_[j], all_, 0, [&](int s) { only += count_[s] == 1; });
         return only;
     }
 
@@ -169,8 +123,8 @@ private:
         list.pop_back();
     }
 
-    Ranks ranks_;
-    Ranks shortRanks_;
+    SubsetRanks ranks_;
+    SubsetRanks shortRanks_;
     std::vector<int> count_;
     std::vector<int> place_;  // index in unmatched_, or -1
     std::vector<TicketMask> sets_;
