@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "GroupedSearch.h"
+#include "SubsetRanks.h"
 #include "WeightedCover.h"
 
 namespace wheelgen {
@@ -18,36 +19,6 @@ constexpr std::uint64_t kLargestTicketCount = 20'000'000;
 constexpr int kLargestNumbers = 50;
 // Steps and events are held in 32 bits.
 constexpr std::uint64_t kLargestSteps = 1'500'000'000;
-
-// Calls f with every r-element subset of the bits of `from`, as a bit set.
-template <class F>
-void ForEachSubset(TicketMask from, int r, F&& f) {
-    int points[64];
-    int n = 0;
-    for (TicketMask rest = from; rest != 0; rest &= rest - 1)
-        points[n++] = std::countr_zero(rest);
-    if (r > n) return;
-    if (r == 0) {
-        f(TicketMask{0});
-        return;
-    }
-    int pick[64];
-    for (int i = 0; i < r; ++i)
-        pick[i] = i;
-    while (true) {
-        TicketMask set = 0;
-        for (int i = 0; i < r; ++i)
-            set |= TicketMask{1} << points[pick[i]];
-        f(set);
-        int i = r - 1;
-        while (i >= 0 && pick[i] == n - r + i)
-            --i;
-        if (i < 0) return;
-        ++pick[i];
-        for (int j = i + 1; j < r; ++j)
-            pick[j] = pick[j - 1] + 1;
-    }
-}
 
 class Binomials {
 public:
