@@ -251,4 +251,59 @@ SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<
     return result;
 }
 
+std::vector<TicketMask> NarrowWheel(const std::vector<TicketMask>& tickets, int numbers, int gone) {
+    if (numbers < 2 || numbers > 64 || gone < 0 || gone >= numbers)
+        throw std::invalid_argument("no such number to drop");
+    const TicketMask all = numbers == 64 ? ~TicketMask{0} : (TicketMask{1} << numbers) - 1;
+    const TicketMask dropped = TicketMask{1} << gone;
+    const TicketMask below = dropped - 1;
+    std::vector<TicketMask> narrowed;
+    for (TicketMask ticket : tickets) {
+        if ((ticket & ~all) != 0 || std::popcount(ticket) >= numbers)
+            throw std::invalid_argument("a ticket does not fit the wheel to narrow");
+        if ((ticket & dropped) != 0) {
+            // Any number in its place keeps what the ticket matched among the numbers left.
+            ticket &= ~dropped;
+            const TicketMask free = all & ~ticket & ~dropped;
+            ticket |= free & -free;
+        }
+        narrowed.push_back((ticket & below) | ((ticket >> (gone + 1)) << gone));
+    }
+    std::sort(narrowed.begin(), narrowed.end());
+    narrowed.erase(std::unique(narrowed.begin(), narrowed.end()), narrowed.end());
+    return narrowed;
+}
+
+SearchResult ShrinkNarrowedWheel(const SearchRequest& request, const std::vector<TicketMask>& wider,
+                                 int attempts) {
+    SearchResult best;
+    std::uint64_t steps = 0;
+    auto reached = [&] {
+        return !best.tickets.empty() && static_cast<int>(best.tickets.size()) <= request.target;
+    };
+    for (int gone = 0; gone <= request.numbers && !reached(); ++gone) {
+        const std::vector<TicketMask> start = NarrowWheel(wider, request.numbers + 1, gone);
+        if (best.greedySize == 0 || static_cast<int>(start.size()) < best.greedySize)
+            best.greedySize = static_cast<int>(start.size());
+        for (int attempt = 0; attempt < attempts && !reached(); ++attempt) {
+            // Each attempt its own stream, so that a start that stalls on one seed is tried
+            // afresh.
+            SearchRequest asked = request;
+            std::uint64_t x =
+                request.seed +
+                0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(gone * attempts + attempt + 1);
+            x ^= x >> 31;
+            x *= 0xbf58476d1ce4e5b9ULL;
+            asked.seed = x ^ (x >> 29);
+            const SearchResult shrunk = ShrinkLotteryWheel(asked, start);
+            steps += shrunk.stepsUsed;
+            if (!shrunk.tickets.empty() &&
+                (best.tickets.empty() || shrunk.tickets.size() < best.tickets.size()))
+                best.tickets = shrunk.tickets;
+        }
+    }
+    best.stepsUsed = steps;
+    return best;
+}
+
 }  // namespace wheelgen

@@ -32,4 +32,16 @@ struct LotteryAnnealingTuning {
 SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<TicketMask>& from,
                                 const LotteryAnnealingTuning& tuning = {});
 
+// The wheel on one number fewer: number `gone` (0-based) is dropped, on each ticket that holds
+// it replaced by the first number not on the ticket, and the numbers after it move down by one;
+// tickets made the same are kept once. Every draw of the numbers left is matched as before.
+std::vector<TicketMask> NarrowWheel(const std::vector<TicketMask>& tickets, int numbers, int gone);
+
+// A wheel on request.numbers annealed from `wider`, a wheel on one number more: narrowed by each
+// number in turn, each start annealed from `attempts` seeds derived from request.seed, at most
+// request.stepBudget steps each. The smallest wheel found, tickets empty when none is smaller
+// than the narrowed starts; it stops at request.target tickets. `wider` must match every draw.
+SearchResult ShrinkNarrowedWheel(const SearchRequest& request, const std::vector<TicketMask>& wider,
+                                 int attempts);
+
 }  // namespace wheelgen

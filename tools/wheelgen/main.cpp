@@ -35,7 +35,8 @@
 // had that many swaps of the weighted search each; the smallest is kept.
 // --anneal-steps gives a "3 if 4" wheel of Pick 5 of the lottery table still above its best
 // known size that many steps of annealing one number of a ticket at a time, from the best
-// wheel found; 0 leaves that out.
+// wheel found; 0 leaves that out. On 18 numbers the table's wheel on 19 as OUTDIR holds it at the
+// start is first narrowed by each number in turn and each start annealed from two seeds.
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,6 +190,16 @@ bool IsAnnealedRow(const wheelcheck::ReferenceRow& row) {
     return row.pickSize == 5 && row.guarantee == 3 && row.drawn == 4 && row.numbers <= 27;
 }
 
+// "3 if 4" of Pick 5 on 18 numbers, where the table's wheel on 19 narrowed by one number starts
+// the one-number annealing far below where the row's own wheel leaves it.
+bool IsNarrowedRow(const wheelcheck::ReferenceRow& row) {
+    return IsAnnealedRow(row) && row.numbers == 18;
+}
+
+// The attempts from each narrowed start and the steps of each.
+constexpr int kNarrowedAttempts = 2;
+constexpr std::uint64_t kNarrowedSteps = 5'000'000;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -334,11 +345,37 @@ int main(int argc, char** argv) {
                                       ("wheelgen-" + std::to_string(getpid()) + "-"))
                                          .string();
 
+        // The wheels on one number more for the rows annealed from them narrowed, read before
+        // any job writes, so that the result does not depend on which thread runs first.
+        std::map<std::size_t, std::vector<wheelgen::TicketMask>> widerWheels;
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const wheelcheck::ReferenceRow& row = jobs[i].row;
+            if (jobs[i].kept || annealSteps == 0 || jobs[i].source != Source::Lottery ||
+                !IsNarrowedRow(row))
+                continue;
+            for (const Job& other : jobs) {
+                wheelcheck::ReferenceRow wider = row;
+                wider.numbers = row.numbers + 1;
+                if (other.source != Source::Lottery || NameOf(other.row) != NameOf(wider) ||
+                    other.row.pickSize != row.pickSize ||
+                    !std::ifstream(outDir + "/" +
+                                   wheelgen::PatternFileName(NameOf(wider), row.pickSize)))
+                    continue;
+                std::vector<wheelgen::TicketMask> tickets = ShippedTickets(outDir, other.row);
+                const std::vector<std::vector<int>> indices = wheelgen::TicketIndices(tickets);
+                if (tickets.size() >= 2 &&
+                    wheelcheck::TicketFault(indices, wider.numbers, row.pickSize).empty() &&
+                    wheelcheck::MeetsEvery(indices, wider.numbers, row.drawn, row.guarantee))
+                    widerWheels[i] = std::move(tickets);
+            }
+        }
+
         std::atomic<std::size_t> next{0};
         std::mutex progress;
         auto work = [&] {
             for (std::size_t i; (i = next++) < order.size();) {
                 Job& job = jobs[order[i]];
+                const auto wider = widerWheels.find(order[i]);
                 if (job.kept) continue;
                 const auto began = std::chrono::steady_clock::now();
                 wheelgen::SearchRequest request;
@@ -534,6 +571,20 @@ int main(int argc, char** argv) {
                             parted.tickets.size() < job.result.tickets.size())
                             job.result.tickets = parted.tickets;
                     }
+                }
+                // Where the table's wheel on one number more narrows to a better start, the
+                // narrowed wheels are annealed first, each number dropped in turn, the smaller
+                // kept.
+                if (annealSteps > 0 && wider != widerWheels.end() &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = kNarrowedSteps;
+                    const wheelgen::SearchResult narrowed =
+                        wheelgen::ShrinkNarrowedWheel(asked, wider->second, kNarrowedAttempts);
+                    if (!narrowed.tickets.empty() &&
+                        (job.result.tickets.empty() ||
+                         narrowed.tickets.size() < job.result.tickets.size()))
+                        job.result.tickets = narrowed.tickets;
                 }
                 // Then annealed from the best wheel so far, the smaller kept.
                 if (annealSteps > 0 && job.source == Source::Lottery && IsAnnealedRow(job.row) &&
