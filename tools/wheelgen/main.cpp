@@ -56,6 +56,7 @@
 #include <vector>
 
 #include "CoveringSearch.h"
+#include "FieldLineGroups.h"
 #include "GroupedSearch.h"
 #include "HotAnnealing.h"
 #include "IcosahedralGroups.h"
@@ -199,6 +200,13 @@ bool IsNarrowedRow(const wheelcheck::ReferenceRow& row) {
 // The attempts from each narrowed start and the steps of each.
 constexpr int kNarrowedAttempts = 2;
 constexpr std::uint64_t kNarrowedSteps = 5'000'000;
+
+// The covering of Pick 5 needing 4 on 17 numbers, where the groups modulo a prime, of rotations
+// and of the icosahedron stall well above the best known size and the maps of the field of 16
+// elements come close to it.
+bool IsFieldLineRow(const wheelcheck::ReferenceRow& row) {
+    return row.pickSize == 5 && row.guarantee == 4 && row.numbers == 17;
+}
 
 }  // namespace
 
@@ -513,6 +521,21 @@ int main(int argc, char** argv) {
                 if (solverNodes > 0 && job.source == Source::Covering)
                     for (const wheelgen::Group& group :
                          wheelgen::IcosahedralGroups(job.row.numbers, 4)) {
+                        if (static_cast<int>(job.result.tickets.size()) <= job.row.bestKnown) break;
+                        const std::vector<wheelgen::TicketMask> tickets =
+                            wheelgen::SolveOrbitProblem(
+                                wheelgen::BuildOrbitProblem(job.row.numbers, job.row.pickSize,
+                                                            job.row.guarantee, job.row.drawn, group,
+                                                            orbitLimit),
+                                static_cast<int>(job.result.tickets.size()), solverNodes,
+                                workStem + RowName(job.row));
+                        if (!tickets.empty()) job.result.tickets = tickets;
+                    }
+                // There the wheels the maps of the field leave unchanged, taken only when smaller,
+                // are the start of the searches that follow.
+                if (solverNodes > 0 && job.source == Source::Covering && IsFieldLineRow(job.row))
+                    for (const wheelgen::Group& group :
+                         wheelgen::FieldLineGroups(job.row.numbers)) {
                         if (static_cast<int>(job.result.tickets.size()) <= job.row.bestKnown) break;
                         const std::vector<wheelgen::TicketMask> tickets =
                             wheelgen::SolveOrbitProblem(
