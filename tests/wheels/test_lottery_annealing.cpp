@@ -61,28 +61,40 @@ TEST(LotteryAnnealing, ReachesTheSmallestWheelsAndPassesTheCheck) {
         {6, 3, 2, 2, true},     // two triangles
     };
     // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.t) + " if " + std::to_string(c.t + 1) + " on " +
-                     std::to_string(c.v));
-        const std::vector<wheelgen::TicketMask> start =
-            c.fromEvery ? EveryTicket(c.v, c.k) : wheelgen::GreedyWheel(c.v, c.k, c.t, c.t + 1, 3);
-        const wheelgen::SearchResult result =
-            wheelgen::ShrinkLotteryWheel(Request(c.v, c.k, c.t, c.smallest, 3'000'000), start);
-        EXPECT_EQ(static_cast<int>(result.tickets.size()), c.smallest);
-        EXPECT_EQ(result.greedySize, static_cast<int>(start.size()));
-        EXPECT_TRUE(std::is_sorted(result.tickets.begin(), result.tickets.end()));
-        ExpectWhole(result.tickets, c.v, c.k, c.t);
-    }
+    // The plain walk, and the warmer one weighing six moves a step.
+    const wheelgen::LotteryAnnealingTuning tunings[] = {{}, {1.2, 2'000'000, 6}};
+    for (const wheelgen::LotteryAnnealingTuning& tuning : tunings)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.t) + " if " + std::to_string(c.t + 1) + " on " +
+                         std::to_string(c.v) + ", " + std::to_string(tuning.tries) + " tries");
+            const std::vector<wheelgen::TicketMask> start =
+                c.fromEvery ? EveryTicket(c.v, c.k)
+                            : wheelgen::GreedyWheel(c.v, c.k, c.t, c.t + 1, 3);
+            const wheelgen::SearchResult result = wheelgen::ShrinkLotteryWheel(
+                Request(c.v, c.k, c.t, c.smallest, 3'000'000), start, tuning);
+            EXPECT_EQ(static_cast<int>(result.tickets.size()), c.smallest);
+            EXPECT_EQ(result.greedySize, static_cast<int>(start.size()));
+            EXPECT_TRUE(std::is_sorted(result.tickets.begin(), result.tickets.end()));
+            ExpectWhole(result.tickets, c.v, c.k, c.t);
+        }
 }
 
 TEST(LotteryAnnealing, ShrinksAThreeIfFourWheelOfPickFive) {
     const std::vector<wheelgen::TicketMask> greedy = wheelgen::GreedyWheel(13, 5, 3, 4, 5);
-    const wheelgen::SearchResult result =
-        wheelgen::ShrinkLotteryWheel(Request(13, 5, 3, 1, 2'000'000), greedy);
-    ASSERT_FALSE(result.tickets.empty());
-    EXPECT_LT(result.tickets.size(), greedy.size());
-    EXPECT_LE(result.stepsUsed, 2'000'000u);
-    ExpectWhole(result.tickets, 13, 5, 3);
+    // A step weighing six moves costs about six plain ones.
+    const struct {
+        wheelgen::LotteryAnnealingTuning tuning;
+        std::uint64_t steps;
+    } runs[] = {{{}, 2'000'000}, {{1.2, 2'000'000, 6}, 300'000}};
+    for (const auto& [tuning, steps] : runs) {
+        SCOPED_TRACE(std::to_string(tuning.tries) + " tries");
+        const wheelgen::SearchResult result =
+            wheelgen::ShrinkLotteryWheel(Request(13, 5, 3, 1, steps), greedy, tuning);
+        ASSERT_FALSE(result.tickets.empty());
+        EXPECT_LT(result.tickets.size(), greedy.size());
+        EXPECT_LE(result.stepsUsed, steps);
+        ExpectWhole(result.tickets, 13, 5, 3);
+    }
 }
 
 TEST(LotteryAnnealing, TheSameArgumentsGiveTheSameTicketsAndAnotherSeedOthers) {
@@ -93,6 +105,17 @@ TEST(LotteryAnnealing, TheSameArgumentsGiveTheSameTicketsAndAnotherSeedOthers) {
     ASSERT_FALSE(first.tickets.empty());
     EXPECT_EQ(wheelgen::PatternText(first.tickets), wheelgen::PatternText(second.tickets));
     EXPECT_EQ(first.stepsUsed, second.stepsUsed);
+    // Weighing more moves a step takes other moves, again the same each time.
+    wheelgen::LotteryAnnealingTuning choosing;
+    choosing.tries = 4;
+    wheelgen::SearchRequest shorter = request;
+    shorter.stepBudget = 60'000;
+    const wheelgen::SearchResult chosen = wheelgen::ShrinkLotteryWheel(shorter, greedy, choosing);
+    ASSERT_FALSE(chosen.tickets.empty());
+    EXPECT_EQ(
+        wheelgen::PatternText(chosen.tickets),
+        wheelgen::PatternText(wheelgen::ShrinkLotteryWheel(shorter, greedy, choosing).tickets));
+    EXPECT_NE(wheelgen::PatternText(chosen.tickets), wheelgen::PatternText(first.tickets));
     request.seed = 8;
     EXPECT_NE(wheelgen::PatternText(wheelgen::ShrinkLotteryWheel(request, greedy).tickets),
               wheelgen::PatternText(first.tickets));

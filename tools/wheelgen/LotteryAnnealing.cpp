@@ -69,6 +69,8 @@ public:
         rest_ = SubsetsOf((TicketMask{1} << (request.pickSize - 1)) - 1, guarantee_ - 1);
         lost_.resize(rest_.size() * numbers_);
         gained_.resize(rest_.size() * numbers_);
+        otherLost_.resize(lost_.size());
+        otherGained_.resize(gained_.size());
         candidates_.resize(tickets_.size());
     }
 
@@ -116,14 +118,47 @@ public:
         for (std::size_t i = 0; i < tickets_.size(); ++i)
             if (std::popcount(tickets_[i] & draw) == guarantee_ - 1)
                 candidates_[n++] = static_cast<int>(i);
-        const int which =
-            n > 0 ? candidates_[rng_() % n] : static_cast<int>(rng_() % tickets_.size());
+        // The best of `tries` random moves that match the draw, the first of equals.
+        int which = 0;
+        TicketMask out = 0, in = 0;
+        long long delta = 0;
+        for (int attempt = 0; attempt < std::max(tuning_.tries, 1); ++attempt) {
+            const int one =
+                n > 0 ? candidates_[rng_() % n] : static_cast<int>(rng_() % tickets_.size());
+            const TicketMask outs = tickets_[one] & ~draw;
+            const TicketMask ins = draw & ~tickets_[one];
+            const TicketMask o = NthBit(outs, static_cast<int>(rng_() % std::popcount(outs)));
+            const TicketMask i = NthBit(ins, static_cast<int>(rng_() % std::popcount(ins)));
+            const long long d = Cost(tickets_[one], o, i, attempt == 0 ? lost_ : otherLost_,
+                                     attempt == 0 ? gained_ : otherGained_);
+            if (attempt == 0 || d < delta) {
+                if (attempt > 0) std::swap(lost_, otherLost_), std::swap(gained_, otherGained_);
+                which = one, out = o, in = i, delta = d;
+            }
+        }
         const TicketMask ticket = tickets_[which];
-        const TicketMask outs = ticket & ~draw;
-        const TicketMask ins = draw & ~ticket;
-        const TicketMask out = NthBit(outs, static_cast<int>(rng_() % std::popcount(outs)));
-        const TicketMask in = NthBit(ins, static_cast<int>(rng_() % std::popcount(ins)));
+        const TicketMask stay = ticket & ~out;
+        const std::size_t changes = rest_.size() * std::popcount(all_ & ~ticket & ~in);
+        if (delta > 0) {
+            const double bound =
+                delta < static_cast<long long>(std::size(accept_)) ? accept_[delta] : 0.0;
+            if (static_cast<double>(rng_() >> 11) * 0x1.0p-53 >= bound) return false;
+        }
+        for (std::size_t c = 0; c < changes; ++c) {
+            if (--count_[lost_[c]] == 0) Open(lost_[c]);
+            if (count_[gained_[c]]++ == 0) Close(gained_[c]);
+        }
+        tickets_[which] = stay | in;
+        return open_.empty();
+    }
 
+    std::uint64_t Steps() const { return steps_; }
+
+private:
+    // What swapping `out` of the ticket for `in` costs in unmatched draws, with the draws that
+    // lose the ticket and those that gain it.
+    long long Cost(TicketMask ticket, TicketMask out, TicketMask in, std::vector<int>& lost,
+                   std::vector<int>& gained) const {
         // The draws holding `out`, t - 1 more of the ticket and one number off it lose the
         // ticket; those holding `in` in place of `out` gain it.
         const TicketMask stay = ticket & ~out;
@@ -143,26 +178,13 @@ public:
                 const int a = ranks_.Of(part | out | one);
                 const int b = ranks_.Of(part | in | one);
                 delta += (count_[a] == 1) - (count_[b] == 0);
-                lost_[changes] = a;
-                gained_[changes++] = b;
+                lost[changes] = a;
+                gained[changes++] = b;
             }
         }
-        if (delta > 0) {
-            const double bound =
-                delta < static_cast<long long>(std::size(accept_)) ? accept_[delta] : 0.0;
-            if (static_cast<double>(rng_() >> 11) * 0x1.0p-53 >= bound) return false;
-        }
-        for (std::size_t c = 0; c < changes; ++c) {
-            if (--count_[lost_[c]] == 0) Open(lost_[c]);
-            if (count_[gained_[c]]++ == 0) Close(gained_[c]);
-        }
-        tickets_[which] = stay | in;
-        return open_.empty();
+        return delta;
     }
 
-    std::uint64_t Steps() const { return steps_; }
-
-private:
     // Calls f with each draw the ticket matches in t or more: t + 1 of its numbers, or t of them
     // and one more.
     template <class F>
@@ -201,6 +223,8 @@ private:
     std::vector<TicketMask> rest_;  // the choices of t - 1 of the k - 1 numbers that stay
     std::vector<int> lost_;
     std::vector<int> gained_;
+    std::vector<int> otherLost_;  // those of a move weighed against the best so far
+    std::vector<int> otherGained_;
     std::vector<int> candidates_;
     double accept_[64] = {};
     std::uint64_t steps_ = 0;

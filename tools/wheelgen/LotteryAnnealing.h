@@ -7,7 +7,9 @@
 // draw. The search runs warm: it finds smaller wheels while wandering far, and a size that stays
 // open for long is tried again from the last whole wheel with another ticket dropped. Each time
 // the wheel is whole, the ticket whose removal opens the fewest draws is dropped and the search
-// goes on with one ticket fewer.
+// goes on with one ticket fewer. A step may weigh several such moves for the same draw and
+// propose the cheapest, which at a warmer heat keeps fewer draws unmatched near the smallest
+// sizes.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct LotteryAnnealingTuning {
     double heat = 0.8;  // in unmatched draws per step
     // When not 0, the steps after which a size is tried again from the last whole wheel.
     std::uint64_t attemptSteps = 2'000'000;
+    // How many moves matching the drawn set are weighed in a step, the cheapest then proposed.
+    int tries = 1;
 };
 
 // A wheel smaller than `from`, which must match every drawn set, within request.stepBudget

@@ -8,7 +8,7 @@
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
 //          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--swap-orbit-steps N]
 //          [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] [--anneal-steps N]
-//          [--jobs N] [--only k,t,v[,m] ...]
+//          [--anneal-choice-steps N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -37,6 +37,9 @@
 // known size that many steps of annealing one number of a ticket at a time, from the best
 // wheel found; 0 leaves that out. On 18 numbers the table's wheel on 19 as OUTDIR holds it at the
 // start is first narrowed by each number in turn and each start annealed from two seeds.
+// --anneal-choice-steps then gives such a wheel on 23 or more numbers still above its best
+// known size that many steps of the same annealing, warmer and with the cheapest of several
+// moves proposed at each step.
 #include <unistd.h>
 
 #include <algorithm>
@@ -208,6 +211,16 @@ bool IsFieldLineRow(const wheelcheck::ReferenceRow& row) {
     return row.pickSize == 5 && row.guarantee == 4 && row.numbers == 17;
 }
 
+// Annealed rows on 23 or more numbers, where the plain annealing ends in wheels whose every
+// ticket fewer leaves some ten draws it cannot match; weighing six moves a step at a warmer
+// heat leaves about half as many and goes on from there.
+bool IsChoiceAnnealedRow(const wheelcheck::ReferenceRow& row) {
+    return IsAnnealedRow(row) && row.numbers >= 23;
+}
+// The tuning of that annealing.
+constexpr double kChoiceHeat = 1.2;
+constexpr int kChoiceTries = 6;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,7 +232,7 @@ int main(int argc, char** argv) {
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
             "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
             "[--swap-orbit-steps N] [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] "
-            "[--anneal-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
+            "[--anneal-steps N] [--anneal-choice-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -236,6 +249,7 @@ int main(int argc, char** argv) {
     std::uint64_t tripleSteps = 0;
     std::uint64_t triplePartSteps = 0;
     std::uint64_t annealSteps = 0;
+    std::uint64_t annealChoiceSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -289,6 +303,8 @@ int main(int argc, char** argv) {
             triplePartSteps = value;
         } else if (option == "--anneal-steps") {
             annealSteps = value;
+        } else if (option == "--anneal-choice-steps") {
+            annealChoiceSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -619,6 +635,16 @@ int main(int argc, char** argv) {
                     const wheelgen::SearchResult annealed =
                         wheelgen::ShrinkLotteryWheel(asked, job.result.tickets);
                     if (!annealed.tickets.empty()) job.result.tickets = annealed.tickets;
+                    if (annealChoiceSteps > 0 && IsChoiceAnnealedRow(job.row) &&
+                        static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                        asked.stepBudget = annealChoiceSteps;
+                        wheelgen::LotteryAnnealingTuning tuning;
+                        tuning.heat = kChoiceHeat;
+                        tuning.tries = kChoiceTries;
+                        const wheelgen::SearchResult chosen =
+                            wheelgen::ShrinkLotteryWheel(asked, job.result.tickets, tuning);
+                        if (!chosen.tickets.empty()) job.result.tickets = chosen.tickets;
+                    }
                 }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
