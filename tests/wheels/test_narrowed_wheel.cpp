@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "LotteryFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/CoveringSearch.h"
 #include "wheelgen/LotteryAnnealing.h"
@@ -15,21 +16,10 @@
 
 namespace {
 
-wheelgen::SearchRequest Request(int v, int k, int t, int target, std::uint64_t steps) {
-    wheelgen::SearchRequest request;
-    request.numbers = v;
-    request.pickSize = k;
-    request.guarantee = t;
-    request.drawn = t + 1;
-    request.target = target;
-    request.seed = 11;
-    request.stepBudget = steps;
-    return request;
-}
+using lotteryfixture::ReadBack;
 
-std::vector<std::vector<int>> ReadBack(const std::vector<wheelgen::TicketMask>& tickets, int k) {
-    return wheelcheck::ParsePattern(wheelgen::PatternText(tickets),
-                                    static_cast<int>(tickets.size()), k);
+wheelgen::SearchRequest Request(int v, int k, int t, int target, std::uint64_t steps) {
+    return lotteryfixture::Request(v, k, t, target, steps, 11);
 }
 
 bool Whole(const std::vector<wheelgen::TicketMask>& wheel, int v, int k, int t) {

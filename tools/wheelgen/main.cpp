@@ -532,11 +532,10 @@ int main(int argc, char** argv) {
                     (job.result.tickets.empty() ||
                      weighted.tickets.size() < job.result.tickets.size()))
                     job.result = weighted;
-                // A covering still above its best known size is solved again as the wheels
-                // the icosahedral group leaves unchanged, taken only when smaller.
-                if (solverNodes > 0 && job.source == Source::Covering)
-                    for (const wheelgen::Group& group :
-                         wheelgen::IcosahedralGroups(job.row.numbers, 4)) {
+                // The wheel each group leaves unchanged, solved while the row is above its best
+                // known size and taken only when smaller.
+                auto solveGroups = [&](const std::vector<wheelgen::Group>& groups) {
+                    for (const wheelgen::Group& group : groups) {
                         if (static_cast<int>(job.result.tickets.size()) <= job.row.bestKnown) break;
                         const std::vector<wheelgen::TicketMask> tickets =
                             wheelgen::SolveOrbitProblem(
@@ -547,21 +546,15 @@ int main(int argc, char** argv) {
                                 workStem + RowName(job.row));
                         if (!tickets.empty()) job.result.tickets = tickets;
                     }
-                // There the wheels the maps of the field leave unchanged, taken only when smaller,
-                // are the start of the searches that follow.
-                if (solverNodes > 0 && job.source == Source::Covering && IsFieldLineRow(job.row))
-                    for (const wheelgen::Group& group :
-                         wheelgen::FieldLineGroups(job.row.numbers)) {
-                        if (static_cast<int>(job.result.tickets.size()) <= job.row.bestKnown) break;
-                        const std::vector<wheelgen::TicketMask> tickets =
-                            wheelgen::SolveOrbitProblem(
-                                wheelgen::BuildOrbitProblem(job.row.numbers, job.row.pickSize,
-                                                            job.row.guarantee, job.row.drawn, group,
-                                                            orbitLimit),
-                                static_cast<int>(job.result.tickets.size()), solverNodes,
-                                workStem + RowName(job.row));
-                        if (!tickets.empty()) job.result.tickets = tickets;
-                    }
+                };
+                // A covering still above its best known size is solved again for the
+                // icosahedral group; on the row the field fits, also for the maps of the
+                // field, that wheel the start of the searches that follow.
+                if (solverNodes > 0 && job.source == Source::Covering) {
+                    solveGroups(wheelgen::IcosahedralGroups(job.row.numbers, 4));
+                    if (IsFieldLineRow(job.row))
+                        solveGroups(wheelgen::FieldLineGroups(job.row.numbers));
+                }
                 // A covering still above its best known size is shrunk further by long hot
                 // runs from the best wheel found.
                 if (hotSteps > 0 && job.source == Source::Covering &&
