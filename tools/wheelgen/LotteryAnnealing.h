@@ -7,7 +7,8 @@
 // draw. The search runs warm: it finds smaller wheels while wandering far, and a size that stays
 // open for long is tried again from the last whole wheel with another ticket dropped. Each time
 // the wheel is whole, the ticket whose removal opens the fewest draws is dropped and the search
-// goes on with one ticket fewer.
+// goes on with one ticket fewer. Where every move opens many draws, so that no heat moves the
+// wheel without losing it, the draws can be weighed in place of the heat.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct LotteryAnnealingTuning {
     double heat = 0.8;  // in unmatched draws per step
     // When not 0, the steps after which a size is tried again from the last whole wheel.
     std::uint64_t attemptSteps = 2'000'000;
+    // When not 0, the search weighs the draws in place of the heat: a move is taken when it
+    // opens no more weight than it closes, and after this many moves in a row are refused,
+    // every draw still open weighs one more, so the draws left open long pull the wheel their
+    // way. The weights start again from one each time a ticket is dropped.
+    std::uint64_t breakout = 0;
 };
 
 // A wheel smaller than `from`, which must match every drawn set, within request.stepBudget

@@ -8,7 +8,7 @@
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
 //          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--swap-orbit-steps N]
 //          [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] [--anneal-steps N]
-//          [--jobs N] [--only k,t,v[,m] ...]
+//          [--weigh-steps N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -35,6 +35,9 @@
 // had that many swaps of the weighted search each; the smallest is kept.
 // --anneal-steps gives a "3 if 4" wheel of Pick 5 of the lottery table still above its best
 // known size that many steps of annealing one number of a ticket at a time, from the best
+// wheel found; 0 leaves that out.
+// --weigh-steps gives such a wheel on 32 to 34 numbers still above its best known size that
+// many steps of the same moves weighed by how long each draw stays unmatched, from the best
 // wheel found; 0 leaves that out.
 #include <unistd.h>
 
@@ -189,6 +192,14 @@ bool IsAnnealedRow(const wheelcheck::ReferenceRow& row) {
     return row.pickSize == 5 && row.guarantee == 3 && row.drawn == 4 && row.numbers <= 27;
 }
 
+// "3 if 4" of Pick 5 on 32 to 34 numbers: the wheels of groups leave a ticket or two that the
+// plain annealing cannot take off, as every move there opens many draws, but weighing the draws
+// left unmatched can.
+bool IsWeighedRow(const wheelcheck::ReferenceRow& row) {
+    return row.pickSize == 5 && row.guarantee == 3 && row.drawn == 4 && row.numbers >= 32 &&
+           row.numbers <= 34;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,7 +211,7 @@ int main(int argc, char** argv) {
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
             "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
             "[--swap-orbit-steps N] [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] "
-            "[--anneal-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
+            "[--anneal-steps N] [--weigh-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -217,6 +228,7 @@ int main(int argc, char** argv) {
     std::uint64_t tripleSteps = 0;
     std::uint64_t triplePartSteps = 0;
     std::uint64_t annealSteps = 0;
+    std::uint64_t weighSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -270,6 +282,8 @@ int main(int argc, char** argv) {
             triplePartSteps = value;
         } else if (option == "--anneal-steps") {
             annealSteps = value;
+        } else if (option == "--weigh-steps") {
+            weighSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -545,6 +559,22 @@ int main(int argc, char** argv) {
                     const wheelgen::SearchResult annealed =
                         wheelgen::ShrinkLotteryWheel(asked, job.result.tickets);
                     if (!annealed.tickets.empty()) job.result.tickets = annealed.tickets;
+                }
+                // Then, where every move opens many draws, with the draws weighed.
+                if (weighSteps > 0 && job.source == Source::Lottery && IsWeighedRow(job.row) &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown &&
+                    wheelcheck::MeetsEvery(wheelgen::TicketIndices(job.result.tickets),
+                                           job.row.numbers, job.row.drawn, job.row.guarantee)) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = weighSteps;
+                    wheelgen::LotteryAnnealingTuning weighed;
+                    weighed.breakout = 1000;
+                    // The gains come soon after a ticket is dropped, so a size is tried
+                    // again often, each time with another ticket dropped.
+                    weighed.attemptSteps = 300'000;
+                    const wheelgen::SearchResult shrunk =
+                        wheelgen::ShrinkLotteryWheel(asked, job.result.tickets, weighed);
+                    if (!shrunk.tickets.empty()) job.result.tickets = shrunk.tickets;
                 }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
