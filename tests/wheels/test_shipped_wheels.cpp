@@ -19,12 +19,12 @@ namespace {
 const std::string kDir = VARNEK_WHEELS_DIR;
 // The sizes reached so far, held so that none grows: the coverings none more than 6.2% above
 // the best known size and 0.3% on average; the lottery wheels of the table none more than
-// 11.7% above, 2.4% on average, and 15 (more than half) at the best known size. The aim is 5%
+// 11.7% above, 2.3% on average, and 15 (more than half) at the best known size. The aim is 5%
 // for both, on average 0.5% and 2%, half the lottery wheels at the best known size.
 constexpr double kCoveringLargest = 1.062;
 constexpr double kCoveringMean = 1.003;
 constexpr double kLotteryLargest = 1.117;
-constexpr double kLotteryMean = 1.024;
+constexpr double kLotteryMean = 1.023;
 constexpr int kLotteryAtBest = 15;
 // The most tickets a store holds, so the most a lottery wheel may ask for.
 constexpr int kStoreSize = 1000;
