@@ -127,6 +127,40 @@ TEST(LotteryAnnealing, StopsAtTheTargetAndGivesNothingBelowTheLeastThereIs) {
     EXPECT_EQ(none.stepsUsed, 200'000u);
 }
 
+TEST(LotteryAnnealing, WeighingTheDrawsReachesTheSmallestWheelsTheSameEachTime) {
+    wheelgen::LotteryAnnealingTuning weighed;
+    weighed.breakout = 1000;
+    struct Case {
+        int v, k, t, target;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {14, 3, 2, 14},  // two Fano planes, the least there is
+        {18, 3, 2, 24},  // two affine planes of order 3, the least there is
+        {13, 5, 3, 1},   // as far as it gets
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.t) + " if " + std::to_string(c.t + 1) + " on " +
+                     std::to_string(c.v));
+        const std::vector<wheelgen::TicketMask> greedy =
+            wheelgen::GreedyWheel(c.v, c.k, c.t, c.t + 1, 3);
+        const wheelgen::SearchRequest request = Request(c.v, c.k, c.t, c.target, 2'000'000);
+        const wheelgen::SearchResult result =
+            wheelgen::ShrinkLotteryWheel(request, greedy, weighed);
+        ASSERT_FALSE(result.tickets.empty());
+        if (c.target > 1) {
+            EXPECT_EQ(static_cast<int>(result.tickets.size()), c.target);
+        }
+        EXPECT_LT(result.tickets.size(), greedy.size());
+        EXPECT_TRUE(std::is_sorted(result.tickets.begin(), result.tickets.end()));
+        ExpectWhole(result.tickets, c.v, c.k, c.t);
+        const wheelgen::SearchResult again = wheelgen::ShrinkLotteryWheel(request, greedy, weighed);
+        EXPECT_EQ(wheelgen::PatternText(again.tickets), wheelgen::PatternText(result.tickets));
+        EXPECT_EQ(again.stepsUsed, result.stepsUsed);
+    }
+}
+
 TEST(LotteryAnnealing, RefusesWheelsItDoesNotServeAndBadStarts) {
     const std::vector<wheelgen::TicketMask> every = EveryTicket(9, 5);
     // A covering, and a wheel two drawn beyond its match.

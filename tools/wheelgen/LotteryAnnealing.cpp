@@ -72,6 +72,7 @@ public:
         otherLost_.resize(lost_.size());
         otherGained_.resize(gained_.size());
         candidates_.resize(tickets_.size());
+        if (tuning_.breakout > 0) weight_.assign(ranks_.Count(), 1);
     }
 
     void Reset(const std::vector<TicketMask>& tickets) {
@@ -87,6 +88,11 @@ public:
 
     bool Whole() const { return open_.empty(); }
     const std::vector<TicketMask>& Tickets() const { return tickets_; }
+
+    void ClearWeights() {
+        std::fill(weight_.begin(), weight_.end(), 1);
+        refused_ = 0;
+    }
 
     // Drops the ticket whose removal opens the fewest draws, one of those at random, or with
     // `anyTicket` any ticket at random.
@@ -108,6 +114,44 @@ public:
             if (--count_[d] == 0) Open(d);
         });
         tickets_.erase(tickets_.begin() + gone);
+    }
+
+    // One proposed move weighed by the draws; true when the wheel is whole after it. The move
+    // is found as in Step.
+    bool StepWeighted() {
+        ++steps_;
+        const TicketMask draw = draws_[open_[rng_() % open_.size()]];
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < tickets_.size(); ++i)
+            if (std::popcount(tickets_[i] & draw) == guarantee_ - 1)
+                candidates_[n++] = static_cast<int>(i);
+        const int which =
+            n > 0 ? candidates_[rng_() % n] : static_cast<int>(rng_() % tickets_.size());
+        const TicketMask ticket = tickets_[which];
+        const TicketMask outs = ticket & ~draw;
+        const TicketMask ins = draw & ~ticket;
+        const TicketMask out = NthBit(outs, static_cast<int>(rng_() % std::popcount(outs)));
+        const TicketMask in = NthBit(ins, static_cast<int>(rng_() % std::popcount(ins)));
+        long long delta = 0;
+        Exchange(ticket, out, in, [&](int lost, int gained) {
+            delta += (count_[lost] == 1 ? static_cast<long long>(weight_[lost]) : 0) -
+                     (count_[gained] == 0 ? static_cast<long long>(weight_[gained]) : 0);
+        });
+        if (delta > 0) {
+            if (++refused_ >= tuning_.breakout) {
+                refused_ = 0;
+                for (int d : open_)
+                    ++weight_[d];
+            }
+            return false;
+        }
+        refused_ = 0;
+        Exchange(ticket, out, in, [&](int lost, int gained) {
+            if (--count_[lost] == 0) Open(lost);
+            if (count_[gained]++ == 0) Close(gained);
+        });
+        tickets_[which] = (ticket & ~out) | in;
+        return open_.empty();
     }
 
     // One proposed move; true when the wheel is whole after it.
@@ -185,6 +229,27 @@ private:
         return delta;
     }
 
+    // Calls f with each pair of draws that swapping `out` of the ticket for `in` changes: the
+    // first loses the ticket, the second gains it.
+    template <class F>
+    void Exchange(TicketMask ticket, TicketMask out, TicketMask in, F&& f) const {
+        const TicketMask stay = ticket & ~out;
+        const TicketMask outside = all_ & ~ticket & ~in;
+        int points[64];
+        int p = 0;
+        for (TicketMask rest = stay; rest != 0; rest &= rest - 1)
+            points[p++] = std::countr_zero(rest);
+        for (TicketMask choice : rest_) {
+            TicketMask part = 0;
+            for (; choice != 0; choice &= choice - 1)
+                part |= TicketMask{1} << points[std::countr_zero(choice)];
+            for (TicketMask z = outside; z != 0; z &= z - 1) {
+                const TicketMask one = z & -z;
+                f(ranks_.Of(part | out | one), ranks_.Of(part | in | one));
+            }
+        }
+    }
+
     // Calls f with each draw the ticket matches in t or more: t + 1 of its numbers, or t of them
     // and one more.
     template <class F>
@@ -226,6 +291,8 @@ private:
     std::vector<int> otherLost_;  // those of a move weighed against the best so far
     std::vector<int> otherGained_;
     std::vector<int> candidates_;
+    std::vector<std::uint32_t> weight_;
+    std::uint64_t refused_ = 0;  // moves refused in a row
     double accept_[64] = {};
     std::uint64_t steps_ = 0;
 };
@@ -257,6 +324,7 @@ SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<
         bool found = false;
         for (int attempt = 0; !found && annealer.Steps() < request.stepBudget; ++attempt) {
             if (attempt > 0) annealer.Reset(whole);
+            if (tuning.breakout > 0) annealer.ClearWeights();
             annealer.DropOne(attempt > 0);
             const std::uint64_t end =
                 tuning.attemptSteps > 0
@@ -264,7 +332,7 @@ SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<
                     : request.stepBudget;
             found = annealer.Whole();
             while (!found && annealer.Steps() < end)
-                found = annealer.Step();
+                found = tuning.breakout > 0 ? annealer.StepWeighted() : annealer.Step();
         }
         if (!found) break;
         whole = annealer.Tickets();

@@ -9,7 +9,8 @@
 // the wheel is whole, the ticket whose removal opens the fewest draws is dropped and the search
 // goes on with one ticket fewer. A step may weigh several such moves for the same draw and
 // propose the cheapest, which at a warmer heat keeps fewer draws unmatched near the smallest
-// sizes.
+// sizes. Where every move opens many draws, so that no heat moves the wheel without losing it,
+// the draws can be weighed in place of the heat.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct LotteryAnnealingTuning {
     std::uint64_t attemptSteps = 2'000'000;
     // How many moves matching the drawn set are weighed in a step, the cheapest then proposed.
     int tries = 1;
+    // When not 0, the search weighs the draws in place of the heat: a move is taken when it
+    // opens no more weight than it closes, and after this many moves in a row are refused,
+    // every draw still open weighs one more, so the draws left open long pull the wheel their
+    // way. The weights start again from one each time a ticket is dropped.
+    std::uint64_t breakout = 0;
 };
 
 // A wheel smaller than `from`, which must match every drawn set, within request.stepBudget

@@ -8,7 +8,7 @@
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
 //          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--swap-orbit-steps N]
 //          [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] [--anneal-steps N]
-//          [--anneal-choice-steps N] [--jobs N] [--only k,t,v[,m] ...]
+//          [--anneal-choice-steps N] [--weigh-steps N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -40,6 +40,9 @@
 // --anneal-choice-steps then gives such a wheel on 23 or more numbers still above its best
 // known size that many steps of the same annealing, warmer and with the cheapest of several
 // moves proposed at each step.
+// --weigh-steps gives such a wheel on 32 to 34 numbers still above its best known size that
+// many steps of the same moves weighed by how long each draw stays unmatched, from the best
+// wheel found; 0 leaves that out.
 #include <unistd.h>
 
 #include <algorithm>
@@ -221,6 +224,14 @@ bool IsChoiceAnnealedRow(const wheelcheck::ReferenceRow& row) {
 constexpr double kChoiceHeat = 1.2;
 constexpr int kChoiceTries = 6;
 
+// "3 if 4" of Pick 5 on 32 to 34 numbers: the wheels of groups leave a ticket or two that the
+// plain annealing cannot take off, as every move there opens many draws, but weighing the draws
+// left unmatched can.
+bool IsWeighedRow(const wheelcheck::ReferenceRow& row) {
+    return row.pickSize == 5 && row.guarantee == 3 && row.drawn == 4 && row.numbers >= 32 &&
+           row.numbers <= 34;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,7 +243,8 @@ int main(int argc, char** argv) {
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
             "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
             "[--swap-orbit-steps N] [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] "
-            "[--anneal-steps N] [--anneal-choice-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
+            "[--anneal-steps N] [--anneal-choice-steps N] [--weigh-steps N] [--jobs N] "
+            "[--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -250,6 +262,7 @@ int main(int argc, char** argv) {
     std::uint64_t triplePartSteps = 0;
     std::uint64_t annealSteps = 0;
     std::uint64_t annealChoiceSteps = 0;
+    std::uint64_t weighSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -305,6 +318,8 @@ int main(int argc, char** argv) {
             annealSteps = value;
         } else if (option == "--anneal-choice-steps") {
             annealChoiceSteps = value;
+        } else if (option == "--weigh-steps") {
+            weighSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -638,6 +653,22 @@ int main(int argc, char** argv) {
                             wheelgen::ShrinkLotteryWheel(asked, job.result.tickets, tuning);
                         if (!chosen.tickets.empty()) job.result.tickets = chosen.tickets;
                     }
+                }
+                // Then, where every move opens many draws, with the draws weighed.
+                if (weighSteps > 0 && job.source == Source::Lottery && IsWeighedRow(job.row) &&
+                    static_cast<int>(job.result.tickets.size()) > job.row.bestKnown &&
+                    wheelcheck::MeetsEvery(wheelgen::TicketIndices(job.result.tickets),
+                                           job.row.numbers, job.row.drawn, job.row.guarantee)) {
+                    wheelgen::SearchRequest asked = request;
+                    asked.stepBudget = weighSteps;
+                    wheelgen::LotteryAnnealingTuning weighed;
+                    weighed.breakout = 1000;
+                    // The gains come soon after a ticket is dropped, so a size is tried
+                    // again often, each time with another ticket dropped.
+                    weighed.attemptSteps = 300'000;
+                    const wheelgen::SearchResult shrunk =
+                        wheelgen::ShrinkLotteryWheel(asked, job.result.tickets, weighed);
+                    if (!shrunk.tickets.empty()) job.result.tickets = shrunk.tickets;
                 }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
