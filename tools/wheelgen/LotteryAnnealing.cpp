@@ -121,17 +121,9 @@ public:
     bool StepWeighted() {
         ++steps_;
         const TicketMask draw = draws_[open_[rng_() % open_.size()]];
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < tickets_.size(); ++i)
-            if (std::popcount(tickets_[i] & draw) == guarantee_ - 1)
-                candidates_[n++] = static_cast<int>(i);
-        const int which =
-            n > 0 ? candidates_[rng_() % n] : static_cast<int>(rng_() % tickets_.size());
+        const std::size_t n = ListCandidates(draw);
+        const auto [which, out, in] = RandomMove(draw, n);
         const TicketMask ticket = tickets_[which];
-        const TicketMask outs = ticket & ~draw;
-        const TicketMask ins = draw & ~ticket;
-        const TicketMask out = NthBit(outs, static_cast<int>(rng_() % std::popcount(outs)));
-        const TicketMask in = NthBit(ins, static_cast<int>(rng_() % std::popcount(ins)));
         long long delta = 0;
         Exchange(ticket, out, in, [&](int lost, int gained) {
             delta += (count_[lost] == 1 ? static_cast<long long>(weight_[lost]) : 0) -
@@ -158,21 +150,13 @@ public:
     bool Step() {
         ++steps_;
         const TicketMask draw = draws_[open_[rng_() % open_.size()]];
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < tickets_.size(); ++i)
-            if (std::popcount(tickets_[i] & draw) == guarantee_ - 1)
-                candidates_[n++] = static_cast<int>(i);
+        const std::size_t n = ListCandidates(draw);
         // The best of `tries` random moves that match the draw, the first of equals.
         int which = 0;
         TicketMask out = 0, in = 0;
         long long delta = 0;
         for (int attempt = 0; attempt < std::max(tuning_.tries, 1); ++attempt) {
-            const int one =
-                n > 0 ? candidates_[rng_() % n] : static_cast<int>(rng_() % tickets_.size());
-            const TicketMask outs = tickets_[one] & ~draw;
-            const TicketMask ins = draw & ~tickets_[one];
-            const TicketMask o = NthBit(outs, static_cast<int>(rng_() % std::popcount(outs)));
-            const TicketMask i = NthBit(ins, static_cast<int>(rng_() % std::popcount(ins)));
+            const auto [one, o, i] = RandomMove(draw, n);
             const long long d = Cost(tickets_[one], o, i, attempt == 0 ? lost_ : otherLost_,
                                      attempt == 0 ? gained_ : otherGained_);
             if (attempt == 0 || d < delta) {
@@ -199,38 +183,50 @@ public:
     std::uint64_t Steps() const { return steps_; }
 
 private:
+    struct Move {
+        int which;
+        TicketMask out;
+        TicketMask in;
+    };
+
+    // The tickets holding t - 1 of the draw, into candidates_; how many.
+    std::size_t ListCandidates(TicketMask draw) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < tickets_.size(); ++i)
+            if (std::popcount(tickets_[i] & draw) == guarantee_ - 1)
+                candidates_[n++] = static_cast<int>(i);
+        return n;
+    }
+
+    // One of the n candidates (any ticket when none), one of its numbers off the draw out and
+    // one of the draw's in.
+    Move RandomMove(TicketMask draw, std::size_t n) {
+        const int which =
+            n > 0 ? candidates_[rng_() % n] : static_cast<int>(rng_() % tickets_.size());
+        const TicketMask outs = tickets_[which] & ~draw;
+        const TicketMask ins = draw & ~tickets_[which];
+        const TicketMask out = NthBit(outs, static_cast<int>(rng_() % std::popcount(outs)));
+        const TicketMask in = NthBit(ins, static_cast<int>(rng_() % std::popcount(ins)));
+        return {which, out, in};
+    }
+
     // What swapping `out` of the ticket for `in` costs in unmatched draws, with the draws that
     // lose the ticket and those that gain it.
     long long Cost(TicketMask ticket, TicketMask out, TicketMask in, std::vector<int>& lost,
                    std::vector<int>& gained) const {
-        // The draws holding `out`, t - 1 more of the ticket and one number off it lose the
-        // ticket; those holding `in` in place of `out` gain it.
-        const TicketMask stay = ticket & ~out;
-        const TicketMask outside = all_ & ~ticket & ~in;
         std::size_t changes = 0;
         long long delta = 0;
-        int points[64];
-        int p = 0;
-        for (TicketMask rest = stay; rest != 0; rest &= rest - 1)
-            points[p++] = std::countr_zero(rest);
-        for (TicketMask choice : rest_) {
-            TicketMask part = 0;
-            for (; choice != 0; choice &= choice - 1)
-                part |= TicketMask{1} << points[std::countr_zero(choice)];
-            for (TicketMask z = outside; z != 0; z &= z - 1) {
-                const TicketMask one = z & -z;
-                const int a = ranks_.Of(part | out | one);
-                const int b = ranks_.Of(part | in | one);
-                delta += (count_[a] == 1) - (count_[b] == 0);
-                lost[changes] = a;
-                gained[changes++] = b;
-            }
-        }
+        Exchange(ticket, out, in, [&](int a, int b) {
+            delta += (count_[a] == 1) - (count_[b] == 0);
+            lost[changes] = a;
+            gained[changes++] = b;
+        });
         return delta;
     }
 
     // Calls f with each pair of draws that swapping `out` of the ticket for `in` changes: the
-    // first loses the ticket, the second gains it.
+    // first loses the ticket, the second gains it. The draws holding `out`, t - 1 more of the
+    // ticket and one number off it lose the ticket; those holding `in` in place of `out` gain it.
     template <class F>
     void Exchange(TicketMask ticket, TicketMask out, TicketMask in, F&& f) const {
         const TicketMask stay = ticket & ~out;
