@@ -7,34 +7,15 @@
 #include <set>
 #include <string>
 
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/FieldLineGroups.h"
 #include "wheelgen/WheelFiles.h"
 
 namespace {
 
-using Permutation = std::vector<int>;
-
-// Every element the generators make, by closing under them.
-std::set<Permutation> Closure(const std::vector<Permutation>& generators) {
-    Permutation identity(generators[0].size());
-    for (std::size_t i = 0; i < identity.size(); ++i)
-        identity[i] = static_cast<int>(i);
-    std::set<Permutation> group{identity};
-    std::vector<Permutation> fresh{identity};
-    while (!fresh.empty()) {
-        std::vector<Permutation> next;
-        for (const Permutation& g : fresh)
-            for (const Permutation& s : generators) {
-                Permutation h(g.size());
-                for (std::size_t i = 0; i < g.size(); ++i)
-                    h[i] = s[g[i]];
-                if (group.insert(h).second) next.push_back(h);
-            }
-        fresh = next;
-    }
-    return group;
-}
+using wheelfixture::Closure;
+using wheelfixture::Permutation;
 
 TEST(FieldLineGroups, EachGroupIsMultipliersOfOneOrderWithTheSquaringsOfTheField) {
     struct Case {

@@ -7,37 +7,15 @@
 #include <set>
 #include <string>
 
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/IcosahedralGroups.h"
 #include "wheelgen/WheelFiles.h"
 
 namespace {
 
-using Permutation = std::vector<int>;
-
-Permutation After(const Permutation& p, const Permutation& q) {
-    Permutation r(q.size());
-    for (std::size_t i = 0; i < q.size(); ++i)
-        r[i] = p[q[i]];
-    return r;
-}
-
-// Every element a group's generators make, by closing under them.
-std::set<Permutation> Closure(const std::vector<Permutation>& generators) {
-    Permutation identity(generators[0].size());
-    for (std::size_t i = 0; i < identity.size(); ++i)
-        identity[i] = static_cast<int>(i);
-    std::set<Permutation> group{identity};
-    std::vector<Permutation> fresh{identity};
-    while (!fresh.empty()) {
-        std::vector<Permutation> next;
-        for (const Permutation& g : fresh)
-            for (const Permutation& s : generators)
-                if (const Permutation h = After(s, g); group.insert(h).second) next.push_back(h);
-        fresh = next;
-    }
-    return group;
-}
+using wheelfixture::Closure;
+using wheelfixture::Permutation;
 
 bool IsEven(const Permutation& p) {
     int swaps = 0;

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "LotteryFixture.h"
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/CoveringSearch.h"
 #include "wheelgen/LotteryAnnealing.h"
@@ -16,24 +16,17 @@
 
 namespace {
 
-using lotteryfixture::ReadBack;
+using wheelfixture::EveryTicket;
+using wheelfixture::ReadBack;
 
 wheelgen::SearchRequest Request(int v, int k, int t, int target, std::uint64_t steps) {
-    return lotteryfixture::Request(v, k, t, target, steps, 7);
+    return wheelfixture::LotteryRequest(v, k, t, target, steps, 7);
 }
 
 void ExpectWhole(const std::vector<wheelgen::TicketMask>& wheel, int v, int k, int t) {
     const std::vector<std::vector<int>> tickets = ReadBack(wheel, k);
     EXPECT_EQ(wheelcheck::TicketFault(tickets, v, k), "");
     EXPECT_TRUE(wheelcheck::MeetsEvery(tickets, v, t + 1, t));
-}
-
-// Every k-set of the v numbers: a wheel far above any good one.
-std::vector<wheelgen::TicketMask> EveryTicket(int v, int k) {
-    std::vector<wheelgen::TicketMask> all;
-    for (wheelgen::TicketMask set = 0; set < (wheelgen::TicketMask{1} << v); ++set)
-        if (std::popcount(set) == k) all.push_back(set);
-    return all;
 }
 
 TEST(LotteryAnnealing, ReachesTheSmallestWheelsAndPassesTheCheck) {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "LotteryFixture.h"
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/CoveringSearch.h"
 #include "wheelgen/LotteryAnnealing.h"
@@ -16,10 +16,10 @@
 
 namespace {
 
-using lotteryfixture::ReadBack;
+using wheelfixture::ReadBack;
 
 wheelgen::SearchRequest Request(int v, int k, int t, int target, std::uint64_t steps) {
-    return lotteryfixture::Request(v, k, t, target, steps, 11);
+    return wheelfixture::LotteryRequest(v, k, t, target, steps, 11);
 }
 
 bool Whole(const std::vector<wheelgen::TicketMask>& wheel, int v, int k, int t) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/CoveringSearch.h"
 #include "wheelgen/TabuCover.h"
@@ -15,30 +16,11 @@
 
 namespace {
 
+using wheelfixture::EveryTicket;
+using wheelfixture::ExpectCovering;
+
 wheelgen::SearchRequest Request(int v, int k, int t, int target, std::uint64_t steps) {
-    wheelgen::SearchRequest request;
-    request.numbers = v;
-    request.pickSize = k;
-    request.guarantee = t;
-    request.target = target;
-    request.seed = 23;
-    request.stepBudget = steps;
-    return request;
-}
-
-// Every k-set of the v numbers: a covering far above any good one.
-std::vector<wheelgen::TicketMask> EveryTicket(int v, int k) {
-    std::vector<wheelgen::TicketMask> all;
-    for (wheelgen::TicketMask set = 0; set < (wheelgen::TicketMask{1} << v); ++set)
-        if (std::popcount(set) == k) all.push_back(set);
-    return all;
-}
-
-void ExpectCovering(const std::vector<wheelgen::TicketMask>& wheel, int v, int k, int t) {
-    const std::vector<std::vector<int>> tickets =
-        wheelcheck::ParsePattern(wheelgen::PatternText(wheel), static_cast<int>(wheel.size()), k);
-    EXPECT_EQ(wheelcheck::TicketFault(tickets, v, k), "");
-    EXPECT_TRUE(wheelcheck::CoversEvery(tickets, v, t));
+    return wheelfixture::Request(v, k, t, target, steps, 23);
 }
 
 TEST(TabuCover, ShrinksToTheSmallestCoveringOfSmallRowsAndPassesTheCheck) {
