@@ -51,6 +51,13 @@ inline std::vector<std::vector<int>> ReadBack(const std::vector<wheelgen::Ticket
                                     static_cast<int>(tickets.size()), k);
 }
 
+// Whole "t if m": each ticket sound and every m-set met in t, read back from the pattern file.
+inline bool Meets(const std::vector<wheelgen::TicketMask>& wheel, int v, int k, int t, int m) {
+    const std::vector<std::vector<int>> tickets = ReadBack(wheel, k);
+    return !tickets.empty() && wheelcheck::TicketFault(tickets, v, k).empty() &&
+           wheelcheck::MeetsEvery(tickets, v, m, t);
+}
+
 inline void ExpectCovering(const std::vector<wheelgen::TicketMask>& wheel, int v, int k, int t) {
     const std::vector<std::vector<int>> tickets = ReadBack(wheel, k);
     EXPECT_EQ(wheelcheck::TicketFault(tickets, v, k), "");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/OrbitSwapSearch.h"
 #include "wheelgen/WheelFiles.h"
@@ -15,21 +16,10 @@
 namespace {
 
 wheelgen::SearchRequest SwapRequest(int v, int k, int target, std::uint64_t steps) {
-    wheelgen::SearchRequest request;
-    request.numbers = v;
-    request.pickSize = k;
-    request.guarantee = k - 1;
-    request.drawn = k;
-    request.target = target;
-    request.seed = 7;
-    request.stepBudget = steps;
-    return request;
+    return wheelfixture::LotteryRequest(v, k, k - 1, target, steps, 7);
 }
 
-std::vector<std::vector<int>> ReadBack(const std::vector<wheelgen::TicketMask>& tickets, int k) {
-    return wheelcheck::ParsePattern(wheelgen::PatternText(tickets),
-                                    static_cast<int>(tickets.size()), k);
-}
+using wheelfixture::ReadBack;
 
 // Whole, each ticket once, sorted, and mapped onto itself by the permutation.
 void ExpectWholeAndUnchanged(const wheelgen::SearchResult& result, int v, int k,

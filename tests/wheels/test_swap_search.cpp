@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/SwapSearch.h"
 #include "wheelgen/WheelFiles.h"
@@ -14,21 +15,10 @@
 namespace {
 
 wheelgen::SearchRequest SwapRequest(int v, int k, int target, std::uint64_t steps) {
-    wheelgen::SearchRequest request;
-    request.numbers = v;
-    request.pickSize = k;
-    request.guarantee = k - 1;
-    request.drawn = k;
-    request.target = target;
-    request.seed = 11;
-    request.stepBudget = steps;
-    return request;
+    return wheelfixture::LotteryRequest(v, k, k - 1, target, steps, 11);
 }
 
-std::vector<std::vector<int>> ReadBack(const std::vector<wheelgen::TicketMask>& tickets, int k) {
-    return wheelcheck::ParsePattern(wheelgen::PatternText(tickets),
-                                    static_cast<int>(tickets.size()), k);
-}
+using wheelfixture::ReadBack;
 
 TEST(SwapSearch, WheelsPassTheCheckRepeatAndReachTheirSize) {
     struct Case {

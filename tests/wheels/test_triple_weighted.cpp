@@ -7,6 +7,7 @@
 #include <bit>
 #include <random>
 
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/CoveringSearch.h"
 #include "wheelgen/GroupedSearch.h"
@@ -17,23 +18,12 @@ namespace {
 
 wheelgen::SearchRequest ThreeIfFour(int v, int k, int target, std::uint64_t steps,
                                     std::uint64_t seed) {
-    wheelgen::SearchRequest request;
-    request.numbers = v;
-    request.pickSize = k;
-    request.guarantee = 3;
-    request.drawn = 4;
-    request.target = target;
-    request.stepBudget = steps;
-    request.seed = seed;
-    return request;
+    return wheelfixture::LotteryRequest(v, k, 3, target, steps, seed);
 }
 
 // Proved by the separate checker, read back from the pattern file as the program reads it.
 bool Proved(const std::vector<wheelgen::TicketMask>& tickets, int v, int k) {
-    const std::vector<std::vector<int>> read = wheelcheck::ParsePattern(
-        wheelgen::PatternText(tickets), static_cast<int>(tickets.size()), k);
-    return !read.empty() && wheelcheck::TicketFault(read, v, k).empty() &&
-           wheelcheck::MeetsEvery(read, v, 4, 3);
+    return wheelfixture::Meets(tickets, v, k, 3, 4);
 }
 
 TEST(TripleWeighted, FromNothingItReachesTheSizesOfSmallWheelsAndRepeats) {

@@ -7,6 +7,7 @@
 #include <bit>
 #include <set>
 
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/OrbitSolver.h"
 #include "wheelgen/WeightedCover.h"
@@ -16,21 +17,11 @@ namespace {
 
 wheelgen::SearchRequest FourIfFive(int v, int k, int target, std::uint64_t steps,
                                    std::uint64_t seed) {
-    wheelgen::SearchRequest request;
-    request.numbers = v;
-    request.pickSize = k;
-    request.guarantee = 4;
-    request.drawn = 5;
-    request.target = target;
-    request.stepBudget = steps;
-    request.seed = seed;
-    return request;
+    return wheelfixture::LotteryRequest(v, k, 4, target, steps, seed);
 }
 
 bool Proved(const std::vector<wheelgen::TicketMask>& tickets, int v, int k) {
-    const std::vector<std::vector<int>> read = wheelcheck::ParsePattern(
-        wheelgen::PatternText(tickets), static_cast<int>(tickets.size()), k);
-    return wheelcheck::TicketFault(read, v, k).empty() && wheelcheck::MeetsEvery(read, v, 5, 4);
+    return wheelfixture::Meets(tickets, v, k, 4, 5);
 }
 
 TEST(WeightedCover, TheCheapestCoverWinsOverTheOneWithFewestTickets) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "WheelFixture.h"
 #include "wheelcheck/WheelCheck.h"
 #include "wheelgen/CoveringSearch.h"
 #include "wheelgen/GroupedSearch.h"
@@ -14,14 +15,7 @@
 namespace {
 
 wheelgen::SearchRequest Request(int v, int k, int t, int target, std::uint64_t seed) {
-    wheelgen::SearchRequest request;
-    request.numbers = v;
-    request.pickSize = k;
-    request.guarantee = t;
-    request.target = target;
-    request.seed = seed;
-    request.stepBudget = 200000;
-    return request;
+    return wheelfixture::Request(v, k, t, target, 200000, seed);
 }
 
 TEST(WheelGenerator, TheSameSeedGivesTheSamePatternFile) {
@@ -84,11 +78,7 @@ TEST(WheelGenerator, TheSymmetricSearchTakesOverWhenThePlainOneStopsAboveTheTarg
     EXPECT_TRUE(wheelcheck::CoversEvery(tickets, 13, 3));
 }
 
-// The tickets as the checker reads them back from the pattern text.
-std::vector<std::vector<int>> ReadBack(const std::vector<wheelgen::TicketMask>& tickets, int k) {
-    return wheelcheck::ParsePattern(wheelgen::PatternText(tickets),
-                                    static_cast<int>(tickets.size()), k);
-}
+using wheelfixture::ReadBack;
 
 TEST(WheelGenerator, LotteryWheelsPassTheCheckAndRepeat) {
     struct Case {
