@@ -14,6 +14,7 @@ namespace {
 using Rng = std::mt19937_64;
 
 constexpr int kMostNumbers = 40;
+constexpr int kMostDrawn = 13;  // t + 1 with t < k <= 12
 
 // The r-subsets of the set bits of `from`.
 std::vector<TicketMask> SubsetsOf(TicketMask from, int r) {
@@ -60,6 +61,11 @@ public:
           count_(ranks_.Count(), 0),
           place_(ranks_.Count(), -1),
           draws_(ranks_.Count()) {
+        for (int n = 0; n <= kMostNumbers; ++n) {
+            binom_[n][0] = 1;
+            for (int r = 1; r <= n && r <= kMostDrawn; ++r)
+                binom_[n][r] = binom_[n - 1][r - 1] + binom_[n - 1][r];
+        }
         for (TicketMask draw : SubsetsOf(all_, drawn_))
             draws_[ranks_.Of(draw)] = draw;
         Reset(std::vector<TicketMask>(tickets_));
@@ -239,10 +245,36 @@ private:
             TicketMask part = 0;
             for (; choice != 0; choice &= choice - 1)
                 part |= TicketMask{1} << points[std::countr_zero(choice)];
+            // The rank of a draw is the sum over its numbers, each by its place among them; a
+            // number outside joins the t numbers of either side at the place its size gives,
+            // so each side's sums are found once for every such place.
+            long long lostBase[kMostDrawn + 1], gainedBase[kMostDrawn + 1];
+            Bases(part | out, lostBase);
+            Bases(part | in, gainedBase);
+            const TicketMask lostSet = part | out, gainedSet = part | in;
             for (TicketMask z = outside; z != 0; z &= z - 1) {
-                const TicketMask one = z & -z;
-                f(ranks_.Of(part | out | one), ranks_.Of(part | in | one));
+                const int at = std::countr_zero(z);
+                const TicketMask below = (TicketMask{1} << at) - 1;
+                const int li = std::popcount(lostSet & below),
+                          gi = std::popcount(gainedSet & below);
+                f(static_cast<int>(lostBase[li] + binom_[at][li + 1]),
+                  static_cast<int>(gainedBase[gi] + binom_[at][gi + 1]));
             }
+        }
+    }
+
+    // For a set and each place i among its numbers, the rank of the set with one more number
+    // at place i, less that number's own term.
+    void Bases(TicketMask set, long long* base) const {
+        int points[kMostDrawn];
+        int n = 0;
+        for (; set != 0; set &= set - 1)
+            points[n++] = std::countr_zero(set);
+        for (int i = 0; i <= n; ++i) {
+            long long rank = 0;
+            for (int j = 0; j < n; ++j)
+                rank += binom_[points[j]][j < i ? j + 1 : j + 2];
+            base[i] = rank;
         }
     }
 
@@ -290,6 +322,7 @@ private:
     std::vector<std::uint32_t> weight_;
     std::uint64_t refused_ = 0;  // moves refused in a row
     double accept_[64] = {};
+    long long binom_[kMostNumbers + 1][kMostDrawn + 2] = {};  // n choose r, for the ranks
     std::uint64_t steps_ = 0;
 };
 
