@@ -75,8 +75,6 @@ public:
         rest_ = SubsetsOf((TicketMask{1} << (request.pickSize - 1)) - 1, guarantee_ - 1);
         lost_.resize(rest_.size() * numbers_);
         gained_.resize(rest_.size() * numbers_);
-        otherLost_.resize(lost_.size());
-        otherGained_.resize(gained_.size());
         candidates_.resize(tickets_.size());
         if (tuning_.breakout > 0) weight_.assign(ranks_.Count(), 1);
     }
@@ -163,12 +161,8 @@ public:
         long long delta = 0;
         for (int attempt = 0; attempt < std::max(tuning_.tries, 1); ++attempt) {
             const auto [one, o, i] = RandomMove(draw, n);
-            const long long d = Cost(tickets_[one], o, i, attempt == 0 ? lost_ : otherLost_,
-                                     attempt == 0 ? gained_ : otherGained_);
-            if (attempt == 0 || d < delta) {
-                if (attempt > 0) std::swap(lost_, otherLost_), std::swap(gained_, otherGained_);
-                which = one, out = o, in = i, delta = d;
-            }
+            const long long d = Weigh(tickets_[one], o, i);
+            if (attempt == 0 || d < delta) which = one, out = o, in = i, delta = d;
         }
         const TicketMask ticket = tickets_[which];
         const TicketMask stay = ticket & ~out;
@@ -178,6 +172,7 @@ public:
                 delta < static_cast<long long>(std::size(accept_)) ? accept_[delta] : 0.0;
             if (static_cast<double>(rng_() >> 11) * 0x1.0p-53 >= bound) return false;
         }
+        Cost(ticket, out, in, lost_, gained_);
         for (std::size_t c = 0; c < changes; ++c) {
             if (--count_[lost_[c]] == 0) Open(lost_[c]);
             if (count_[gained_[c]]++ == 0) Close(gained_[c]);
@@ -227,6 +222,38 @@ private:
             lost[changes] = a;
             gained[changes++] = b;
         });
+        return delta;
+    }
+
+    // What Cost gives, found without listing the draws: those that lose their one ticket are
+    // counted as in Exchange, and the draws left open that gain it are few, so they are looked
+    // up: each holds `in` and t - 1 of the numbers that stay (its last number cannot be `out`,
+    // or the ticket would match it already).
+    long long Weigh(TicketMask ticket, TicketMask out, TicketMask in) const {
+        const TicketMask stay = ticket & ~out;
+        const TicketMask outside = all_ & ~ticket & ~in;
+        int points[64];
+        int p = 0;
+        for (TicketMask rest = stay; rest != 0; rest &= rest - 1)
+            points[p++] = std::countr_zero(rest);
+        long long delta = 0;
+        for (TicketMask choice : rest_) {
+            TicketMask part = 0;
+            for (; choice != 0; choice &= choice - 1)
+                part |= TicketMask{1} << points[std::countr_zero(choice)];
+            const TicketMask lostSet = part | out;
+            long long base[kMostDrawn + 1];
+            Bases(lostSet, base);
+            for (TicketMask z = outside; z != 0; z &= z - 1) {
+                const int at = std::countr_zero(z);
+                const int i = std::popcount(lostSet & ((TicketMask{1} << at) - 1));
+                delta += count_[base[i] + binom_[at][i + 1]] == 1;
+            }
+        }
+        for (int d : open_) {
+            const TicketMask draw = draws_[d];
+            delta -= (draw & in) != 0 && std::popcount(draw & stay) == guarantee_ - 1;
+        }
         return delta;
     }
 
@@ -316,8 +343,6 @@ private:
     std::vector<TicketMask> rest_;  // the choices of t - 1 of the k - 1 numbers that stay
     std::vector<int> lost_;
     std::vector<int> gained_;
-    std::vector<int> otherLost_;  // those of a move weighed against the best so far
-    std::vector<int> otherGained_;
     std::vector<int> candidates_;
     std::vector<std::uint32_t> weight_;
     std::uint64_t refused_ = 0;  // moves refused in a row
