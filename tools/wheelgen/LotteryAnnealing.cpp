@@ -351,6 +351,14 @@ private:
     std::uint64_t steps_ = 0;
 };
 
+// The seed of the n-th of several searches from one seed.
+std::uint64_t RunSeed(std::uint64_t seed, std::uint64_t n) {
+    std::uint64_t x = seed + 0x9e3779b97f4a7c15ULL * n;
+    x ^= x >> 31;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    return x ^ (x >> 29);
+}
+
 }  // namespace
 
 bool IsLotteryAnnealingWheel(const SearchRequest& request) {
@@ -397,6 +405,28 @@ SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<
     return result;
 }
 
+SearchResult ShrinkLotteryWheelInRuns(const SearchRequest& request,
+                                      const std::vector<TicketMask>& from,
+                                      const LotteryAnnealingTuning& tuning, int runs) {
+    SearchResult best;
+    best.greedySize = static_cast<int>(from.size());
+    std::uint64_t steps = 0;
+    for (int run = 0; run < runs; ++run) {
+        if (!best.tickets.empty() &&
+            static_cast<int>(best.tickets.size()) <= std::max(request.target, 2))
+            break;
+        SearchRequest asked = request;
+        asked.seed = RunSeed(request.seed, static_cast<std::uint64_t>(run + 1));
+        const SearchResult shrunk = ShrinkLotteryWheel(asked, from, tuning);
+        steps += shrunk.stepsUsed;
+        if (!shrunk.tickets.empty() &&
+            (best.tickets.empty() || shrunk.tickets.size() < best.tickets.size()))
+            best.tickets = shrunk.tickets;
+    }
+    best.stepsUsed = steps;
+    return best;
+}
+
 std::vector<TicketMask> NarrowWheel(const std::vector<TicketMask>& tickets, int numbers, int gone) {
     if (numbers < 2 || numbers > 64 || gone < 0 || gone >= numbers)
         throw std::invalid_argument("no such number to drop");
@@ -435,12 +465,8 @@ SearchResult ShrinkNarrowedWheel(const SearchRequest& request, const std::vector
             // Each attempt its own stream, so that a start that stalls on one seed is tried
             // afresh.
             SearchRequest asked = request;
-            std::uint64_t x =
-                request.seed +
-                0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(gone * attempts + attempt + 1);
-            x ^= x >> 31;
-            x *= 0xbf58476d1ce4e5b9ULL;
-            asked.seed = x ^ (x >> 29);
+            asked.seed =
+                RunSeed(request.seed, static_cast<std::uint64_t>(gone * attempts + attempt + 1));
             const SearchResult shrunk = ShrinkLotteryWheel(asked, start);
             steps += shrunk.stepsUsed;
             if (!shrunk.tickets.empty() &&
