@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -118,6 +119,49 @@ TEST(LotteryAnnealing, StopsAtTheTargetAndGivesNothingBelowTheLeastThereIs) {
         wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 1, 200'000), least);
     EXPECT_TRUE(none.tickets.empty());
     EXPECT_EQ(none.stepsUsed, 200'000u);
+}
+
+TEST(LotteryAnnealing, RunsKeepTheSmallestWheelAndStopAtTheTarget) {
+    const std::vector<wheelgen::TicketMask> greedy = wheelgen::GreedyWheel(20, 5, 3, 4, 9);
+    const wheelgen::SearchRequest request = Request(20, 5, 3, 1, 20'000);
+    const wheelgen::LotteryAnnealingTuning tuning{1.2, 5'000, 6};
+    // Each run is the plain search from the start with a seed of its own; the smallest is kept.
+    std::size_t smallest = greedy.size();
+    std::vector<std::string> found;
+    for (int runs = 1; runs <= 4; ++runs) {
+        const wheelgen::SearchResult result =
+            wheelgen::ShrinkLotteryWheelInRuns(request, greedy, tuning, runs);
+        ASSERT_FALSE(result.tickets.empty());
+        EXPECT_LE(result.tickets.size(), smallest);
+        smallest = result.tickets.size();
+        EXPECT_EQ(result.greedySize, static_cast<int>(greedy.size()));
+        EXPECT_EQ(result.stepsUsed, 20'000u * runs);
+        EXPECT_TRUE(std::is_sorted(result.tickets.begin(), result.tickets.end()));
+        ExpectWhole(result.tickets, 20, 5, 3);
+        found.push_back(wheelgen::PatternText(result.tickets));
+    }
+    EXPECT_LT(smallest, greedy.size());
+    EXPECT_EQ(found.back(),
+              wheelgen::PatternText(
+                  wheelgen::ShrinkLotteryWheelInRuns(request, greedy, tuning, 4).tickets));
+    // The runs are not one walk again and again.
+    EXPECT_NE(std::set<std::string>(found.begin(), found.end()).size(), 1u);
+    // Reaching the target ends the runs; a start no run can shrink gives nothing.
+    wheelgen::SearchRequest near = request;
+    near.target = static_cast<int>(greedy.size()) - 1;
+    const wheelgen::SearchResult reached =
+        wheelgen::ShrinkLotteryWheelInRuns(near, greedy, tuning, 4);
+    EXPECT_EQ(static_cast<int>(reached.tickets.size()), near.target);
+    EXPECT_LT(reached.stepsUsed, 20'000u);
+    const std::vector<wheelgen::TicketMask> least =
+        wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 14, 3'000'000),
+                                     wheelgen::GreedyWheel(14, 3, 2, 3, 3))
+            .tickets;
+    ASSERT_EQ(least.size(), 14u);
+    const wheelgen::SearchResult none =
+        wheelgen::ShrinkLotteryWheelInRuns(Request(14, 3, 2, 1, 10'000), least, tuning, 3);
+    EXPECT_TRUE(none.tickets.empty());
+    EXPECT_EQ(none.stepsUsed, 30'000u);
 }
 
 TEST(LotteryAnnealing, WeighingTheDrawsReachesTheSmallestWheelsTheSameEachTime) {

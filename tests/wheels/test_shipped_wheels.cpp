@@ -24,7 +24,7 @@ const std::string kDir = VARNEK_WHEELS_DIR;
 constexpr double kCoveringLargest = 1.051;
 constexpr double kCoveringMean = 1.0025;
 constexpr double kLotteryLargest = 1.08;
-constexpr double kLotteryMean = 1.016;
+constexpr double kLotteryMean = 1.015;
 constexpr int kLotteryAtBest = 16;
 // The most tickets a store holds, so the most a lottery wheel may ask for.
 constexpr int kStoreSize = 1000;

@@ -14,6 +14,7 @@ namespace {
 using Rng = std::mt19937_64;
 
 constexpr int kMostNumbers = 40;
+constexpr int kMostDrawn = 13;  // t + 1 with t < k <= 12
 
 // The r-subsets of the set bits of `from`.
 std::vector<TicketMask> SubsetsOf(TicketMask from, int r) {
@@ -60,6 +61,11 @@ public:
           count_(ranks_.Count(), 0),
           place_(ranks_.Count(), -1),
           draws_(ranks_.Count()) {
+        for (int n = 0; n <= kMostNumbers; ++n) {
+            binom_[n][0] = 1;
+            for (int r = 1; r <= n && r <= kMostDrawn; ++r)
+                binom_[n][r] = binom_[n - 1][r - 1] + binom_[n - 1][r];
+        }
         for (TicketMask draw : SubsetsOf(all_, drawn_))
             draws_[ranks_.Of(draw)] = draw;
         Reset(std::vector<TicketMask>(tickets_));
@@ -69,8 +75,6 @@ public:
         rest_ = SubsetsOf((TicketMask{1} << (request.pickSize - 1)) - 1, guarantee_ - 1);
         lost_.resize(rest_.size() * numbers_);
         gained_.resize(rest_.size() * numbers_);
-        otherLost_.resize(lost_.size());
-        otherGained_.resize(gained_.size());
         candidates_.resize(tickets_.size());
         if (tuning_.breakout > 0) weight_.assign(ranks_.Count(), 1);
     }
@@ -157,12 +161,8 @@ public:
         long long delta = 0;
         for (int attempt = 0; attempt < std::max(tuning_.tries, 1); ++attempt) {
             const auto [one, o, i] = RandomMove(draw, n);
-            const long long d = Cost(tickets_[one], o, i, attempt == 0 ? lost_ : otherLost_,
-                                     attempt == 0 ? gained_ : otherGained_);
-            if (attempt == 0 || d < delta) {
-                if (attempt > 0) std::swap(lost_, otherLost_), std::swap(gained_, otherGained_);
-                which = one, out = o, in = i, delta = d;
-            }
+            const long long d = Weigh(tickets_[one], o, i);
+            if (attempt == 0 || d < delta) which = one, out = o, in = i, delta = d;
         }
         const TicketMask ticket = tickets_[which];
         const TicketMask stay = ticket & ~out;
@@ -172,6 +172,7 @@ public:
                 delta < static_cast<long long>(std::size(accept_)) ? accept_[delta] : 0.0;
             if (static_cast<double>(rng_() >> 11) * 0x1.0p-53 >= bound) return false;
         }
+        Cost(ticket, out, in, lost_, gained_);
         for (std::size_t c = 0; c < changes; ++c) {
             if (--count_[lost_[c]] == 0) Open(lost_[c]);
             if (count_[gained_[c]]++ == 0) Close(gained_[c]);
@@ -224,6 +225,38 @@ private:
         return delta;
     }
 
+    // What Cost gives, found without listing the draws: those that lose their one ticket are
+    // counted as in Exchange, and the draws left open that gain it are few, so they are looked
+    // up: each holds `in` and t - 1 of the numbers that stay (its last number cannot be `out`,
+    // or the ticket would match it already).
+    long long Weigh(TicketMask ticket, TicketMask out, TicketMask in) const {
+        const TicketMask stay = ticket & ~out;
+        const TicketMask outside = all_ & ~ticket & ~in;
+        int points[64];
+        int p = 0;
+        for (TicketMask rest = stay; rest != 0; rest &= rest - 1)
+            points[p++] = std::countr_zero(rest);
+        long long delta = 0;
+        for (TicketMask choice : rest_) {
+            TicketMask part = 0;
+            for (; choice != 0; choice &= choice - 1)
+                part |= TicketMask{1} << points[std::countr_zero(choice)];
+            const TicketMask lostSet = part | out;
+            long long base[kMostDrawn + 1];
+            Bases(lostSet, base);
+            for (TicketMask z = outside; z != 0; z &= z - 1) {
+                const int at = std::countr_zero(z);
+                const int i = std::popcount(lostSet & ((TicketMask{1} << at) - 1));
+                delta += count_[base[i] + binom_[at][i + 1]] == 1;
+            }
+        }
+        for (int d : open_) {
+            const TicketMask draw = draws_[d];
+            delta -= (draw & in) != 0 && std::popcount(draw & stay) == guarantee_ - 1;
+        }
+        return delta;
+    }
+
     // Calls f with each pair of draws that swapping `out` of the ticket for `in` changes: the
     // first loses the ticket, the second gains it. The draws holding `out`, t - 1 more of the
     // ticket and one number off it lose the ticket; those holding `in` in place of `out` gain it.
@@ -239,10 +272,36 @@ private:
             TicketMask part = 0;
             for (; choice != 0; choice &= choice - 1)
                 part |= TicketMask{1} << points[std::countr_zero(choice)];
+            // The rank of a draw is the sum over its numbers, each by its place among them; a
+            // number outside joins the t numbers of either side at the place its size gives,
+            // so each side's sums are found once for every such place.
+            long long lostBase[kMostDrawn + 1], gainedBase[kMostDrawn + 1];
+            Bases(part | out, lostBase);
+            Bases(part | in, gainedBase);
+            const TicketMask lostSet = part | out, gainedSet = part | in;
             for (TicketMask z = outside; z != 0; z &= z - 1) {
-                const TicketMask one = z & -z;
-                f(ranks_.Of(part | out | one), ranks_.Of(part | in | one));
+                const int at = std::countr_zero(z);
+                const TicketMask below = (TicketMask{1} << at) - 1;
+                const int li = std::popcount(lostSet & below),
+                          gi = std::popcount(gainedSet & below);
+                f(static_cast<int>(lostBase[li] + binom_[at][li + 1]),
+                  static_cast<int>(gainedBase[gi] + binom_[at][gi + 1]));
             }
+        }
+    }
+
+    // For a set and each place i among its numbers, the rank of the set with one more number
+    // at place i, less that number's own term.
+    void Bases(TicketMask set, long long* base) const {
+        int points[kMostDrawn];
+        int n = 0;
+        for (; set != 0; set &= set - 1)
+            points[n++] = std::countr_zero(set);
+        for (int i = 0; i <= n; ++i) {
+            long long rank = 0;
+            for (int j = 0; j < n; ++j)
+                rank += binom_[points[j]][j < i ? j + 1 : j + 2];
+            base[i] = rank;
         }
     }
 
@@ -284,14 +343,21 @@ private:
     std::vector<TicketMask> rest_;  // the choices of t - 1 of the k - 1 numbers that stay
     std::vector<int> lost_;
     std::vector<int> gained_;
-    std::vector<int> otherLost_;  // those of a move weighed against the best so far
-    std::vector<int> otherGained_;
     std::vector<int> candidates_;
     std::vector<std::uint32_t> weight_;
     std::uint64_t refused_ = 0;  // moves refused in a row
     double accept_[64] = {};
+    long long binom_[kMostNumbers + 1][kMostDrawn + 2] = {};  // n choose r, for the ranks
     std::uint64_t steps_ = 0;
 };
+
+// The seed of the n-th of several searches from one seed.
+std::uint64_t RunSeed(std::uint64_t seed, std::uint64_t n) {
+    std::uint64_t x = seed + 0x9e3779b97f4a7c15ULL * n;
+    x ^= x >> 31;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    return x ^ (x >> 29);
+}
 
 }  // namespace
 
@@ -339,6 +405,28 @@ SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<
     return result;
 }
 
+SearchResult ShrinkLotteryWheelInRuns(const SearchRequest& request,
+                                      const std::vector<TicketMask>& from,
+                                      const LotteryAnnealingTuning& tuning, int runs) {
+    SearchResult best;
+    best.greedySize = static_cast<int>(from.size());
+    std::uint64_t steps = 0;
+    for (int run = 0; run < runs; ++run) {
+        if (!best.tickets.empty() &&
+            static_cast<int>(best.tickets.size()) <= std::max(request.target, 2))
+            break;
+        SearchRequest asked = request;
+        asked.seed = RunSeed(request.seed, static_cast<std::uint64_t>(run + 1));
+        const SearchResult shrunk = ShrinkLotteryWheel(asked, from, tuning);
+        steps += shrunk.stepsUsed;
+        if (!shrunk.tickets.empty() &&
+            (best.tickets.empty() || shrunk.tickets.size() < best.tickets.size()))
+            best.tickets = shrunk.tickets;
+    }
+    best.stepsUsed = steps;
+    return best;
+}
+
 std::vector<TicketMask> NarrowWheel(const std::vector<TicketMask>& tickets, int numbers, int gone) {
     if (numbers < 2 || numbers > 64 || gone < 0 || gone >= numbers)
         throw std::invalid_argument("no such number to drop");
@@ -377,12 +465,8 @@ SearchResult ShrinkNarrowedWheel(const SearchRequest& request, const std::vector
             // Each attempt its own stream, so that a start that stalls on one seed is tried
             // afresh.
             SearchRequest asked = request;
-            std::uint64_t x =
-                request.seed +
-                0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(gone * attempts + attempt + 1);
-            x ^= x >> 31;
-            x *= 0xbf58476d1ce4e5b9ULL;
-            asked.seed = x ^ (x >> 29);
+            asked.seed =
+                RunSeed(request.seed, static_cast<std::uint64_t>(gone * attempts + attempt + 1));
             const SearchResult shrunk = ShrinkLotteryWheel(asked, start);
             steps += shrunk.stepsUsed;
             if (!shrunk.tickets.empty() &&

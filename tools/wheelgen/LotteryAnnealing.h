@@ -42,6 +42,13 @@ struct LotteryAnnealingTuning {
 SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<TicketMask>& from,
                                 const LotteryAnnealingTuning& tuning = {});
 
+// The same search from `from` in `runs` runs of request.stepBudget steps, each with its own
+// seed derived from request.seed; the smallest wheel found, tickets empty when none is smaller
+// than `from`. It stops once a run reaches request.target tickets.
+SearchResult ShrinkLotteryWheelInRuns(const SearchRequest& request,
+                                      const std::vector<TicketMask>& from,
+                                      const LotteryAnnealingTuning& tuning, int runs);
+
 // The wheel on one number fewer: number `gone` (0-based) is dropped, on each ticket that holds
 // it replaced by the first number not on the ticket, and the numbers after it move down by one;
 // tickets made the same are kept once. Every draw of the numbers left is matched as before.

@@ -39,7 +39,8 @@
 // start is first narrowed by each number in turn and each start annealed from two seeds.
 // --anneal-choice-steps then gives such a wheel on 23 or more numbers still above its best
 // known size that many steps of the same annealing, warmer and with the cheapest of several
-// moves proposed at each step.
+// moves proposed at each step; on 23 numbers then from that wheel in 14 more walks of half as
+// many steps each, a size tried again only after long, the smallest kept.
 // --weigh-steps gives such a wheel on 32 to 34 numbers still above its best known size that
 // many steps of the same moves weighed by how long each draw stays unmatched, from the best
 // wheel found; 0 leaves that out.
@@ -223,6 +224,18 @@ bool IsChoiceAnnealedRow(const wheelcheck::ReferenceRow& row) {
 // The tuning of that annealing.
 constexpr double kChoiceHeat = 1.2;
 constexpr int kChoiceTries = 6;
+
+// On 23 numbers that annealing stops a few tickets above the best known size; from there most
+// walks stay put, but now and then one finds a run of smaller sizes, so many walks from that
+// wheel, each with its own seed and trying a size again only after long, are kept the smallest.
+bool IsLongChoiceRow(const wheelcheck::ReferenceRow& row) {
+    return IsChoiceAnnealedRow(row) && row.numbers == 23;
+}
+// The walks, the steps of each as a share of --anneal-choice-steps, and the steps after which
+// a size is tried again.
+constexpr int kLongChoiceRuns = 14;
+constexpr std::uint64_t kLongChoiceShare = 2;  // a walk takes the steps divided by this
+constexpr std::uint64_t kLongChoiceAttemptSteps = 10'000'000;
 
 // "3 if 4" of Pick 5 on 32 to 34 numbers: the wheels of groups leave a ticket or two that the
 // plain annealing cannot take off, as every move there opens many draws, but weighing the draws
@@ -652,6 +665,14 @@ int main(int argc, char** argv) {
                         const wheelgen::SearchResult chosen =
                             wheelgen::ShrinkLotteryWheel(asked, job.result.tickets, tuning);
                         if (!chosen.tickets.empty()) job.result.tickets = chosen.tickets;
+                        if (IsLongChoiceRow(job.row) &&
+                            static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                            asked.stepBudget = annealChoiceSteps / kLongChoiceShare;
+                            tuning.attemptSteps = kLongChoiceAttemptSteps;
+                            const wheelgen::SearchResult runs = wheelgen::ShrinkLotteryWheelInRuns(
+                                asked, job.result.tickets, tuning, kLongChoiceRuns);
+                            if (!runs.tickets.empty()) job.result.tickets = runs.tickets;
+                        }
                     }
                 }
                 // Then, where every move opens many draws, with the draws weighed.
