@@ -14,6 +14,8 @@ namespace {
 using Rng = std::mt19937_64;
 
 constexpr int kMostNumbers = 40;
+// The most entries of the table of draws by t of their numbers and one more.
+constexpr long long kMostJoined = 4'000'000;
 
 // The r-subsets of the set bits of `from`.
 std::vector<TicketMask> SubsetsOf(TicketMask from, int r) {
@@ -53,6 +55,8 @@ public:
           guarantee_(request.guarantee),
           drawn_(request.drawn),
           ranks_(request.numbers, request.drawn, 4'000'000, "too many draws"),
+          // A t-set count is at most k times the draws', so this holds when those fit.
+          sets_(request.numbers, request.guarantee, 50'000'000, "too many draws"),
           tuning_(tuning),
           rng_(request.seed ^ 0x6c6f7474657279ULL),
           tickets_(std::move(tickets)),
@@ -62,6 +66,17 @@ public:
           draws_(ranks_.Count()) {
         for (TicketMask draw : SubsetsOf(all_, drawn_))
             draws_[ranks_.Of(draw)] = draw;
+        // A draw's rank from the rank of t of its numbers and the one more, looked up rather
+        // than summed, as a move ranks some hundred draws; where the table would be large the
+        // ranks are summed.
+        if (static_cast<long long>(sets_.Count()) * numbers_ <= kMostJoined) {
+            joined_.assign(static_cast<std::size_t>(sets_.Count()) * numbers_, -1);
+            for (TicketMask set : SubsetsOf(all_, guarantee_))
+                for (int z = 0; z < numbers_; ++z)
+                    if ((set >> z & 1) == 0)
+                        joined_[static_cast<std::size_t>(sets_.Of(set)) * numbers_ + z] =
+                            ranks_.Of(set | TicketMask{1} << z);
+        }
         Reset(std::vector<TicketMask>(tickets_));
         // Uphill by `delta` is taken when a 53-bit draw falls below the bound.
         for (int delta = 1; delta < static_cast<int>(std::size(accept_)); ++delta)
@@ -239,6 +254,16 @@ private:
             TicketMask part = 0;
             for (; choice != 0; choice &= choice - 1)
                 part |= TicketMask{1} << points[std::countr_zero(choice)];
+            if (!joined_.empty()) {
+                const int* from =
+                    &joined_[static_cast<std::size_t>(sets_.Of(part | out)) * numbers_];
+                const int* to = &joined_[static_cast<std::size_t>(sets_.Of(part | in)) * numbers_];
+                for (TicketMask z = outside; z != 0; z &= z - 1) {
+                    const int one = std::countr_zero(z);
+                    f(from[one], to[one]);
+                }
+                continue;
+            }
             for (TicketMask z = outside; z != 0; z &= z - 1) {
                 const TicketMask one = z & -z;
                 f(ranks_.Of(part | out | one), ranks_.Of(part | in | one));
@@ -273,6 +298,8 @@ private:
     int guarantee_;
     int drawn_;
     SubsetRanks ranks_;
+    SubsetRanks sets_;         // of the t-sets
+    std::vector<int> joined_;  // a t-set's rank times numbers_ plus one more: the draw's rank
     LotteryAnnealingTuning tuning_;
     Rng rng_;
     std::vector<TicketMask> tickets_;
@@ -292,6 +319,14 @@ private:
     double accept_[64] = {};
     std::uint64_t steps_ = 0;
 };
+
+// The seed of the n-th of several attempts from one request's seed.
+std::uint64_t AttemptSeed(std::uint64_t seed, int n) {
+    std::uint64_t x = seed + 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(n);
+    x ^= x >> 31;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    return x ^ (x >> 29);
+}
 
 }  // namespace
 
@@ -377,12 +412,7 @@ SearchResult ShrinkNarrowedWheel(const SearchRequest& request, const std::vector
             // Each attempt its own stream, so that a start that stalls on one seed is tried
             // afresh.
             SearchRequest asked = request;
-            std::uint64_t x =
-                request.seed +
-                0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(gone * attempts + attempt + 1);
-            x ^= x >> 31;
-            x *= 0xbf58476d1ce4e5b9ULL;
-            asked.seed = x ^ (x >> 29);
+            asked.seed = AttemptSeed(request.seed, gone * attempts + attempt + 1);
             const SearchResult shrunk = ShrinkLotteryWheel(asked, start);
             steps += shrunk.stepsUsed;
             if (!shrunk.tickets.empty() &&
