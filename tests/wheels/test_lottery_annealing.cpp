@@ -154,6 +154,61 @@ TEST(LotteryAnnealing, WeighingTheDrawsReachesTheSmallestWheelsTheSameEachTime) 
     }
 }
 
+TEST(LotteryAnnealing, AgainFromOtherSeedsKeepsTheSmallestWheelUntilTheTarget) {
+    const wheelgen::LotteryAnnealingTuning longer{1.2, 10'000'000, 6};
+    // Walks too short to get far, so that no attempt reaches the target.
+    const std::vector<wheelgen::TicketMask> greedy = wheelgen::GreedyWheel(16, 5, 3, 4, 9);
+    const wheelgen::SearchRequest request = Request(16, 5, 3, 1, 20'000);
+    const wheelgen::SearchResult once =
+        wheelgen::ShrinkLotteryWheelAgain(request, greedy, longer, 1);
+    const wheelgen::SearchResult thrice =
+        wheelgen::ShrinkLotteryWheelAgain(request, greedy, longer, 3);
+    ASSERT_FALSE(once.tickets.empty());
+    ASSERT_FALSE(thrice.tickets.empty());
+    EXPECT_LE(thrice.tickets.size(), once.tickets.size());
+    // The attempts walk from seeds of their own, not from the request's.
+    EXPECT_NE(wheelgen::PatternText(once.tickets),
+              wheelgen::PatternText(wheelgen::ShrinkLotteryWheel(request, greedy, longer).tickets));
+    EXPECT_EQ(thrice.stepsUsed, 3 * request.stepBudget);
+    EXPECT_EQ(thrice.greedySize, static_cast<int>(greedy.size()));
+    EXPECT_TRUE(std::is_sorted(thrice.tickets.begin(), thrice.tickets.end()));
+    ExpectWhole(thrice.tickets, 16, 5, 3);
+    EXPECT_EQ(wheelgen::PatternText(
+                  wheelgen::ShrinkLotteryWheelAgain(request, greedy, longer, 3).tickets),
+              wheelgen::PatternText(thrice.tickets));
+    // Two Fano planes, the least there is, end the attempts early; from them none is smaller.
+    const wheelgen::SearchRequest fano = Request(14, 3, 2, 14, 3'000'000);
+    const wheelgen::SearchResult least =
+        wheelgen::ShrinkLotteryWheelAgain(fano, wheelgen::GreedyWheel(14, 3, 2, 3, 3), longer, 5);
+    ASSERT_EQ(least.tickets.size(), 14u);
+    EXPECT_LT(least.stepsUsed, 5 * fano.stepBudget);
+    ExpectWhole(least.tickets, 14, 3, 2);
+    const wheelgen::SearchResult none =
+        wheelgen::ShrinkLotteryWheelAgain(Request(14, 3, 2, 1, 100'000), least.tickets, longer, 2);
+    EXPECT_TRUE(none.tickets.empty());
+    EXPECT_EQ(none.stepsUsed, 200'000u);
+}
+
+TEST(LotteryAnnealing, AWheelOnOneNumberFewerWidenedByGreedyTicketsAnnealsWhole) {
+    // The wheel on 15 with tickets added for the draws holding the 16th.
+    const std::vector<wheelgen::TicketMask> narrower =
+        wheelgen::ShrinkLotteryWheel(Request(15, 5, 3, 1, 1'000'000),
+                                     wheelgen::GreedyWheel(15, 5, 3, 4, 4))
+            .tickets;
+    ASSERT_FALSE(narrower.empty());
+    const std::vector<wheelgen::TicketMask> widened =
+        wheelgen::GreedyWheel(16, 5, 3, 4, 5, {}, narrower);
+    ASSERT_GT(widened.size(), narrower.size());
+    for (wheelgen::TicketMask ticket : narrower)
+        EXPECT_NE(std::find(widened.begin(), widened.end(), ticket), widened.end());
+    ExpectWhole(widened, 16, 5, 3);
+    const wheelgen::SearchResult shrunk = wheelgen::ShrinkLotteryWheelAgain(
+        Request(16, 5, 3, 1, 200'000), widened, {1.2, 10'000'000, 6}, 2);
+    ASSERT_FALSE(shrunk.tickets.empty());
+    EXPECT_LT(shrunk.tickets.size(), widened.size());
+    ExpectWhole(shrunk.tickets, 16, 5, 3);
+}
+
 TEST(LotteryAnnealing, RefusesWheelsItDoesNotServeAndBadStarts) {
     const std::vector<wheelgen::TicketMask> every = EveryTicket(9, 5);
     // A covering, and a wheel two drawn beyond its match.

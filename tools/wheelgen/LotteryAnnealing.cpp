@@ -424,4 +424,23 @@ SearchResult ShrinkNarrowedWheel(const SearchRequest& request, const std::vector
     return best;
 }
 
+SearchResult ShrinkLotteryWheelAgain(const SearchRequest& request,
+                                     const std::vector<TicketMask>& from,
+                                     const LotteryAnnealingTuning& tuning, int attempts) {
+    SearchResult best;
+    best.greedySize = static_cast<int>(from.size());
+    const std::size_t target = static_cast<std::size_t>(std::max(request.target, 2));
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (!best.tickets.empty() && best.tickets.size() <= target) break;
+        SearchRequest asked = request;
+        asked.seed = AttemptSeed(request.seed, attempt + 1);
+        const SearchResult shrunk = ShrinkLotteryWheel(asked, from, tuning);
+        best.stepsUsed += shrunk.stepsUsed;
+        if (!shrunk.tickets.empty() &&
+            (best.tickets.empty() || shrunk.tickets.size() < best.tickets.size()))
+            best.tickets = shrunk.tickets;
+    }
+    return best;
+}
+
 }  // namespace wheelgen

@@ -47,6 +47,14 @@ SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<
 // tickets made the same are kept once. Every draw of the numbers left is matched as before.
 std::vector<TicketMask> NarrowWheel(const std::vector<TicketMask>& tickets, int numbers, int gone);
 
+// The same search from `from` again from `attempts` seeds derived from request.seed, at most
+// request.stepBudget steps each, until one reaches request.target tickets: where how far one
+// walk gets rests on its seed more than on its length. The smallest wheel found, tickets empty
+// when none is smaller than `from`.
+SearchResult ShrinkLotteryWheelAgain(const SearchRequest& request,
+                                     const std::vector<TicketMask>& from,
+                                     const LotteryAnnealingTuning& tuning, int attempts);
+
 // A wheel on request.numbers annealed from `wider`, a wheel on one number more: narrowed by each
 // number in turn, each start annealed from `attempts` seeds derived from request.seed, at most
 // request.stepBudget steps each. The smallest wheel found, tickets empty when none is smaller
