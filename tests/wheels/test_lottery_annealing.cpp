@@ -198,6 +198,26 @@ TEST(LotteryAnnealing, WeighingTheDrawsReachesTheSmallestWheelsTheSameEachTime) 
     }
 }
 
+TEST(LotteryAnnealing, AWheelOnOneNumberFewerWidenedByGreedyTicketsAnnealsWhole) {
+    // The wheel on 15 with tickets added for the draws holding the 16th.
+    const std::vector<wheelgen::TicketMask> narrower =
+        wheelgen::ShrinkLotteryWheel(Request(15, 5, 3, 1, 1'000'000),
+                                     wheelgen::GreedyWheel(15, 5, 3, 4, 4))
+            .tickets;
+    ASSERT_FALSE(narrower.empty());
+    const std::vector<wheelgen::TicketMask> widened =
+        wheelgen::GreedyWheel(16, 5, 3, 4, 5, {}, narrower);
+    ASSERT_GT(widened.size(), narrower.size());
+    for (wheelgen::TicketMask ticket : narrower)
+        EXPECT_NE(std::find(widened.begin(), widened.end(), ticket), widened.end());
+    ExpectWhole(widened, 16, 5, 3);
+    const wheelgen::SearchResult shrunk = wheelgen::ShrinkLotteryWheelInRuns(
+        Request(16, 5, 3, 1, 200'000), widened, {1.2, 10'000'000, 6}, 2);
+    ASSERT_FALSE(shrunk.tickets.empty());
+    EXPECT_LT(shrunk.tickets.size(), widened.size());
+    ExpectWhole(shrunk.tickets, 16, 5, 3);
+}
+
 TEST(LotteryAnnealing, RefusesWheelsItDoesNotServeAndBadStarts) {
     const std::vector<wheelgen::TicketMask> every = EveryTicket(9, 5);
     // A covering, and a wheel two drawn beyond its match.

@@ -8,7 +8,8 @@
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
 //          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--swap-orbit-steps N]
 //          [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] [--anneal-steps N]
-//          [--anneal-choice-steps N] [--weigh-steps N] [--jobs N] [--only k,t,v[,m] ...]
+//          [--anneal-choice-steps N] [--anneal-long-steps N] [--weigh-steps N] [--jobs N]
+//          [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -41,6 +42,10 @@
 // known size that many steps of the same annealing, warmer and with the cheapest of several
 // moves proposed at each step; on 23 numbers then from that wheel in 14 more walks of half as
 // many steps each, a size tried again only after long, the smallest kept.
+// --anneal-long-steps then gives such a wheel on 26 or 27 numbers still above its best known
+// size that many steps of that annealing from each of three seeds, each size tried for longer
+// before it starts again; on 27 from the table's wheel on 26 as OUTDIR holds it at the start,
+// with greedy tickets added for the draws holding the 27th number.
 // --weigh-steps gives such a wheel on 32 to 34 numbers still above its best known size that
 // many steps of the same moves weighed by how long each draw stays unmatched, from the best
 // wheel found; 0 leaves that out.
@@ -237,6 +242,21 @@ constexpr int kLongChoiceRuns = 14;
 constexpr std::uint64_t kLongChoiceShare = 2;  // a walk takes the steps divided by this
 constexpr std::uint64_t kLongChoiceAttemptSteps = 10'000'000;
 
+// Choice-annealed rows on 26 and 27 numbers, where a size tried again every two million steps
+// is left before the walk has gone far enough to close its last draws: trying each size for
+// longer goes on down, much further from some seeds than from others.
+bool IsLongAttemptRow(const wheelcheck::ReferenceRow& row) {
+    return IsChoiceAnnealedRow(row) && (row.numbers == 26 || row.numbers == 27);
+}
+constexpr std::uint64_t kLongAttemptSteps = 10'000'000;
+// The walks, each from a seed of its own.
+constexpr int kLongAttempts = 3;
+
+// Of those, 27 numbers, where the walks start from the wheel on 26 widened.
+bool IsWidenedRow(const wheelcheck::ReferenceRow& row) {
+    return IsLongAttemptRow(row) && row.numbers == 27;
+}
+
 // "3 if 4" of Pick 5 on 32 to 34 numbers: the wheels of groups leave a ticket or two that the
 // plain annealing cannot take off, as every move there opens many draws, but weighing the draws
 // left unmatched can.
@@ -256,8 +276,8 @@ int main(int argc, char** argv) {
             "[--solver NODES] [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] "
             "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
             "[--swap-orbit-steps N] [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] "
-            "[--anneal-steps N] [--anneal-choice-steps N] [--weigh-steps N] [--jobs N] "
-            "[--only k,t,v[,m] ...]\n");
+            "[--anneal-steps N] [--anneal-choice-steps N] [--anneal-long-steps N] "
+            "[--weigh-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -275,6 +295,7 @@ int main(int argc, char** argv) {
     std::uint64_t triplePartSteps = 0;
     std::uint64_t annealSteps = 0;
     std::uint64_t annealChoiceSteps = 0;
+    std::uint64_t annealLongSteps = 0;
     std::uint64_t weighSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
@@ -331,6 +352,8 @@ int main(int argc, char** argv) {
             annealSteps = value;
         } else if (option == "--anneal-choice-steps") {
             annealChoiceSteps = value;
+        } else if (option == "--anneal-long-steps") {
+            annealLongSteps = value;
         } else if (option == "--weigh-steps") {
             weighSteps = value;
         } else if (option == "--jobs") {
@@ -397,28 +420,31 @@ int main(int argc, char** argv) {
                                       ("wheelgen-" + std::to_string(getpid()) + "-"))
                                          .string();
 
-        // The wheels on one number more for the rows annealed from them narrowed, read before
-        // any job writes, so that the result does not depend on which thread runs first.
+        // The wheels on one number more for the rows annealed from them narrowed, and on one
+        // number fewer for those annealed from them widened, read before any job writes, so
+        // that the result does not depend on which thread runs first.
         std::map<std::size_t, std::vector<wheelgen::TicketMask>> widerWheels;
+        std::map<std::size_t, std::vector<wheelgen::TicketMask>> narrowerWheels;
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             const wheelcheck::ReferenceRow& row = jobs[i].row;
-            if (jobs[i].kept || annealSteps == 0 || jobs[i].source != Source::Lottery ||
-                !IsNarrowedRow(row))
-                continue;
+            if (jobs[i].kept || jobs[i].source != Source::Lottery) continue;
+            const bool narrowed = annealSteps > 0 && IsNarrowedRow(row);
+            const bool widened = annealLongSteps > 0 && IsWidenedRow(row);
+            if (!narrowed && !widened) continue;
+            wheelcheck::ReferenceRow next = row;
+            next.numbers = row.numbers + (narrowed ? 1 : -1);
             for (const Job& other : jobs) {
-                wheelcheck::ReferenceRow wider = row;
-                wider.numbers = row.numbers + 1;
-                if (other.source != Source::Lottery || NameOf(other.row) != NameOf(wider) ||
+                if (other.source != Source::Lottery || NameOf(other.row) != NameOf(next) ||
                     other.row.pickSize != row.pickSize ||
                     !std::ifstream(outDir + "/" +
-                                   wheelgen::PatternFileName(NameOf(wider), row.pickSize)))
+                                   wheelgen::PatternFileName(NameOf(next), row.pickSize)))
                     continue;
                 std::vector<wheelgen::TicketMask> tickets = ShippedTickets(outDir, other.row);
                 const std::vector<std::vector<int>> indices = wheelgen::TicketIndices(tickets);
                 if (tickets.size() >= 2 &&
-                    wheelcheck::TicketFault(indices, wider.numbers, row.pickSize).empty() &&
-                    wheelcheck::MeetsEvery(indices, wider.numbers, row.drawn, row.guarantee))
-                    widerWheels[i] = std::move(tickets);
+                    wheelcheck::TicketFault(indices, next.numbers, row.pickSize).empty() &&
+                    wheelcheck::MeetsEvery(indices, next.numbers, row.drawn, row.guarantee))
+                    (narrowed ? widerWheels : narrowerWheels)[i] = std::move(tickets);
             }
         }
 
@@ -428,6 +454,7 @@ int main(int argc, char** argv) {
             for (std::size_t i; (i = next++) < order.size();) {
                 Job& job = jobs[order[i]];
                 const auto wider = widerWheels.find(order[i]);
+                const auto narrower = narrowerWheels.find(order[i]);
                 if (job.kept) continue;
                 const auto began = std::chrono::steady_clock::now();
                 wheelgen::SearchRequest request;
@@ -672,6 +699,26 @@ int main(int argc, char** argv) {
                             const wheelgen::SearchResult runs = wheelgen::ShrinkLotteryWheelInRuns(
                                 asked, job.result.tickets, tuning, kLongChoiceRuns);
                             if (!runs.tickets.empty()) job.result.tickets = runs.tickets;
+                        }
+                        if (annealLongSteps > 0 && IsLongAttemptRow(job.row) &&
+                            static_cast<int>(job.result.tickets.size()) > job.row.bestKnown) {
+                            asked.stepBudget = annealLongSteps;
+                            tuning.attemptSteps = kLongAttemptSteps;
+                            // On 27 from the table's wheel on 26, the draws holding the
+                            // new number matched by greedy tickets: it starts far above the
+                            // row's own wheel but goes far lower.
+                            const std::vector<wheelgen::TicketMask> from =
+                                narrower != narrowerWheels.end()
+                                    ? wheelgen::GreedyWheel(job.row.numbers, job.row.pickSize,
+                                                            job.row.guarantee, job.row.drawn,
+                                                            request.seed, {}, narrower->second)
+                                    : job.result.tickets;
+                            const wheelgen::SearchResult longer =
+                                wheelgen::ShrinkLotteryWheelInRuns(asked, from, tuning,
+                                                                   kLongAttempts);
+                            if (!longer.tickets.empty() &&
+                                longer.tickets.size() < job.result.tickets.size())
+                                job.result.tickets = longer.tickets;
                         }
                     }
                 }
