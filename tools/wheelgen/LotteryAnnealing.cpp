@@ -14,6 +14,7 @@ namespace {
 using Rng = std::mt19937_64;
 
 constexpr int kMostNumbers = 40;
+constexpr int kMostPick = 12;
 
 // The r-subsets of the set bits of `from`.
 std::vector<TicketMask> SubsetsOf(TicketMask from, int r) {
@@ -62,6 +63,16 @@ public:
           draws_(ranks_.Count()) {
         for (TicketMask draw : SubsetsOf(all_, drawn_))
             draws_[ranks_.Of(draw)] = draw;
+        // Pascal's triangle, C(n, r + 1) at [r][n]; the ranks are below 4 million.
+        long long binom[kMostNumbers + 1][kMostPick + 2] = {};
+        for (int n = 0; n <= kMostNumbers; ++n) {
+            binom[n][0] = 1;
+            for (int r = 1; r <= std::min(n, kMostPick + 1); ++r)
+                binom[n][r] = binom[n - 1][r - 1] + binom[n - 1][r];
+        }
+        for (int r = 0; r <= kMostPick; ++r)
+            for (int n = 0; n < kMostNumbers; ++n)
+                choose_[r][n] = static_cast<int>(std::min(binom[n][r + 1], 1LL << 30));
         Reset(std::vector<TicketMask>(tickets_));
         // Uphill by `delta` is taken when a 53-bit draw falls below the bound.
         for (int delta = 1; delta < static_cast<int>(std::size(accept_)); ++delta)
@@ -84,6 +95,7 @@ public:
             ForEachMatched(ticket, [&](int d) { ++count_[d]; });
         for (int d = 0; d < ranks_.Count(); ++d)
             if (count_[d] == 0) Open(d);
+        ListHolders();
     }
 
     bool Whole() const { return open_.empty(); }
@@ -114,6 +126,7 @@ public:
             if (--count_[d] == 0) Open(d);
         });
         tickets_.erase(tickets_.begin() + gone);
+        ListHolders();
     }
 
     // One proposed move weighed by the draws; true when the wheel is whole after it. The move
@@ -125,9 +138,12 @@ public:
         const auto [which, out, in] = RandomMove(draw, n);
         const TicketMask ticket = tickets_[which];
         long long delta = 0;
+        std::size_t changes = 0;
         Exchange(ticket, out, in, [&](int lost, int gained) {
             delta += (count_[lost] == 1 ? static_cast<long long>(weight_[lost]) : 0) -
                      (count_[gained] == 0 ? static_cast<long long>(weight_[gained]) : 0);
+            lost_[changes] = lost;
+            gained_[changes++] = gained;
         });
         if (delta > 0) {
             if (++refused_ >= tuning_.breakout) {
@@ -138,11 +154,12 @@ public:
             return false;
         }
         refused_ = 0;
-        Exchange(ticket, out, in, [&](int lost, int gained) {
-            if (--count_[lost] == 0) Open(lost);
-            if (count_[gained]++ == 0) Close(gained);
-        });
+        for (std::size_t c = 0; c < changes; ++c) {
+            if (--count_[lost_[c]] == 0) Open(lost_[c]);
+            if (count_[gained_[c]]++ == 0) Close(gained_[c]);
+        }
         tickets_[which] = (ticket & ~out) | in;
+        Swapped(which, out, in);
         return open_.empty();
     }
 
@@ -177,6 +194,7 @@ public:
             if (count_[gained_[c]]++ == 0) Close(gained_[c]);
         }
         tickets_[which] = stay | in;
+        Swapped(which, out, in);
         return open_.empty();
     }
 
@@ -189,13 +207,47 @@ private:
         TicketMask in;
     };
 
-    // The tickets holding t - 1 of the draw, into candidates_; how many.
+    // The tickets holding t - 1 of the draw, into candidates_ in order; how many. The draw is
+    // unmatched, so no ticket holds more of it, and those holding at least t - 1 are counted
+    // 64 tickets at a time from the tickets holding each of its numbers.
     std::size_t ListCandidates(TicketMask draw) {
+        int points[kMostPick + 1];
+        int p = 0;
+        for (; draw != 0; draw &= draw - 1)
+            points[p++] = std::countr_zero(draw);
+        const int need = guarantee_ - 1;
         std::size_t n = 0;
-        for (std::size_t i = 0; i < tickets_.size(); ++i)
-            if (std::popcount(tickets_[i] & draw) == guarantee_ - 1)
-                candidates_[n++] = static_cast<int>(i);
+        for (std::size_t w = 0; w < words_; ++w) {
+            // atLeast[j]: the tickets holding j or more of the draw's numbers seen so far.
+            std::uint64_t atLeast[kMostPick + 1];
+            atLeast[0] = ~std::uint64_t{0};
+            for (int j = 1; j <= need; ++j)
+                atLeast[j] = 0;
+            for (int i = 0; i < p; ++i) {
+                const std::uint64_t holding = holders_[points[i] * words_ + w];
+                for (int j = std::min(need, i + 1); j >= 1; --j)
+                    atLeast[j] |= atLeast[j - 1] & holding;
+            }
+            for (std::uint64_t found = atLeast[need]; found != 0; found &= found - 1)
+                candidates_[n++] = static_cast<int>(w * 64 + std::countr_zero(found));
+        }
         return n;
+    }
+
+    // For each number, the tickets holding it, a bit each.
+    void ListHolders() {
+        words_ = (tickets_.size() + 63) / 64;
+        holders_.assign(static_cast<std::size_t>(numbers_) * words_, 0);
+        for (std::size_t i = 0; i < tickets_.size(); ++i)
+            for (TicketMask rest = tickets_[i]; rest != 0; rest &= rest - 1)
+                holders_[std::countr_zero(rest) * words_ + i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+
+    // Ticket `which` gave up `out` for `in`.
+    void Swapped(int which, TicketMask out, TicketMask in) {
+        const std::uint64_t bit = std::uint64_t{1} << (which % 64);
+        holders_[std::countr_zero(out) * words_ + which / 64] &= ~bit;
+        holders_[std::countr_zero(in) * words_ + which / 64] |= bit;
     }
 
     // One of the n candidates (any ticket when none), one of its numbers off the draw out and
@@ -227,6 +279,8 @@ private:
     // Calls f with each pair of draws that swapping `out` of the ticket for `in` changes: the
     // first loses the ticket, the second gains it. The draws holding `out`, t - 1 more of the
     // ticket and one number off it lose the ticket; those holding `in` in place of `out` gain it.
+    // Of a t-set and one number more, only that number's place among the t moves the rank, so
+    // the rank is the set's part for that place and the number's own part.
     template <class F>
     void Exchange(TicketMask ticket, TicketMask out, TicketMask in, F&& f) const {
         const TicketMask stay = ticket & ~out;
@@ -235,13 +289,43 @@ private:
         int p = 0;
         for (TicketMask rest = stay; rest != 0; rest &= rest - 1)
             points[p++] = std::countr_zero(rest);
+        int lostBase[kMostPick + 1];
+        int gainedBase[kMostPick + 1];
         for (TicketMask choice : rest_) {
             TicketMask part = 0;
             for (; choice != 0; choice &= choice - 1)
                 part |= TicketMask{1} << points[std::countr_zero(choice)];
+            const TicketMask losing = part | out;
+            const TicketMask gaining = part | in;
+            RankParts(losing, lostBase);
+            RankParts(gaining, gainedBase);
             for (TicketMask z = outside; z != 0; z &= z - 1) {
-                const TicketMask one = z & -z;
-                f(ranks_.Of(part | out | one), ranks_.Of(part | in | one));
+                const TicketMask below = (z & -z) - 1;
+                const int at = std::countr_zero(z);
+                const int l = std::popcount(losing & below);
+                const int g = std::popcount(gaining & below);
+                f(lostBase[l] + choose_[l][at], gainedBase[g] + choose_[g][at]);
+            }
+        }
+    }
+
+    // For each place j (0 to t) of one more number among the t numbers of `set`, what those t
+    // add to the rank of the (t+1)-set: the i-th of them (from 0) counts C(n, i + 1) below
+    // place j and C(n, i + 2) from it on.
+    void RankParts(TicketMask set, int* parts) const {
+        int below = 0;
+        int from = 0;
+        int points[kMostPick];
+        int p = 0;
+        for (; set != 0; set &= set - 1, ++p) {
+            points[p] = std::countr_zero(set);
+            from += choose_[p + 1][points[p]];
+        }
+        for (int j = 0; j <= p; ++j) {
+            parts[j] = below + from;
+            if (j < p) {
+                below += choose_[j][points[j]];
+                from -= choose_[j + 1][points[j]];
             }
         }
     }
@@ -287,9 +371,12 @@ private:
     std::vector<int> otherLost_;  // those of a move weighed against the best so far
     std::vector<int> otherGained_;
     std::vector<int> candidates_;
+    std::size_t words_ = 0;               // of 64 tickets each
+    std::vector<std::uint64_t> holders_;  // the tickets holding number i at [i * words_]
     std::vector<std::uint32_t> weight_;
     std::uint64_t refused_ = 0;  // moves refused in a row
     double accept_[64] = {};
+    int choose_[kMostPick + 1][kMostNumbers] = {};  // C(n, r + 1) at [r][n]
     std::uint64_t steps_ = 0;
 };
 
