@@ -72,7 +72,7 @@ wheels: build
 		--swap-steps 12000000 --swap-table-steps 24000000 --swap-orbit-steps 20000000 \
 		--tabu-steps 40000000 --triple-steps 4000000 --triple-part-steps 3000000 \
 		--anneal-steps 600000000 --anneal-choice-steps 50000000 --anneal-long-steps 100000000 \
-		--weigh-steps 600000000 \
+		--weigh-steps 600000000 --weigh-long-steps 250000000 \
 		--jobs $(JOBS) \
 		$(foreach row,$(WHEELS_ONLY),--only $(row))
 

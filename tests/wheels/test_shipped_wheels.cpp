@@ -17,13 +17,14 @@
 namespace {
 
 const std::string kDir = VARNEK_WHEELS_DIR;
-// The sizes reached so far, held so that none grows: the coverings none more than 5.1% above
-// the best known size and 0.25% on average; the lottery wheels of the table none more than
-// 5.8% above, 1.0% on average, and 17 (more than half) at the best known size. The aim is 5%
-// for both, on average 0.5% and 2%, half the lottery wheels at the best known size.
+// The sizes reached so far, held so that none grows: the coverings none more than 5% above
+// the best known size (63/60 is 5% exactly, so the bound is a hair above) and 0.25% on
+// average; the lottery wheels of the table none more than 5% above, 1.0% on average, and 17
+// (more than half) at the best known size. Both meet the aim: 5% at most, on average 0.5% and
+// 2%, half the lottery wheels at the best known size.
 constexpr double kCoveringLargest = 1.051;
 constexpr double kCoveringMean = 1.0025;
-constexpr double kLotteryLargest = 1.058;
+constexpr double kLotteryLargest = 1.05;
 constexpr double kLotteryMean = 1.010;
 constexpr int kLotteryAtBest = 17;
 // The most tickets a store holds, so the most a lottery wheel may ask for.

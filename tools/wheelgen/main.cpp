@@ -8,8 +8,8 @@
 //          [--orbits N] [--weighted-steps N] [--weighted-orbit-steps N] [--hot-steps N]
 //          [--hot-run N] [--swap-steps N] [--swap-table-steps N] [--swap-orbit-steps N]
 //          [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] [--anneal-steps N]
-//          [--anneal-choice-steps N] [--anneal-long-steps N] [--weigh-steps N] [--jobs N]
-//          [--only k,t,v[,m] ...]
+//          [--anneal-choice-steps N] [--anneal-long-steps N] [--weigh-steps N]
+//          [--weigh-long-steps N] [--jobs N] [--only k,t,v[,m] ...]
 // --steps bounds the search for a covering, --lottery-steps for a lottery wheel of the
 // table, --free-steps for one of the lottery wheels no table lists, --grouped-steps for a
 // "3 if 4" wheel built from three groups of the numbers (each way: any groups, and in Pick
@@ -48,7 +48,9 @@
 // with greedy tickets added for the draws holding the 27th number.
 // --weigh-steps gives such a wheel on 32 to 34 numbers still above its best known size that
 // many steps of the same moves weighed by how long each draw stays unmatched, from the best
-// wheel found; 0 leaves that out.
+// wheel found; 0 leaves that out. With --weigh-long-steps, the wheel on 34 numbers has in place
+// of that six runs of that many steps from the same wheel, each from a seed of its own and
+// each size tried again after 2 million steps; the smallest is kept.
 #include <unistd.h>
 
 #include <algorithm>
@@ -265,6 +267,17 @@ bool IsWeighedRow(const wheelcheck::ReferenceRow& row) {
            row.numbers <= 34;
 }
 
+// Of those, the row on 34 numbers, where a size tried again every 300 thousand steps stalls a
+// ticket or two above where longer tries get, and one long run stalls where some of several
+// shorter ones go on.
+bool IsLongWeighedRow(const wheelcheck::ReferenceRow& row) {
+    return IsWeighedRow(row) && row.numbers == 34;
+}
+// Its runs, each from the same start and its own seed, and the steps after which a size is
+// tried again.
+constexpr int kLongWeighedRuns = 6;
+constexpr std::uint64_t kLongWeighedAttempt = 2'000'000;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,7 +290,7 @@ int main(int argc, char** argv) {
             "[--hot-steps N] [--hot-run N] [--swap-steps N] [--swap-table-steps N] "
             "[--swap-orbit-steps N] [--tabu-steps N] [--triple-steps N] [--triple-part-steps N] "
             "[--anneal-steps N] [--anneal-choice-steps N] [--anneal-long-steps N] "
-            "[--weigh-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
+            "[--weigh-steps N] [--weigh-long-steps N] [--jobs N] [--only k,t,v[,m] ...]\n");
         return 2;
     }
     const std::string coveringPath = argv[1];
@@ -297,6 +310,7 @@ int main(int argc, char** argv) {
     std::uint64_t annealChoiceSteps = 0;
     std::uint64_t annealLongSteps = 0;
     std::uint64_t weighSteps = 0;
+    std::uint64_t weighLongSteps = 0;
     std::uint64_t symmetry = 0;
     std::uint64_t solverNodes = 0;
     std::uint64_t weightedSteps = 0;
@@ -356,6 +370,8 @@ int main(int argc, char** argv) {
             annealLongSteps = value;
         } else if (option == "--weigh-steps") {
             weighSteps = value;
+        } else if (option == "--weigh-long-steps") {
+            weighLongSteps = value;
         } else if (option == "--jobs") {
             jobsWanted = static_cast<unsigned>(std::max<std::uint64_t>(1, value));
         } else {
@@ -723,20 +739,30 @@ int main(int argc, char** argv) {
                     }
                 }
                 // Then, where every move opens many draws, with the draws weighed.
-                if (weighSteps > 0 && job.source == Source::Lottery && IsWeighedRow(job.row) &&
+                const bool weighLong = weighLongSteps > 0 && IsLongWeighedRow(job.row);
+                if ((weighLong || weighSteps > 0) && job.source == Source::Lottery &&
+                    IsWeighedRow(job.row) &&
                     static_cast<int>(job.result.tickets.size()) > job.row.bestKnown &&
                     wheelcheck::MeetsEvery(wheelgen::TicketIndices(job.result.tickets),
                                            job.row.numbers, job.row.drawn, job.row.guarantee)) {
                     wheelgen::SearchRequest asked = request;
-                    asked.stepBudget = weighSteps;
+                    asked.stepBudget = weighLong ? weighLongSteps : weighSteps;
                     wheelgen::LotteryAnnealingTuning weighed;
                     weighed.breakout = 1000;
                     // The gains come soon after a ticket is dropped, so a size is tried
                     // again often, each time with another ticket dropped.
-                    weighed.attemptSteps = 300'000;
-                    const wheelgen::SearchResult shrunk =
-                        wheelgen::ShrinkLotteryWheel(asked, job.result.tickets, weighed);
-                    if (!shrunk.tickets.empty()) job.result.tickets = shrunk.tickets;
+                    weighed.attemptSteps = weighLong ? kLongWeighedAttempt : 300'000;
+                    if (!weighLong) {
+                        const wheelgen::SearchResult shrunk =
+                            wheelgen::ShrinkLotteryWheel(asked, job.result.tickets, weighed);
+                        if (!shrunk.tickets.empty()) job.result.tickets = shrunk.tickets;
+                    } else {
+                        // Runs from one start part early on different sizes, so several
+                        // shorter runs from seeds of their own beat one long run.
+                        const wheelgen::SearchResult runs = wheelgen::ShrinkLotteryWheelInRuns(
+                            asked, job.result.tickets, weighed, kLongWeighedRuns);
+                        if (!runs.tickets.empty()) job.result.tickets = runs.tickets;
+                    }
                 }
                 job.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
