@@ -30,6 +30,14 @@ void ExpectWhole(const std::vector<wheelgen::TicketMask>& wheel, int v, int k, i
     EXPECT_TRUE(wheelcheck::MeetsEvery(tickets, v, t + 1, t));
 }
 
+// "2 if 3" of Pick 3 on 14 numbers at its least, 14 tickets (two Fano planes), annealed from the
+// greedy wheel; empty if the annealing fails to get there.
+std::vector<wheelgen::TicketMask> TwoFanoPlanes() {
+    return wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 14, 3'000'000),
+                                        wheelgen::GreedyWheel(14, 3, 2, 3, 3))
+        .tickets;
+}
+
 TEST(LotteryAnnealing, ReachesTheSmallestWheelsAndPassesTheCheck) {
     // "2 if 3" of Pick 3 on 2n numbers: the pairs no ticket holds may not hold a triangle, so
     // at most n * n of them, and each ticket holds 3 pairs; two affine or Fano planes reach that
@@ -110,10 +118,7 @@ TEST(LotteryAnnealing, StopsAtTheTargetAndGivesNothingBelowTheLeastThereIs) {
         wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 30, 3'000'000), EveryTicket(14, 3));
     EXPECT_EQ(stopped.tickets.size(), 30u);
     ExpectWhole(stopped.tickets, 14, 3, 2);
-    const std::vector<wheelgen::TicketMask> least =
-        wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 14, 3'000'000),
-                                     wheelgen::GreedyWheel(14, 3, 2, 3, 3))
-            .tickets;
+    const std::vector<wheelgen::TicketMask> least = TwoFanoPlanes();
     ASSERT_EQ(least.size(), 14u);
     const wheelgen::SearchResult none =
         wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 1, 200'000), least);
@@ -153,10 +158,7 @@ TEST(LotteryAnnealing, RunsKeepTheSmallestWheelAndStopAtTheTarget) {
         wheelgen::ShrinkLotteryWheelInRuns(near, greedy, tuning, 4);
     EXPECT_EQ(static_cast<int>(reached.tickets.size()), near.target);
     EXPECT_LT(reached.stepsUsed, 20'000u);
-    const std::vector<wheelgen::TicketMask> least =
-        wheelgen::ShrinkLotteryWheel(Request(14, 3, 2, 14, 3'000'000),
-                                     wheelgen::GreedyWheel(14, 3, 2, 3, 3))
-            .tickets;
+    const std::vector<wheelgen::TicketMask> least = TwoFanoPlanes();
     ASSERT_EQ(least.size(), 14u);
     const wheelgen::SearchResult none =
         wheelgen::ShrinkLotteryWheelInRuns(Request(14, 3, 2, 1, 10'000), least, tuning, 3);

@@ -232,15 +232,8 @@ private:
     long long Weigh(TicketMask ticket, TicketMask out, TicketMask in) const {
         const TicketMask stay = ticket & ~out;
         const TicketMask outside = all_ & ~ticket & ~in;
-        int points[64];
-        int p = 0;
-        for (TicketMask rest = stay; rest != 0; rest &= rest - 1)
-            points[p++] = std::countr_zero(rest);
         long long delta = 0;
-        for (TicketMask choice : rest_) {
-            TicketMask part = 0;
-            for (; choice != 0; choice &= choice - 1)
-                part |= TicketMask{1} << points[std::countr_zero(choice)];
+        ForEachPart(stay, [&](TicketMask part) {
             const TicketMask lostSet = part | out;
             long long base[kMostDrawn + 1];
             Bases(lostSet, base);
@@ -249,7 +242,7 @@ private:
                 const int i = std::popcount(lostSet & ((TicketMask{1} << at) - 1));
                 delta += count_[base[i] + binom_[at][i + 1]] == 1;
             }
-        }
+        });
         for (int d : open_) {
             const TicketMask draw = draws_[d];
             delta -= (draw & in) != 0 && std::popcount(draw & stay) == guarantee_ - 1;
@@ -264,14 +257,7 @@ private:
     void Exchange(TicketMask ticket, TicketMask out, TicketMask in, F&& f) const {
         const TicketMask stay = ticket & ~out;
         const TicketMask outside = all_ & ~ticket & ~in;
-        int points[64];
-        int p = 0;
-        for (TicketMask rest = stay; rest != 0; rest &= rest - 1)
-            points[p++] = std::countr_zero(rest);
-        for (TicketMask choice : rest_) {
-            TicketMask part = 0;
-            for (; choice != 0; choice &= choice - 1)
-                part |= TicketMask{1} << points[std::countr_zero(choice)];
+        ForEachPart(stay, [&](TicketMask part) {
             // The rank of a draw is the sum over its numbers, each by its place among them; a
             // number outside joins the t numbers of either side at the place its size gives,
             // so each side's sums are found once for every such place.
@@ -287,6 +273,21 @@ private:
                 f(static_cast<int>(lostBase[li] + binom_[at][li + 1]),
                   static_cast<int>(gainedBase[gi] + binom_[at][gi + 1]));
             }
+        });
+    }
+
+    // Calls f with each choice of t - 1 of the numbers that stay on a ticket.
+    template <class F>
+    void ForEachPart(TicketMask stay, F&& f) const {
+        int points[64];
+        int p = 0;
+        for (TicketMask rest = stay; rest != 0; rest &= rest - 1)
+            points[p++] = std::countr_zero(rest);
+        for (TicketMask choice : rest_) {
+            TicketMask part = 0;
+            for (; choice != 0; choice &= choice - 1)
+                part |= TicketMask{1} << points[std::countr_zero(choice)];
+            f(part);
         }
     }
 
@@ -359,6 +360,14 @@ std::uint64_t RunSeed(std::uint64_t seed, std::uint64_t n) {
     return x ^ (x >> 29);
 }
 
+// Counts the steps of a search and keeps its wheel when it is smaller than the best so far.
+void KeepSmaller(SearchResult& best, const SearchResult& found) {
+    best.stepsUsed += found.stepsUsed;
+    if (!found.tickets.empty() &&
+        (best.tickets.empty() || found.tickets.size() < best.tickets.size()))
+        best.tickets = found.tickets;
+}
+
 }  // namespace
 
 bool IsLotteryAnnealingWheel(const SearchRequest& request) {
@@ -407,23 +416,18 @@ SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<
 
 SearchResult ShrinkLotteryWheelInRuns(const SearchRequest& request,
                                       const std::vector<TicketMask>& from,
-                                      const LotteryAnnealingTuning& tuning, int runs) {
+                                      const LotteryAnnealingTuning& tuning, int runs,
+                                      int firstRun) {
     SearchResult best;
     best.greedySize = static_cast<int>(from.size());
-    std::uint64_t steps = 0;
     for (int run = 0; run < runs; ++run) {
         if (!best.tickets.empty() &&
             static_cast<int>(best.tickets.size()) <= std::max(request.target, 2))
             break;
         SearchRequest asked = request;
-        asked.seed = RunSeed(request.seed, static_cast<std::uint64_t>(run + 1));
-        const SearchResult shrunk = ShrinkLotteryWheel(asked, from, tuning);
-        steps += shrunk.stepsUsed;
-        if (!shrunk.tickets.empty() &&
-            (best.tickets.empty() || shrunk.tickets.size() < best.tickets.size()))
-            best.tickets = shrunk.tickets;
+        asked.seed = RunSeed(request.seed, static_cast<std::uint64_t>(firstRun + run + 1));
+        KeepSmaller(best, ShrinkLotteryWheel(asked, from, tuning));
     }
-    best.stepsUsed = steps;
     return best;
 }
 
@@ -453,7 +457,6 @@ std::vector<TicketMask> NarrowWheel(const std::vector<TicketMask>& tickets, int 
 SearchResult ShrinkNarrowedWheel(const SearchRequest& request, const std::vector<TicketMask>& wider,
                                  int attempts) {
     SearchResult best;
-    std::uint64_t steps = 0;
     auto reached = [&] {
         return !best.tickets.empty() && static_cast<int>(best.tickets.size()) <= request.target;
     };
@@ -461,20 +464,9 @@ SearchResult ShrinkNarrowedWheel(const SearchRequest& request, const std::vector
         const std::vector<TicketMask> start = NarrowWheel(wider, request.numbers + 1, gone);
         if (best.greedySize == 0 || static_cast<int>(start.size()) < best.greedySize)
             best.greedySize = static_cast<int>(start.size());
-        for (int attempt = 0; attempt < attempts && !reached(); ++attempt) {
-            // Each attempt its own stream, so that a start that stalls on one seed is tried
-            // afresh.
-            SearchRequest asked = request;
-            asked.seed =
-                RunSeed(request.seed, static_cast<std::uint64_t>(gone * attempts + attempt + 1));
-            const SearchResult shrunk = ShrinkLotteryWheel(asked, start);
-            steps += shrunk.stepsUsed;
-            if (!shrunk.tickets.empty() &&
-                (best.tickets.empty() || shrunk.tickets.size() < best.tickets.size()))
-                best.tickets = shrunk.tickets;
-        }
+        // Each attempt its own stream, so that a start that stalls on one seed is tried afresh.
+        KeepSmaller(best, ShrinkLotteryWheelInRuns(request, start, {}, attempts, gone * attempts));
     }
-    best.stepsUsed = steps;
     return best;
 }
 

@@ -43,11 +43,13 @@ SearchResult ShrinkLotteryWheel(const SearchRequest& request, const std::vector<
                                 const LotteryAnnealingTuning& tuning = {});
 
 // The same search from `from` in `runs` runs of request.stepBudget steps, each with its own
-// seed derived from request.seed; the smallest wheel found, tickets empty when none is smaller
-// than `from`. It stops once a run reaches request.target tickets.
+// seed derived from request.seed (the runs numbered from `firstRun`, so that several calls can
+// take seeds of their own); the smallest wheel found, tickets empty when none is smaller than
+// `from`. It stops once a run reaches request.target tickets.
 SearchResult ShrinkLotteryWheelInRuns(const SearchRequest& request,
                                       const std::vector<TicketMask>& from,
-                                      const LotteryAnnealingTuning& tuning, int runs);
+                                      const LotteryAnnealingTuning& tuning, int runs,
+                                      int firstRun = 0);
 
 // The wheel on one number fewer: number `gone` (0-based) is dropped, on each ticket that holds
 // it replaced by the first number not on the ticket, and the numbers after it move down by one;
