@@ -73,8 +73,6 @@ public:
         for (int delta = 1; delta < static_cast<int>(std::size(accept_)); ++delta)
             accept_[delta] = tuning_.heat > 0 ? std::exp(-delta / tuning_.heat) : 0.0;
         rest_ = SubsetsOf((TicketMask{1} << (request.pickSize - 1)) - 1, guarantee_ - 1);
-        lost_.resize(rest_.size() * numbers_);
-        gained_.resize(rest_.size() * numbers_);
         candidates_.resize(tickets_.size());
         if (tuning_.breakout > 0) weight_.assign(ranks_.Count(), 1);
     }
@@ -166,17 +164,15 @@ public:
         }
         const TicketMask ticket = tickets_[which];
         const TicketMask stay = ticket & ~out;
-        const std::size_t changes = rest_.size() * std::popcount(all_ & ~ticket & ~in);
         if (delta > 0) {
             const double bound =
                 delta < static_cast<long long>(std::size(accept_)) ? accept_[delta] : 0.0;
             if (static_cast<double>(rng_() >> 11) * 0x1.0p-53 >= bound) return false;
         }
-        Cost(ticket, out, in, lost_, gained_);
-        for (std::size_t c = 0; c < changes; ++c) {
-            if (--count_[lost_[c]] == 0) Open(lost_[c]);
-            if (count_[gained_[c]]++ == 0) Close(gained_[c]);
-        }
+        Exchange(ticket, out, in, [&](int lost, int gained) {
+            if (--count_[lost] == 0) Open(lost);
+            if (count_[gained]++ == 0) Close(gained);
+        });
         tickets_[which] = stay | in;
         return open_.empty();
     }
@@ -211,24 +207,11 @@ private:
         return {which, out, in};
     }
 
-    // What swapping `out` of the ticket for `in` costs in unmatched draws, with the draws that
-    // lose the ticket and those that gain it.
-    long long Cost(TicketMask ticket, TicketMask out, TicketMask in, std::vector<int>& lost,
-                   std::vector<int>& gained) const {
-        std::size_t changes = 0;
-        long long delta = 0;
-        Exchange(ticket, out, in, [&](int a, int b) {
-            delta += (count_[a] == 1) - (count_[b] == 0);
-            lost[changes] = a;
-            gained[changes++] = b;
-        });
-        return delta;
-    }
-
-    // What Cost gives, found without listing the draws: those that lose their one ticket are
-    // counted as in Exchange, and the draws left open that gain it are few, so they are looked
-    // up: each holds `in` and t - 1 of the numbers that stay (its last number cannot be `out`,
-    // or the ticket would match it already).
+    // What swapping `out` of the ticket for `in` costs in unmatched draws, found without
+    // listing the draws: those that lose their one ticket are counted as in Exchange, and the
+    // draws left open that gain it are few, so they are looked up: each holds `in` and t - 1
+    // of the numbers that stay (its last number cannot be `out`, or the ticket would match it
+    // already).
     long long Weigh(TicketMask ticket, TicketMask out, TicketMask in) const {
         const TicketMask stay = ticket & ~out;
         const TicketMask outside = all_ & ~ticket & ~in;
@@ -342,8 +325,6 @@ private:
     std::vector<int> open_;
     std::vector<TicketMask> draws_;
     std::vector<TicketMask> rest_;  // the choices of t - 1 of the k - 1 numbers that stay
-    std::vector<int> lost_;
-    std::vector<int> gained_;
     std::vector<int> candidates_;
     std::vector<std::uint32_t> weight_;
     std::uint64_t refused_ = 0;  // moves refused in a row
